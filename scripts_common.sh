@@ -1,0 +1,31 @@
+# Shared by run.sh and test.sh: install what the build needs, then build.
+# shellcheck shell=bash
+
+DLU_PACKAGES=(g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth fonts-dejavu-core)
+
+dlu_install_packages() {
+  local missing=()
+  for p in "${DLU_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    echo "Missing Debian packages: ${missing[*]}"
+    echo "Install them with: sudo apt-get install ${missing[*]}"
+    return 1
+  fi
+}
+
+# dlu_build DIR [cmake options...]
+dlu_build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}

@@ -1,0 +1,24 @@
+// The identity fields at 0x1F85..0x1F86 as items, so tools can read them by
+// code like any other value.
+#include "model/item_index.h"
+#include "model/radio_data.h"
+
+namespace dlu {
+
+namespace {
+constexpr Choice kSignalingChoices[] = {{0, 10021001}, {2, 10032001}, {3, 10028001}};
+
+constexpr ItemDef kRows[] = {
+    {.code = kItemRadioType, .field = {0x1F85, Store::Bits, 0, 4}},
+    {.code = kItemBandCode, .field = {0x1F85, Store::Bits, 4, 4}},
+    {.code = kItemSignalingOption, .field = {0x1F86, Store::Bits, 0, 4}, .show = Show::Choices,
+     .choices = kSignalingChoices},
+    {.code = kItemNoReadPassword, .field = {0x1F86, Store::Bits, 4, 1}, .show = Show::OnOff},
+    {.code = kItemNoOverwritePassword, .field = {0x1F86, Store::Bits, 5, 1}, .show = Show::OnOff},
+    {.code = kItemHighPower, .field = {0x1F86, Store::Bits, 6, 1}, .show = Show::OnOff},
+};
+}  // namespace
+
+const std::span<const ItemDef> kIdentityItems = kRows;
+
+}  // namespace dlu

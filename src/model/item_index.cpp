@@ -1,0 +1,14 @@
+#include "model/item_index.h"
+
+#include <array>
+
+namespace dlu {
+
+std::span<const std::span<const ItemDef>> itemTables() {
+    static const std::array tables = {
+        kIdentityItems,
+    };
+    return tables;
+}
+
+}  // namespace dlu

@@ -1,0 +1,15 @@
+#pragma once
+// The list of item tables. A module that declares items adds its table here.
+
+#include <span>
+
+#include "model/items.h"
+
+namespace dlu {
+
+extern const std::span<const ItemDef> kIdentityItems;
+
+// Each table is listed once in item_index.cpp.
+std::span<const std::span<const ItemDef>> itemTables();
+
+}  // namespace dlu

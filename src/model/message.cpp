@@ -1,0 +1,16 @@
+#include "model/message.h"
+
+namespace dlu {
+
+static void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+
+std::string fillPlaceholders(std::string text, const std::string& x, const std::string& y) {
+    replaceAll(text, "<<x>>", x);
+    replaceAll(text, "<<y>>", y);
+    return text;
+}
+
+}  // namespace dlu

@@ -1,0 +1,22 @@
+#pragma once
+// Where the model finds the words it shows: the language's text table, which
+// sits in i18n/ and plugs in here, so display formatting stays in the model.
+
+#include <cstdint>
+#include <string>
+
+namespace dlu {
+
+class TextSource {
+public:
+    virtual ~TextSource() = default;
+    virtual std::string text(uint32_t id) const = 0;
+};
+
+// The program-wide source. Until a language is loaded it answers with the
+// text ID in angle brackets, so nothing is ever shown empty by accident.
+const TextSource& texts();
+void setTextSource(const TextSource* source);  // nullptr restores the stand-in
+inline std::string tx(uint32_t id) { return texts().text(id); }
+
+}  // namespace dlu
