@@ -1,0 +1,113 @@
+#include "app/app_settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "model/radio_data.h"
+#include "model/text_source.h"
+
+namespace dlu {
+
+std::string formatIdentity(const Identity& id) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02X:%02X:%02X:%02X:%02X:%02X:%02X:%02X", id[0], id[1], id[2], id[3],
+                  id[4], id[5], id[6], id[7]);
+    return buf;
+}
+
+namespace {
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, sep)) parts.push_back(part);
+    if (!text.empty() && text.back() == sep) parts.push_back("");
+    return parts;
+}
+
+bool parseInt(const std::string& s, int base, long lo, long hi, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, base);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+Identity parseLastModel(const std::optional<std::string>& text) {
+    Identity id{};
+    if (text) {
+        auto parts = split(*text, ':');
+        Identity parsed{};
+        bool good = parts.size() == 8;
+        for (size_t i = 0; good && i < 8; ++i) {
+            int v = 0;
+            good = parts[i].size() <= 2 && parseInt(parts[i], 16, 0, 255, v);
+            parsed[i] = static_cast<uint8_t>(v);
+        }
+        if (good) id = parsed;
+    }
+    id[6] |= 0x30;
+    return id;
+}
+
+std::string formatPlacement(const WindowPlacement& p) {
+    std::ostringstream out;
+    out << p.flags << ':' << p.showState << ':' << p.minX << ':' << p.minY << ':' << p.maxX << ':' << p.maxY
+        << ':' << p.left << ':' << p.top << ':' << p.right << ':' << p.bottom;
+    return out.str();
+}
+
+std::optional<WindowPlacement> parsePlacement(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    auto parts = split(*text, ':');
+    if (parts.size() != 10) return std::nullopt;
+    int v[10];
+    for (int i = 0; i < 10; ++i)
+        if (!parseInt(parts[i], 10, -1000000, 1000000, v[i])) return std::nullopt;
+    return WindowPlacement{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+}
+
+int showStateToStore(int currentShowState, int placementFlags) {
+    if (currentShowState != 2) return currentShowState;
+    return placementFlags == 2 ? 3 : 1;
+}
+
+std::string defaultDataFolder(const std::string& documentsFolder, const std::string& programFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path base = !documentsFolder.empty() && fs::is_directory(documentsFolder, ec) ? fs::path(documentsFolder)
+                                                                                      : fs::path(programFolder);
+    fs::path folder = base / "TORVANE";
+    fs::create_directory(folder, ec);
+    folder /= "DLU310R";
+    fs::create_directory(folder, ec);
+    std::string result = folder.string();
+    if (result.empty() || result.back() != fs::path::preferred_separator) result += fs::path::preferred_separator;
+    return result;
+}
+
+bool hasServiceArgument(const std::vector<std::string>& args) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string word = args[i];
+        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (word == "firm") return true;
+    }
+    return false;
+}
+
+std::string mainTitle(const CRadioData& data, const std::string& fileName) {
+    std::string shortName = data.modelShortName();
+    while (!shortName.empty() && shortName.back() == ' ') shortName.pop_back();
+    std::string label = data.typeLabelText();
+    label.erase(std::remove_if(label.begin(), label.end(), [](char c) { return c == '(' || c == ')'; }),
+                label.end());
+    return "DLU-310R [" + shortName + data.highPowerText() + data.suffixText() + "  : " + label + " " +
+           data.bandKindText() + ": " + data.bandName() + "] [" + tx(10001022) + ": " + fileName + "]";
+}
+
+}  // namespace dlu

@@ -1,0 +1,32 @@
+#pragma once
+// The per-user settings store: sections of named text and integer values.
+// The application uses QSettings through platform/; tests use MemorySettings.
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace dlu {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::optional<std::string> text(const std::string& section, const std::string& name) const = 0;
+    virtual void setText(const std::string& section, const std::string& name, const std::string& value) = 0;
+    virtual std::optional<int> integer(const std::string& section, const std::string& name) const = 0;
+    virtual void setInteger(const std::string& section, const std::string& name, int value) = 0;
+    virtual void remove(const std::string& section, const std::string& name) = 0;
+};
+
+class MemorySettings final : public SettingsStore {
+public:
+    std::optional<std::string> text(const std::string& section, const std::string& name) const override;
+    void setText(const std::string& section, const std::string& name, const std::string& value) override;
+    std::optional<int> integer(const std::string& section, const std::string& name) const override;
+    void setInteger(const std::string& section, const std::string& name, int value) override;
+    void remove(const std::string& section, const std::string& name) override;
+
+    std::map<std::string, std::string> values;  // "section/name" -> value
+};
+
+}  // namespace dlu
