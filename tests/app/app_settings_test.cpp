@@ -53,5 +53,5 @@ TEST(AppSettings, ServiceArgumentAndTitle) {
     std::string title = mainTitle(d, "data.dat");
     EXPECT_EQ(title.rfind("DLU-310R [LM-4402HV  : K ", 0), 0u) << title;
     EXPECT_NE(title.find(": 136-174 MHz] ["), std::string::npos);
-    EXPECT_EQ(title.substr(title.size() - 10), ": data.dat]");
+    EXPECT_EQ(title.substr(title.size() - 11), ": data.dat]");
 }
