@@ -147,80 +147,46 @@ void putFrequency(Image& image, int offset, std::string_view mhz) {
 struct Pair {
     std::string_view rx, tx;
 };
-// Test frequencies by band code 0..3.
-constexpr Pair kTestFrequencies[4][6] = {
-    {{"155.05", "155.10"},
-     {"136.05", "136.10"},
-     {"173.95", "173.90"},
-     {"155.00", "155.00"},
-     {"155.20", "155.20"},
-     {"155.40", "155.40"}},
-    {{"370.05", "370.10"},
-     {"350.05", "350.10"},
-     {"389.95", "389.90"},
-     {"370.00", "370.00"},
-     {"370.20", "370.20"},
-     {"370.40", "370.40"}},
-    {{"435.05", "435.10"},
-     {"400.05", "400.10"},
-     {"469.95", "469.90"},
-     {"435.00", "435.00"},
-     {"435.20", "435.20"},
-     {"435.40", "435.40"}},
-    {{"485.05", "485.10"},
-     {"450.05", "450.10"},
-     {"519.95", "519.90"},
-     {"485.00", "485.00"},
-     {"485.20", "485.20"},
-     {"485.40", "485.40"}},
+// clang-format off
+// Test frequencies: one row per pair, one column per band code 0..3.
+constexpr Pair kTestFrequencies[6][4] = {
+    //  136-174 MHz             350-400 MHz             400-470 MHz             450-520 MHz
+    {{"155.05", "155.10"}, {"370.05", "370.10"}, {"435.05", "435.10"}, {"485.05", "485.10"}},
+    {{"136.05", "136.10"}, {"350.05", "350.10"}, {"400.05", "400.10"}, {"450.05", "450.10"}},
+    {{"173.95", "173.90"}, {"389.95", "389.90"}, {"469.95", "469.90"}, {"519.95", "519.90"}},
+    {{"155.00", "155.00"}, {"370.00", "370.00"}, {"435.00", "435.00"}, {"485.00", "485.00"}},
+    {{"155.20", "155.20"}, {"370.20", "370.20"}, {"435.20", "435.20"}, {"485.20", "485.20"}},
+    {{"155.40", "155.40"}, {"370.40", "370.40"}, {"435.40", "435.40"}, {"485.40", "485.40"}},
 };
-// Second frequency set by band code 0..3.
-constexpr Pair kTuningFrequencies[4][5] = {
-    {{"136.05", "136.10"},
-     {"145.55", "145.50"},
-     {"155.05", "155.10"},
-     {"164.55", "164.50"},
-     {"173.95", "173.90"}},
-    {{"350.05", "350.10"},
-     {"360.055", "360.50"},
-     {"370.15", "370.10"},
-     {"380.55", "380.50"},
-     {"389.95", "389.90"}},
-    {{"400.05", "400.10"},
-     {"417.55", "417.50"},
-     {"435.05", "435.10"},
-     {"452.55", "452.50"},
-     {"469.95", "469.90"}},
-    {{"450.05", "450.10"},
-     {"467.55", "467.50"},
-     {"485.05", "485.10"},
-     {"502.55", "502.50"},
-     {"519.95", "519.90"}},
+// Second frequency set, laid out the same way.
+constexpr Pair kTuningFrequencies[5][4] = {
+    {{"136.05", "136.10"}, {"350.05", "350.10"},  {"400.05", "400.10"}, {"450.05", "450.10"}},
+    {{"145.55", "145.50"}, {"360.055", "360.50"}, {"417.55", "417.50"}, {"467.55", "467.50"}},
+    {{"155.05", "155.10"}, {"370.15", "370.10"},  {"435.05", "435.10"}, {"485.05", "485.10"}},
+    {{"164.55", "164.50"}, {"380.55", "380.50"},  {"452.55", "452.50"}, {"502.55", "502.50"}},
+    {{"173.95", "173.90"}, {"389.95", "389.90"},  {"469.95", "469.90"}, {"519.95", "519.90"}},
 };
 
-constexpr std::string_view kVhfBlock =
-    "12 12 12 12 15 20 22 2E 32 0B 0B 0B 0B 11 16 1A 1E 25 18 11 09 07";
-constexpr std::string_view kVhfTypeEBlock =
-    "08 08 08 08 0E 11 15 17 17 07 07 07 07 0A 0F 14 16 16 18 11 09 07";
-constexpr std::string_view kUhfBlock =
-    "0A 0C 0D 0E 11 16 1B 1F 26 08 0A 0C 0D 0F 14 18 1B 22 11 0D 09 06";
-constexpr std::string_view kUhfTypeEBlock =
-    "0A 0C 0D 0E 0F 12 16 17 17 08 0A 0C 0D 0E 11 12 14 14 11 0D 09 06";
+constexpr std::string_view kVhfBlock      = "12 12 12 12 15 20 22 2E 32 0B 0B 0B 0B 11 16 1A 1E 25 18 11 09 07";
+constexpr std::string_view kVhfTypeEBlock = "08 08 08 08 0E 11 15 17 17 07 07 07 07 0A 0F 14 16 16 18 11 09 07";
+constexpr std::string_view kUhfBlock      = "0A 0C 0D 0E 11 16 1B 1F 26 08 0A 0C 0D 0F 14 18 1B 22 11 0D 09 06";
+constexpr std::string_view kUhfTypeEBlock = "0A 0C 0D 0E 0F 12 16 17 17 08 0A 0C 0D 0E 11 12 14 14 11 0D 09 06";
+// clang-format on
 
 // The three companion ranges as the fillers leave them.
 void expectCompanions(Image& e, int band, std::string_view bandBlock) {
     fill(e, 0x1C70, 0x90, 0xFF);
     const int testColumn = band >= 1 && band <= 3 ? band : 0;
     for (int i = 0; i < 6; ++i) {
-        putFrequency(e, 0x1C70 + 8 * i, kTestFrequencies[testColumn][i].rx);
-        putFrequency(e, 0x1C74 + 8 * i, kTestFrequencies[testColumn][i].tx);
+        putFrequency(e, 0x1C70 + 8 * i, kTestFrequencies[i][testColumn].rx);
+        putFrequency(e, 0x1C74 + 8 * i, kTestFrequencies[i][testColumn].tx);
         e[0x1CF0 + i] = 0x22;  // 6.25 kHz both ways
     }
     fill(e, 0x1DD0, 45, 0xFF);
     if (band >= 0 && band <= 3) {
         for (int i = 0; i < 5; ++i) {
-            putFrequency(e, 0x1DD0 + 8 * i, kTuningFrequencies[band][i].rx);
-            putFrequency(e, 0x1DD4 + 8 * i, kTuningFrequencies[band][i].tx);
+            putFrequency(e, 0x1DD0 + 8 * i, kTuningFrequencies[i][band].rx);
+            putFrequency(e, 0x1DD4 + 8 * i, kTuningFrequencies[i][band].tx);
             e[0x1DF8 + i] = 0x11;  // 5 kHz both ways
         }
     }
