@@ -1,0 +1,454 @@
+// The grid side of FormBinder: layout, cell loading, in-place editing, the
+// keyboard and mouse protocol, and the copy menu.
+#include <algorithm>
+
+#include "forms/form_binder.h"
+#include "model/radio_data.h"
+
+namespace dlu {
+
+int FormBinder::recordCount(int grid) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g) return 0;
+    return g->rows() - gd->firstRow();
+}
+
+void FormBinder::configureGrid(int grid, const std::vector<std::string>* columnHeadings,
+                               const std::vector<std::string>* rowHeadings, bool alignAllRows) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g || gd->widths.size() != gd->alignments.size() || gd->widths.empty()) return;
+    const int cols = static_cast<int>(gd->widths.size());
+    g->setCols(cols);
+    g->setRows(gd->rows);
+    g->setFixedRows(gd->headingRow ? 1 : 0);
+    g->setFixedCols(gd->headingColumn ? 1 : 0);
+    if (gd->headingRow) {
+        g->setRowHeight(0, kGridRowPixels);
+        for (int c = 0; c < cols; ++c) {
+            g->setCellAlignment(0, c, kAlignCentre);
+            if (columnHeadings && c < static_cast<int>(columnHeadings->size()))
+                g->setCellText(0, c, (*columnHeadings)[c]);
+        }
+    }
+    for (int r = gd->firstRow(); r < gd->rows; ++r) {
+        g->setRowHeight(r, kGridRowPixels);
+        if (gd->headingColumn) {
+            g->setCellAlignment(r, 0, gd->alignments[0]);
+            int i = gd->recordIndex(r);
+            if (rowHeadings && i < static_cast<int>(rowHeadings->size()))
+                g->setCellText(r, 0, (*rowHeadings)[i]);
+        }
+        if (alignAllRows)
+            for (int c = gd->firstColumn(); c < cols; ++c) g->setCellAlignment(r, c, gd->alignments[c]);
+    }
+    int width = 0;
+    for (int c = 0; c < cols; ++c) {
+        g->setColumnWidth(c, gd->widths[c]);
+        width += gd->widths[c];
+    }
+    g->setCurrent(std::min(gd->firstRow(), gd->rows - 1), std::min(gd->firstColumn(), cols - 1));
+    // Fitted: the last visible row's bottom and the last column's right edge,
+    // with the border, and room for the scroll bar when rows scroll.
+    const int shown = std::min(gd->visibleRows, gd->rows);
+    int frame = 2 * g->frameWidth();
+    int scroll = gd->rows > gd->visibleRows ? g->scrollBarWidth() : 0;
+    g->resize(width + frame + scroll, shown * kGridRowPixels + frame);
+}
+
+void FormBinder::loadRow(int grid, int row, int context) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g || row < gd->firstRow() || row >= g->rows()) return;
+    const int index = gd->recordIndex(row);
+    const bool inUse = isRowInUse(grid, index);
+    for (size_t i = 0; i < gd->items.size(); ++i) {
+        std::string text;
+        if (inUse) {
+            int value = 0;
+            getValue(gd->items[i], value, text, index, context);
+        }
+        g->setCellText(row, gd->firstColumn() + static_cast<int>(i), text);
+    }
+}
+
+void FormBinder::loadGrid(int grid, int context) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g) return;
+    for (int r = gd->firstRow(); r < g->rows(); ++r) loadRow(grid, r, context);
+}
+
+void FormBinder::openCellEditor(int grid, int context) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g) return;
+    int row = g->row(), col = g->col();
+    if (adjustCell(grid, row, col)) g->setCurrent(row, col);
+    const int item = gd->itemAt(col);
+    if (item == 0 || row < gd->firstRow()) return;
+    int value = 0;
+    std::string text;
+    getValue(item, value, text, gd->recordIndex(row), context);
+    cellGrid_ = grid;
+    if (beginCellEdit(grid, item, value, text, context)) currentItem_ = item;
+}
+
+void FormBinder::gridClick(int grid, const WindowMessage& msg, bool selectRows, int context) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g || msg.column < 0) return;
+    if (msg.column >= gd->firstColumn()) {
+        if (msg.row < gd->firstRow()) return;  // the heading row is not edited
+        g->setCurrent(msg.row, msg.column);
+        g->setRowSelection(false);
+        openCellEditor(grid, context);
+    } else if (selectRows) {
+        g->setRowSelection(true);
+    }
+}
+
+namespace {
+// The cell's rectangle in form pixels, grown by 2 on every side.
+Rect cellFrame(FormWindow& w, int grid, const GridControl& g) {
+    Rect cell = g.cellRect(g.row(), g.col());
+    Rect at = w.rect(grid);
+    return {at.left + cell.left - 2, at.top + cell.top - 2, cell.width + 4, cell.height + 4};
+}
+}  // namespace
+
+void FormBinder::placeEditor(int grid, int editor, const std::string& text, bool focus) {
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!g || !window_->hasControl(editor)) return;
+    Rect r = cellFrame(*window_, grid, *g);
+    window_->moveTo(editor, {r.left + 3, r.top + 3, r.width - 8, r.height - 6});
+    window_->setVisible(editor, true);
+    window_->setTabStop(editor, true);
+    window_->setTabStop(grid, false);
+    window_->setText(editor, text);
+    if (focus) window_->setFocus(editor);
+    window_->raise(editor);
+    window_->selectAllText(editor);
+    g->setCellText(g->row(), g->col(), "");
+    cellGrid_ = grid;
+    cellEditor_ = editor;
+}
+
+void FormBinder::placeList(int grid, int list, const std::string& text, bool focus) {
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!g || !window_->hasControl(list)) return;
+    Rect r = cellFrame(*window_, grid, *g);
+    window_->moveTo(list, {r.left + 3, r.top + 1, r.width - 2, r.height - 8});
+    window_->setVisible(list, true);
+    window_->setTabStop(list, true);
+    window_->setTabStop(grid, false);
+    if (!window_->listSelectExact(list, text)) window_->setText(list, text);
+    if (focus) window_->setFocus(list);
+    window_->raise(list);
+    window_->selectAllText(list);
+    cellGrid_ = grid;
+    cellEditor_ = list;
+}
+
+void FormBinder::endCellEdit(int grid, int editor, bool copyText, int context) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    // Only an open editor closes; a second lost-focus changes nothing.
+    if (!gd || !g || !window_->hasControl(editor) || !window_->isVisible(editor)) return;
+    const int row = g->row(), col = g->col();
+    if (skipNextCommit) {
+        skipNextCommit = false;
+    } else if (int item = gd->itemAt(col); item != 0 && row >= gd->firstRow()) {
+        std::string text = window_->text(editor);
+        normaliseText(item, text);
+        int value = 0;
+        if (!parseText(item, text, value)) value = digitValue(text);
+        if (window_->textModified(editor)) setTyped(item, value, text, gd->recordIndex(row), context);
+    }
+    if (copyText) g->setCellText(row, col, window_->text(editor));
+    window_->setVisible(editor, false);
+    window_->setTabStop(editor, false);
+    window_->setTabStop(grid, true);
+    cellEditor_ = 0;
+    loadRow(grid, row, context);
+    if (tabFlag) {
+        advance(grid);
+        tabFlag = false;
+    }
+    currentItem_ = kNotEditing;
+}
+
+void FormBinder::commitCellList(int grid, int list, int context) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g || !window_->hasControl(list)) return;
+    const int item = gd->itemAt(g->col());
+    if (item == 0 || g->row() < gd->firstRow()) return;
+    const int index = gd->recordIndex(g->row());
+    int selected = window_->listSelection(list);
+    int value = 0;
+    std::string text;
+    if (selected < 0) {
+        text = window_->text(list);
+        normaliseText(item, text);
+        value = signedValue(text);
+        setTyped(item, value, text, index, context);
+    } else {
+        value = window_->listEntryData(list, selected);
+        text = window_->listEntryText(list, selected);
+        setValue(item, value, text, index, context);
+    }
+    text.clear();
+    getValue(item, value, text, index, context);
+    window_->listSelectExact(list, text);
+}
+
+void FormBinder::closeCellList(int grid, int list, bool copyText) {
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!g || !window_->hasControl(list) || !window_->isVisible(list)) return;
+    if (copyText) {
+        int selected = window_->listSelection(list);
+        g->setCellText(g->row(), g->col(),
+                       selected >= 0 ? window_->listEntryText(list, selected) : window_->text(list));
+    }
+    window_->setVisible(list, false);
+    window_->setTabStop(list, false);
+    window_->setTabStop(grid, true);
+    cellEditor_ = 0;
+    lastItem_ = currentItem_;
+    currentItem_ = kNotEditing;
+}
+
+void FormBinder::advance(int grid) {
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!g) return;
+    window_->setFocus(grid);
+    int row = g->row(), col = g->col();
+    if (nextCell(grid, row, col, kCellForward, true, true)) g->setCurrent(row, col);
+}
+
+int FormBinder::columnHelp(int grid) const {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g) return defaultHelp_;
+    int i = g->col() - gd->firstColumn();
+    if (i >= 0 && i < static_cast<int>(gd->help.size()) && gd->help[i] != kNoHelp) return gd->help[i];
+    return defaultHelp_;
+}
+
+// ---- Selection and the copy menu. ----
+
+bool FormBinder::selectedRows(int grid, int& first, int& last) const {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g) return false;
+    first = std::max(std::min(g->row(), g->rowSel()), gd->firstRow());
+    last = std::min(std::max(g->row(), g->rowSel()), g->rows() - 1);
+    return first <= last;
+}
+
+bool FormBinder::selectionContains(int grid, int row) const {
+    int first = 0, last = -1;
+    return selectedRows(grid, first, last) && row >= first && row <= last;
+}
+
+void FormBinder::showGridMenu(int grid, int x, int y, int context) {
+    if (!window_ || !findGrid(grid)) return;
+    PopupMenu menu = gridMenu(gridSubmenu(grid));
+    GridCopyBuffer* buffer = copyBuffer(grid);
+    if (MenuItem* paste = menu.find(kCmdGridPaste)) paste->enabled = buffer && !buffer->entries.empty();
+    prepareMenu(menu);
+    int command = window_->showPopupMenu(menu, x, y);
+    if (const MenuItem* chosen = menu.find(command); chosen && chosen->enabled)
+        runGridCommand(grid, command, context);
+}
+
+void FormBinder::runGridCommand(int grid, int command, int context) {
+    switch (command) {
+        case kCmdGridCopy: copyRows(grid); break;
+        case kCmdGridPaste: pasteRows(grid, context); break;
+        case kCmdGridDelete: deleteRows(grid, context); break;
+        case kCmdToClipboard:
+        case kCmdToClipboardHeadings:
+            if (window_)
+                window_->setClipboardText(clipboardText(grid, command == kCmdToClipboardHeadings, context));
+            break;
+        default: break;
+    }
+}
+
+void FormBinder::copyRows(int grid) {
+    GridCopyBuffer* buffer = copyBuffer(grid);
+    const GridDescriptor* gd = findGrid(grid);
+    int first = 0, last = -1;
+    if (!buffer || !gd || !selectedRows(grid, first, last)) return;
+    buffer->entries.clear();
+    for (int r = first; r <= last; ++r) {
+        std::vector<uint8_t> entry;
+        if (!readRecord(grid, gd->recordIndex(r), entry)) continue;
+        if (buffer->entrySize) entry.resize(buffer->entrySize, GridCopyBuffer::kEmptyRecord);
+        buffer->entries.push_back(std::move(entry));
+    }
+}
+
+bool FormBinder::pasteRows(int grid, int context) {
+    GridCopyBuffer* buffer = copyBuffer(grid);
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!buffer || !gd || !g || buffer->entries.empty()) return false;
+    window_->setFocus(grid);
+    int index = gd->recordIndex(std::max(std::min(g->row(), g->rowSel()), gd->firstRow()));
+    const int records = recordCount(grid);
+    bool ok = true;
+    for (const std::vector<uint8_t>& entry : buffer->entries) {
+        if (index >= records) break;
+        bool written = !entry.empty() && entry.back() == GridCopyBuffer::kEmptyRecord
+                           ? clearRecord(grid, index)
+                           : writeRecord(grid, index, entry);
+        if (!written) {
+            message.set(data_.radioType() == 7 ? 10008087 : 10008074, 10001029, kMsgIconStop);
+            showMessage();
+            ok = false;
+            break;
+        }
+        ++index;
+    }
+    loadAll(context);
+    return ok;
+}
+
+void FormBinder::deleteRows(int grid, int context) {
+    const GridDescriptor* gd = findGrid(grid);
+    int first = 0, last = -1;
+    if (!gd || !selectedRows(grid, first, last)) return;
+    for (int r = first; r <= last; ++r) clearRecord(grid, gd->recordIndex(r));
+    loadAll(context);
+}
+
+std::string FormBinder::clipboardText(int grid, bool withHeadings, int context) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    int first = 0, last = -1;
+    if (!gd || !g) return {};
+    std::string out;
+    if (withHeadings) {
+        for (int c = 0; c <= static_cast<int>(gd->items.size()) && c < g->cols(); ++c)
+            out += g->cellText(0, c) + "\t";
+        out += "\r\n";
+    }
+    if (!selectedRows(grid, first, last)) return out;
+    for (int r = first; r <= last; ++r) {
+        const int index = gd->recordIndex(r);
+        out += std::to_string(index + 1);
+        for (int item : gd->items) {
+            int value = 0;
+            std::string text;
+            getValue(item, value, text, index, context);
+            out += "\t" + text;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+// ---- Keyboard and mouse. ----
+
+bool FormBinder::gridKeyDown(int grid, int editor, const WindowMessage& msg, int context) {
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g) return false;
+    int row = g->row(), col = g->col();
+    switch (msg.key) {
+        case kKeyEnter:
+            tabFlag = true;
+            openCellEditor(grid, context);
+            if (currentItem_ < 1) tabFlag = false;
+            return true;
+        case kKeyLeft:
+        case kKeyRight: {
+            bool found = nextCell(grid, row, col, msg.key == kKeyLeft ? kCellBackward : kCellForward,
+                                  false, false);
+            if (found) g->setCurrent(row, col);
+            g->setRowSelection(false);
+            return found;
+        }
+        case kKeyUp:
+        case kKeyDown:
+            if (msg.shift) {
+                if (col > gd->firstColumn()) g->setCurrent(row, gd->firstColumn());
+                g->setRowSelection(true);
+            } else {
+                g->setRowSelection(false);
+            }
+            return false;
+        case kKeyApps:
+            if (selectionContains(grid, row)) {
+                Rect cell = g->cellRect(row, col);
+                Rect at = window_->rect(grid);
+                showGridMenu(grid, at.left + cell.right(), at.top + cell.bottom(), context);
+            }
+            return true;
+        case kKeyF1:
+            window_->showHelp(columnHelp(grid));
+            return true;
+        default: break;
+    }
+    if (msg.key == kKeyDelete && g->rowSelection()) {
+        deleteRows(grid, context);
+        return true;
+    }
+    if (col < gd->firstColumn()) return false;
+    if (msg.key == kKeyDelete || msg.key == kKeyBack ||
+        window_->editorWouldAccept(editor, msg.key, msg.character)) {
+        openCellEditor(grid, context);
+        if (cellEditor_) window_->sendKey(cellEditor_, msg.key, msg.character);
+        return true;
+    }
+    return false;
+}
+
+bool FormBinder::cellEditorKeyDown(int grid, int editor, const WindowMessage& msg, int context) {
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!g || !findGrid(grid)) return false;
+    switch (msg.key) {
+        case kKeyTab:
+            tabFlag = true;
+            moveFocus(currentItem_, msg.shift);
+            endCellEdit(grid, editor, true, context);
+            return true;
+        case kKeyEscape:
+            skipNextCommit = true;
+            [[fallthrough]];
+        case kKeyEnter: {
+            // Commit (or, after Escape, drop) into the cell being edited,
+            // and only then step on: the lost focus must not land on the next cell.
+            tabFlag = false;
+            endCellEdit(grid, editor, true, context);
+            window_->setFocus(grid);
+            int row = g->row(), col = g->col();
+            if (nextCell(grid, row, col, kCellForward, false, true)) g->setCurrent(row, col);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void FormBinder::gridRightButton(int grid, const WindowMessage& msg, int context) {
+    if (!window_ || !findGrid(grid) || window_->focusedControl() != grid) return;
+    if (selectionContains(grid, msg.row)) showGridMenu(grid, msg.x, msg.y, context);
+}
+
+void FormBinder::gridWheel(int grid, bool towardsUser, int visibleRows) {
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!g) return;
+    const int top = g->topRow(), last = g->rows() - 1, v = visibleRows;
+    if (top < 1 || last < 1 || top + v > last) return;
+    if (towardsUser) {
+        if (top + v < last) g->setTopRow(std::min(top + 3, last - v));
+    } else if (top > 1) {
+        g->setTopRow(std::max(top - 3, 1));
+    }
+}
+
+}  // namespace dlu
