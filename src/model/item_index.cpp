@@ -7,6 +7,7 @@ namespace dlu {
 std::span<const std::span<const ItemDef>> itemTables() {
     static const std::array tables = {
         kIdentityItems,
+        kChannelItems, kZoneItems,
     };
     return tables;
 }

@@ -8,6 +8,7 @@
 namespace dlu {
 
 extern const std::span<const ItemDef> kIdentityItems;
+extern const std::span<const ItemDef> kChannelItems, kZoneItems;
 
 // Each table is listed once in item_index.cpp.
 std::span<const std::span<const ItemDef>> itemTables();
