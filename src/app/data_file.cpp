@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "model/channels.h"
 #include "model/text_source.h"
 
 namespace dlu {
@@ -57,14 +58,6 @@ constexpr int kMessageLineSize = 32;
 // Body offset of image byte `offset`.
 constexpr size_t bodyOffset(int offset) {
     return static_cast<size_t>(offset < kBodyKeyOffset ? offset : offset + 1);
-}
-
-// Hook for the zone and channel map check of the zone records: a file whose
-// channel map is inconsistent is refused before it reaches the image. Wired
-// to the model's channel map check once that is in place.
-bool channelMapAcceptable(const Image& image) {
-    (void)image;
-    return true;
 }
 
 }  // namespace
@@ -199,6 +192,7 @@ void CFileInfo::clearMessages() {
     warning.clear();
     code = kFileOk;
     systemError = 0;
+    details.clear();
 }
 
 void CFileInfo::fail(int fileCode, uint32_t textId, const std::string& x, const std::string& y) {
@@ -308,8 +302,14 @@ int CFileInfo::read() {
         fail(kFileRadioType3, kTextRadioType3);
         return kReadRefused;
     }
-    if (!channelMapAcceptable(decoded)) {
+    // A channel map that does not hold together would have the channel
+    // windows follow entries into the wrong records: such a file is refused
+    // before it reaches the image.
+    CRadioData candidate;
+    candidate.loadImage(decoded);
+    if (MapReport report = checkChannelMap(candidate); !report.ok()) {
         fail(kFileUnreadable, kTextCannotOpen, fileName_);
+        details = describeMapReport(report);
         return kReadRefused;
     }
     Identity id;

@@ -159,6 +159,8 @@ class CFileInfo {
     Message message;
     int code = kFileOk;
     int systemError = 0;
+    // What the channel map check found in a refused file, one problem a line.
+    std::string details;
     // A notice for a file that was loaded all the same (an identity that is
     // not in the model list).
     Message warning;

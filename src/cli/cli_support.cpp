@@ -1,0 +1,222 @@
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "cli/cli.h"
+#include "i18n/display_text.h"
+#include "i18n/language_choice.h"
+#include "i18n/text_table.h"
+#include "model/text_source.h"
+
+namespace dlu::cli {
+
+namespace {
+
+constexpr uint32_t kTextPasswordCaption = 10041006;
+constexpr uint32_t kTextWrongPassword = 10041003;
+constexpr int kPasswordTries = 3;
+
+std::string display(const std::string& text) {
+    return toDisplayUtf8(text);
+}
+
+std::string firstLine(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// Asks for the data file password on the terminal without echo (three
+// tries, as the password dialog allows), or takes it from a file (one try).
+class TerminalPasswordPrompt final : public DataFilePasswordPrompt {
+  public:
+    explicit TerminalPasswordPrompt(const std::optional<std::string>& passwordFile)
+        : file_(passwordFile) {}
+
+    Result askDataFilePassword(const std::string& expected) override {
+        if (file_) {
+            std::ifstream in(*file_, std::ios::binary);
+            if (!in) {
+                problem_ = "cannot read the password file '" + *file_ + "'";
+                return kCancelled;
+            }
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            if (firstLine(text) == expected) return kAccepted;
+            wrongPassword();
+            return kRefused;
+        }
+        int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+        if (tty < 0) {
+            problem_ =
+                "the file is protected by a data file password: give it with --password-file FILE";
+            return kCancelled;
+        }
+        Result result = kRefused;
+        for (int attempt = 0; attempt < kPasswordTries; ++attempt) {
+            std::optional<std::string> entry = readHidden(tty);
+            if (!entry) {
+                result = kCancelled;
+                break;
+            }
+            if (*entry == expected) {
+                result = kAccepted;
+                break;
+            }
+            wrongPassword();
+        }
+        ::close(tty);
+        return result;
+    }
+
+    const std::string& problem() const { return problem_; }
+
+  private:
+    static void wrongPassword() {
+        std::fprintf(stderr, "%s\n", display(tx(kTextWrongPassword)).c_str());
+    }
+
+    static std::optional<std::string> readHidden(int tty) {
+        const std::string prompt = display(tx(kTextPasswordCaption)) + ": ";
+        (void)!::write(tty, prompt.data(), prompt.size());
+        termios saved{};
+        const bool isTerminal = ::tcgetattr(tty, &saved) == 0;
+        if (isTerminal) {
+            termios quiet = saved;
+            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            ::tcsetattr(tty, TCSAFLUSH, &quiet);
+        }
+        std::string line;
+        bool ended = false;
+        char c;
+        while (::read(tty, &c, 1) == 1) {
+            if (c == '\n') {
+                ended = true;
+                break;
+            }
+            if (line.size() < 64) line += c;
+        }
+        if (isTerminal) ::tcsetattr(tty, TCSAFLUSH, &saved);
+        (void)!::write(tty, "\n", 1);
+        if (!ended) return std::nullopt;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
+    std::optional<std::string> file_;
+    std::string problem_;
+};
+
+std::filesystem::path programFolder(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    return exe.parent_path();
+}
+
+}  // namespace
+
+std::optional<std::string> ParsedOptions::value(std::string_view name) const {
+    auto it = values.find(name);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+ParsedOptions parseOptions(Args args, const OptionSpec& spec) {
+    ParsedOptions parsed;
+    auto known = [](const std::vector<std::string_view>& names, std::string_view n) {
+        return std::find(names.begin(), names.end(), n) != names.end();
+    };
+    bool onlyPositional = false;
+    for (size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (onlyPositional || a.empty() || a[0] != '-' || a == "-") {
+            parsed.positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            onlyPositional = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            parsed.help = true;
+            continue;
+        }
+        std::string name = a;
+        std::optional<std::string> inlineValue;
+        if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = a.substr(0, eq);
+            inlineValue = a.substr(eq + 1);
+        }
+        if (known(spec.flags, name) && !inlineValue) {
+            parsed.values[name] = "";
+        } else if (known(spec.withValue, name)) {
+            if (inlineValue) {
+                parsed.values[name] = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                parsed.values[name] = args[++i];
+            } else {
+                parsed.error = "option '" + name + "' needs a value";
+            }
+        } else {
+            parsed.error = "unknown option '" + a + "'";
+        }
+    }
+    if (parsed.error.empty() && parsed.positional.size() > spec.maxPositional)
+        parsed.error = "unexpected argument '" + parsed.positional[spec.maxPositional] + "'";
+    return parsed;
+}
+
+void printCommandHelp(std::string_view command) {
+    for (const Command& c : commands()) {
+        if (c.name != command) continue;
+        std::printf("usage: dlu310r-cli %.*s\n  %.*s\n", static_cast<int>(c.synopsis.size()),
+                    c.synopsis.data(), static_cast<int>(c.summary.size()), c.summary.data());
+    }
+}
+
+int usageError(const std::string& text, std::string_view command) {
+    std::fprintf(stderr, "dlu310r-cli: %s\n", text.c_str());
+    for (const Command& c : commands())
+        if (c.name == command)
+            std::fprintf(stderr, "usage: dlu310r-cli %.*s\n", static_cast<int>(c.synopsis.size()),
+                         c.synopsis.data());
+    return kExitUsage;
+}
+
+void printMessage(const Message& m) {
+    std::fprintf(stderr, "dlu310r-cli: %s\n", display(messageText(m)).c_str());
+}
+
+void loadTexts(const char* argv0) {
+    CTextTable& table = CTextTable::instance();
+    table.setProgramDirectory(programFolder(argv0));
+    // Without a language file the texts stay their text IDs; the jobs still run.
+    if (loadStartupLanguage(table, "English").ok) table.installAsProgramTexts();
+}
+
+bool openDataFile(CRadioData& data, const std::string& path,
+                  const std::optional<std::string>& passwordFile) {
+    TerminalPasswordPrompt prompt(passwordFile);
+    CFileInfo info(data);
+    info.setPasswordPrompt(&prompt);
+    info.setPath(path);
+    switch (info.read()) {
+        case kReadLoaded:
+            if (!info.warning.empty()) printMessage(info.warning);
+            return true;
+        case kReadCancelled:
+            if (!prompt.problem().empty())
+                std::fprintf(stderr, "dlu310r-cli: %s\n", prompt.problem().c_str());
+            return false;
+        default:
+            printMessage(info.message);
+            if (!info.details.empty()) std::fprintf(stderr, "%s\n", info.details.c_str());
+            return false;
+    }
+}
+
+}  // namespace dlu::cli

@@ -1,0 +1,58 @@
+// dlu310r-cli: the programming application's jobs that run without a window.
+
+#include <cstring>
+#include <iostream>
+
+#include "cli/cli.h"
+
+namespace dlu::cli {
+
+namespace {
+
+constexpr Command kCommands[] = {
+    {"models", "models", "list the sixteen model variants", runModels},
+    {"new", "new --model ROW [--signaling sendral|mdc|5tone] -o FILE.dat",
+     "write a new image with the defaults of a model variant", runNew},
+    {"info", "info [--password-file FILE] FILE.dat",
+     "show model, band, signaling, zones, channels and the embedded message", runInfo},
+    {"dump", "dump [--password-file FILE] FILE.dat", "print the image as a hexadecimal memory map",
+     runDump},
+};
+
+void printUsage(std::FILE* out) {
+    std::fprintf(out, "usage: dlu310r-cli COMMAND [OPTIONS]\n\ncommands:\n");
+    for (const Command& c : commands())
+        std::fprintf(out, "  %-8.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
+                     static_cast<int>(c.summary.size()), c.summary.data());
+    std::fprintf(out, "\n'dlu310r-cli COMMAND --help' shows a command's options.\n");
+}
+
+}  // namespace
+
+std::span<const Command> commands() {
+    return kCommands;
+}
+
+}  // namespace dlu::cli
+
+int main(int argc, char** argv) {
+    using namespace dlu::cli;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        printUsage(stderr);
+        return kExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printUsage(stdout);
+        return kExitOk;
+    }
+    for (const Command& c : commands()) {
+        if (c.name == args[0]) {
+            loadTexts(argv[0]);
+            return c.run(Args(args).subspan(1));
+        }
+    }
+    std::fprintf(stderr, "dlu310r-cli: unknown command '%s'\n", args[0].c_str());
+    printUsage(stderr);
+    return kExitUsage;
+}

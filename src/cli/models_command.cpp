@@ -1,0 +1,25 @@
+// dlu310r-cli models: the model list, one variant a line.
+
+#include "cli/cli.h"
+#include "model/model_catalogue.h"
+
+namespace dlu::cli {
+
+int runModels(Args args) {
+    ParsedOptions opts = parseOptions(args, {});
+    if (!opts.error.empty()) return usageError(opts.error, "models");
+    if (opts.help) {
+        printCommandHelp("models");
+        return kExitOk;
+    }
+    // Rows are numbered from 1, as "new --model ROW" takes them.
+    for (int row = 0; row < modelCount(); ++row) {
+        const ModelEntry& e = modelEntry(row);
+        std::printf("%2d  %-22.*s %-5.*s %.*s\n", row + 1, static_cast<int>(e.fullName.size()),
+                    e.fullName.data(), static_cast<int>(e.typeLabel.size()), e.typeLabel.data(),
+                    static_cast<int>(e.bandName.size()), e.bandName.data());
+    }
+    return kExitOk;
+}
+
+}  // namespace dlu::cli

@@ -1,0 +1,87 @@
+// dlu310r-cli new: a new image with the defaults of one model variant.
+
+#include <charconv>
+
+#include "cli/cli.h"
+#include "model/model_catalogue.h"
+#include "model/radio_data.h"
+
+namespace dlu::cli {
+
+namespace {
+
+struct SignalingName {
+    std::string_view name;
+    int option;
+};
+constexpr SignalingName kSignaling[] = {{"sendral", 0}, {"mdc", 2}, {"5tone", 3}};
+
+// The signaling options a variant offers, as the Product Information dialog
+// lists them: Sendral always, MDC-1200 and 5-tone by radio type.
+bool offersSignaling(int radioType, int option) {
+    switch (option) {
+        case 0:
+            return true;
+        case 2:
+            return radioType == 0 || radioType == 6 || radioType == 1 || radioType == 4 ||
+                   radioType == 7;
+        case 3:
+            return radioType == 1 || radioType == 4 || radioType == 7 || radioType == 2;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int runNew(Args args) {
+    ParsedOptions opts =
+        parseOptions(args, {.withValue = {"--model", "--signaling", "-o", "--output"},
+                            .flags = {},
+                            .maxPositional = 0});
+    if (!opts.error.empty()) return usageError(opts.error, "new");
+    if (opts.help) {
+        printCommandHelp("new");
+        return kExitOk;
+    }
+    const std::optional<std::string> model = opts.value("--model");
+    std::optional<std::string> output = opts.value("-o");
+    if (!output) output = opts.value("--output");
+    if (!model || !output || output->empty())
+        return usageError("new needs --model ROW and -o FILE.dat", "new");
+
+    int row = 0;
+    auto [end, ec] = std::from_chars(model->data(), model->data() + model->size(), row);
+    if (ec != std::errc() || end != model->data() + model->size() || row < 1 || row > modelCount())
+        return usageError("--model takes a row from 1 to " + std::to_string(modelCount()) +
+                              " (see 'dlu310r-cli models')",
+                          "new");
+    const ModelEntry& entry = modelEntry(row - 1);
+
+    int option = 0;
+    if (auto name = opts.value("--signaling")) {
+        const SignalingName* hit = nullptr;
+        for (const SignalingName& s : kSignaling)
+            if (s.name == *name) hit = &s;
+        if (!hit) return usageError("--signaling takes sendral, mdc or 5tone", "new");
+        option = hit->option;
+    }
+    if (!offersSignaling(entry.radioType, option))
+        return usageError(
+            "model row " + std::to_string(row) + " does not offer that signaling option", "new");
+
+    CRadioData data;
+    if (!data.newImage(entry.identity(option), 1, false)) {
+        printMessage(data.message);
+        return kExitFailed;
+    }
+    CFileInfo info(data);
+    info.setPath(*output);
+    if (!info.write()) {
+        printMessage(info.message);
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace dlu::cli
