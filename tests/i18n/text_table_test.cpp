@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "i18n/expected_texts.h"
+#include "i18n/language_files.h"
 #include "lang_files.h"
 
 namespace dlu {
@@ -259,6 +260,24 @@ TEST(ShippedLanguage, EnglishFileIsComplete) {
     for (int32_t id : expectedTextIds())
         EXPECT_NE(table.text(static_cast<uint32_t>(id)), kStringNotFound) << id;
     EXPECT_FALSE(table.mainHelpFileName().empty());
+}
+
+}  // namespace
+}  // namespace dlu
+
+namespace dlu {
+namespace {
+
+TEST(LanguageFileName, TwoCharacterCodeOnly) {
+    const struct {
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"dlu310r_en.lng", true},   {"DLU310R_DE.LNG", true},   {"dlu310r__-.lng", true},
+        {"dlu310r_e.lng", false},   {"dlu310r_eng.lng", false}, {"xdlu310r_en.lng", false},
+        {"dlu310r_en.lngx", false}, {"dlu310r_en.txt", false},  {"dlu310_en.lng", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isLanguageFileName(c.name), c.matches) << c.name;
 }
 
 }  // namespace
