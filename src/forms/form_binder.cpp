@@ -14,8 +14,16 @@ namespace {
 
 bool takesFocus(int kind) {
     switch (kind) {
-        case kEdit: case kComboBox: case kCustomText: case kRadio: case kCheckBox:
-        case kListBox: case kFocusOnly: case kSlider: case kGrid: case kTabControl:
+        case kEdit:
+        case kComboBox:
+        case kCustomText:
+        case kRadio:
+        case kCheckBox:
+        case kListBox:
+        case kFocusOnly:
+        case kSlider:
+        case kGrid:
+        case kTabControl:
             return true;
         default:
             return false;
@@ -47,7 +55,9 @@ int FormBinder::signedValue(const std::string& text) {
     return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
 
-int FormBinder::digitValue(const std::string& text) { return digitsToInt(text); }
+int FormBinder::digitValue(const std::string& text) {
+    return digitsToInt(text);
+}
 
 void FormBinder::addDescriptors(std::span<const ControlDescriptor> rows) {
     descriptors_.insert(descriptors_.end(), rows.begin(), rows.end());
@@ -81,7 +91,8 @@ bool FormBinder::getValue(int item, int& value, std::string& text, int index, in
     return true;
 }
 
-bool FormBinder::setValue(int item, int value, const std::string& text, int index, int /*context*/) {
+bool FormBinder::setValue(int item, int value, const std::string& text, int index,
+                          int /*context*/) {
     int at = index < 0 ? 0 : index;
     // While the image is being replaced, a commit changes nothing and is no error.
     if (data_.refusesEdits()) return true;
@@ -103,7 +114,9 @@ int FormBinder::getChoices(int item, ChoiceList& choices, int /*context*/) {
     return static_cast<int>(choices.size());
 }
 
-std::string FormBinder::getText(uint32_t id) { return tx(id); }
+std::string FormBinder::getText(uint32_t id) {
+    return tx(id);
+}
 
 void FormBinder::showMessage() {
     if (window_ && !message.empty()) window_->showMessage(message);
@@ -163,14 +176,29 @@ void FormBinder::initialise(int defaultHelp) {
 void FormBinder::showValue(const ControlDescriptor& d, int value, const std::string& text) {
     switch (d.kind) {
         case kStatic:
-        case kEdit: window_->setText(d.control, text); break;
-        case kComboBox: window_->listSelectExact(d.control, text); break;
-        case kCustomText: showCustom(d.control, text); break;
-        case kRadio: window_->setChecked(d.control, value == d.control ? 1 : 0); break;
-        case kCheckBox: window_->setChecked(d.control, value); break;
-        case kSlider: window_->setSliderPosition(d.control, value); break;
-        case kCustomText2: showCustom2(d.control, text); break;
-        default: break;
+        case kEdit:
+            window_->setText(d.control, text);
+            break;
+        case kComboBox:
+            window_->listSelectExact(d.control, text);
+            break;
+        case kCustomText:
+            showCustom(d.control, text);
+            break;
+        case kRadio:
+            window_->setChecked(d.control, value == d.control ? 1 : 0);
+            break;
+        case kCheckBox:
+            window_->setChecked(d.control, value);
+            break;
+        case kSlider:
+            window_->setSliderPosition(d.control, value);
+            break;
+        case kCustomText2:
+            showCustom2(d.control, text);
+            break;
+        default:
+            break;
     }
 }
 
@@ -191,10 +219,14 @@ void FormBinder::loadAll(int context) {
 
 bool FormBinder::preTranslate(const WindowMessage& msg) {
     switch (msg.type) {
-        case WindowMessage::KeyDown: return onKeyDown(msg);
-        case WindowMessage::LeftButtonDown: return onLeftButtonDown(msg);
-        case WindowMessage::Private: return msg.key == kMsgCloseRequest && !validate();
-        default: return false;
+        case WindowMessage::KeyDown:
+            return onKeyDown(msg);
+        case WindowMessage::LeftButtonDown:
+            return onLeftButtonDown(msg);
+        case WindowMessage::Private:
+            return msg.key == kMsgCloseRequest && !validate();
+        default:
+            return false;
     }
 }
 
@@ -475,6 +507,8 @@ void FormBinder::commitFocused(int context) {
 ImageReplacement::ImageReplacement(CRadioData& data) : data_(data), before_(data.refusesEdits()) {
     data_.setRefuseEdits(true);
 }
-ImageReplacement::~ImageReplacement() { data_.setRefuseEdits(before_); }
+ImageReplacement::~ImageReplacement() {
+    data_.setRefuseEdits(before_);
+}
 
 }  // namespace dlu

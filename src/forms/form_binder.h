@@ -19,7 +19,7 @@ namespace dlu {
 class CRadioData;
 
 class FormBinder {
-public:
+  public:
     explicit FormBinder(CRadioData& data);
     FormBinder();  // binds to the program's CRadioData
     virtual ~FormBinder();
@@ -39,7 +39,9 @@ public:
     void initialise(int defaultHelp);
     bool preTranslate(const WindowMessage& msg);
     virtual void afterLoad(int /*context*/) {}
-    virtual bool parseText(int /*item*/, const std::string& /*text*/, int& /*value*/) { return false; }
+    virtual bool parseText(int /*item*/, const std::string& /*text*/, int& /*value*/) {
+        return false;
+    }
     virtual bool formatValue(int /*item*/, int /*value*/, std::string& /*text*/) { return false; }
     virtual void setupTabs() {}
     virtual void setupInputs() {}
@@ -54,15 +56,15 @@ public:
     virtual bool onKeyDown(const WindowMessage& /*msg*/) { return false; }
     virtual bool onLeftButtonDown(const WindowMessage& /*msg*/) { return false; }
     virtual bool isRowInUse(int /*grid*/, int /*index*/) { return false; }
-    virtual bool beginCellEdit(int /*grid*/, int /*item*/, int /*value*/, const std::string& /*text*/,
-                               int /*context*/) {
+    virtual bool beginCellEdit(int /*grid*/, int /*item*/, int /*value*/,
+                               const std::string& /*text*/, int /*context*/) {
         return true;
     }
     virtual bool adjustCell(int /*grid*/, int& /*row*/, int& /*col*/) { return false; }
     // `skip` applies the form's skip rules (an empty record offers only its
     // first column); `wrap` lets the step go on to the next row.
-    virtual bool nextCell(int /*grid*/, int& /*row*/, int& /*col*/, int /*direction*/, bool /*skip*/,
-                          bool /*wrap*/) {
+    virtual bool nextCell(int /*grid*/, int& /*row*/, int& /*col*/, int /*direction*/,
+                          bool /*skip*/, bool /*wrap*/) {
         return false;
     }
     virtual void normaliseText(int /*item*/, std::string& /*text*/) {}
@@ -73,7 +75,9 @@ public:
     // ---- Record hooks of grid forms (Copy, Paste, Delete). ----
     // The raw record of one row plus its status byte; false when the row
     // has no record (it is not copied).
-    virtual bool readRecord(int /*grid*/, int /*index*/, std::vector<uint8_t>& /*entry*/) { return false; }
+    virtual bool readRecord(int /*grid*/, int /*index*/, std::vector<uint8_t>& /*entry*/) {
+        return false;
+    }
     virtual bool writeRecord(int /*grid*/, int /*index*/, const std::vector<uint8_t>& /*entry*/) {
         return false;
     }
@@ -163,7 +167,7 @@ public:
     bool tabFlag = false;
     bool skipNextCommit = false;
 
-protected:
+  protected:
     void addDescriptors(std::span<const ControlDescriptor> rows);
     void addDescriptor(const ControlDescriptor& row) { descriptors_.push_back(row); }
     // True while the value being set was typed as text (an edit box, the
@@ -172,7 +176,7 @@ protected:
     // Shows the binder's message in the form window.
     void showMessage();
 
-private:
+  private:
     bool setTyped(int item, int value, const std::string& text, int index, int context);
     void showValue(const ControlDescriptor& d, int value, const std::string& text);
     void focusControl(const ControlDescriptor& d);
@@ -186,8 +190,8 @@ private:
     int currentItem_ = -1;
     int lastItem_ = -1;
     int defaultHelp_ = -1;
-    int openList_ = 0;    // the shared drop-down list while it is open
-    int cellGrid_ = 0;    // the grid whose cell editor is open
+    int openList_ = 0;  // the shared drop-down list while it is open
+    int cellGrid_ = 0;  // the grid whose cell editor is open
     int cellEditor_ = 0;
     bool typed_ = false;
 };
@@ -197,13 +201,13 @@ private:
 // new image: the data model refuses every edit and the binders take that as
 // success. Only this replacement sets it; Close All Windows does not.
 class ImageReplacement {
-public:
+  public:
     explicit ImageReplacement(CRadioData& data);
     ~ImageReplacement();
     ImageReplacement(const ImageReplacement&) = delete;
     ImageReplacement& operator=(const ImageReplacement&) = delete;
 
-private:
+  private:
     CRadioData& data_;
     bool before_;
 };

@@ -41,7 +41,8 @@ void FormBinder::configureGrid(int grid, const std::vector<std::string>* columnH
                 g->setCellText(r, 0, (*rowHeadings)[i]);
         }
         if (alignAllRows)
-            for (int c = gd->firstColumn(); c < cols; ++c) g->setCellAlignment(r, c, gd->alignments[c]);
+            for (int c = gd->firstColumn(); c < cols; ++c)
+                g->setCellAlignment(r, c, gd->alignments[c]);
     }
     int width = 0;
     for (int c = 0; c < cols; ++c) {
@@ -164,7 +165,8 @@ void FormBinder::endCellEdit(int grid, int editor, bool copyText, int context) {
         normaliseText(item, text);
         int value = 0;
         if (!parseText(item, text, value)) value = digitValue(text);
-        if (window_->textModified(editor)) setTyped(item, value, text, gd->recordIndex(row), context);
+        if (window_->textModified(editor))
+            setTyped(item, value, text, gd->recordIndex(row), context);
     }
     if (copyText) g->setCellText(row, col, window_->text(editor));
     window_->setVisible(editor, false);
@@ -209,8 +211,9 @@ void FormBinder::closeCellList(int grid, int list, bool copyText) {
     if (!g || !window_->hasControl(list) || !window_->isVisible(list)) return;
     if (copyText) {
         int selected = window_->listSelection(list);
-        g->setCellText(g->row(), g->col(),
-                       selected >= 0 ? window_->listEntryText(list, selected) : window_->text(list));
+        g->setCellText(
+            g->row(), g->col(),
+            selected >= 0 ? window_->listEntryText(list, selected) : window_->text(list));
     }
     window_->setVisible(list, false);
     window_->setTabStop(list, false);
@@ -233,7 +236,8 @@ int FormBinder::columnHelp(int grid) const {
     GridControl* g = window_ ? window_->grid(grid) : nullptr;
     if (!gd || !g) return defaultHelp_;
     int i = g->col() - gd->firstColumn();
-    if (i >= 0 && i < static_cast<int>(gd->help.size()) && gd->help[i] != kNoHelp) return gd->help[i];
+    if (i >= 0 && i < static_cast<int>(gd->help.size()) && gd->help[i] != kNoHelp)
+        return gd->help[i];
     return defaultHelp_;
 }
 
@@ -257,7 +261,8 @@ void FormBinder::showGridMenu(int grid, int x, int y, int context) {
     if (!window_ || !findGrid(grid)) return;
     PopupMenu menu = gridMenu(gridSubmenu(grid));
     GridCopyBuffer* buffer = copyBuffer(grid);
-    if (MenuItem* paste = menu.find(kCmdGridPaste)) paste->enabled = buffer && !buffer->entries.empty();
+    if (MenuItem* paste = menu.find(kCmdGridPaste))
+        paste->enabled = buffer && !buffer->entries.empty();
     prepareMenu(menu);
     int command = window_->showPopupMenu(menu, x, y);
     if (const MenuItem* chosen = menu.find(command); chosen && chosen->enabled)
@@ -266,15 +271,23 @@ void FormBinder::showGridMenu(int grid, int x, int y, int context) {
 
 void FormBinder::runGridCommand(int grid, int command, int context) {
     switch (command) {
-        case kCmdGridCopy: copyRows(grid); break;
-        case kCmdGridPaste: pasteRows(grid, context); break;
-        case kCmdGridDelete: deleteRows(grid, context); break;
+        case kCmdGridCopy:
+            copyRows(grid);
+            break;
+        case kCmdGridPaste:
+            pasteRows(grid, context);
+            break;
+        case kCmdGridDelete:
+            deleteRows(grid, context);
+            break;
         case kCmdToClipboard:
         case kCmdToClipboardHeadings:
             if (window_)
-                window_->setClipboardText(clipboardText(grid, command == kCmdToClipboardHeadings, context));
+                window_->setClipboardText(
+                    clipboardText(grid, command == kCmdToClipboardHeadings, context));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -367,8 +380,8 @@ bool FormBinder::gridKeyDown(int grid, int editor, const WindowMessage& msg, int
             return true;
         case kKeyLeft:
         case kKeyRight: {
-            bool found = nextCell(grid, row, col, msg.key == kKeyLeft ? kCellBackward : kCellForward,
-                                  false, false);
+            bool found = nextCell(grid, row, col,
+                                  msg.key == kKeyLeft ? kCellBackward : kCellForward, false, false);
             if (found) g->setCurrent(row, col);
             g->setRowSelection(false);
             return found;
@@ -392,7 +405,8 @@ bool FormBinder::gridKeyDown(int grid, int editor, const WindowMessage& msg, int
         case kKeyF1:
             window_->showHelp(columnHelp(grid));
             return true;
-        default: break;
+        default:
+            break;
     }
     if (msg.key == kKeyDelete && g->rowSelection()) {
         deleteRows(grid, context);
@@ -430,7 +444,8 @@ bool FormBinder::cellEditorKeyDown(int grid, int editor, const WindowMessage& ms
             if (nextCell(grid, row, col, kCellForward, false, true)) g->setCurrent(row, col);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -41,11 +41,11 @@ constexpr int kMsgInputFocus = 0x41E;
 // A window message as the form sees it before dispatch.
 struct WindowMessage {
     enum Type { KeyDown, LeftButtonDown, RightButtonDown, Private, Other } type = Other;
-    int control = 0;   // control the message is for (focused control for keys)
-    int key = 0;       // KeyDown: virtual key; Private: message number
-    int character = 0; // KeyDown: the character the key types, 0 if none
+    int control = 0;    // control the message is for (focused control for keys)
+    int key = 0;        // KeyDown: virtual key; Private: message number
+    int character = 0;  // KeyDown: the character the key types, 0 if none
     bool shift = false;
-    int x = 0, y = 0;  // mouse position in form pixels
+    int x = 0, y = 0;           // mouse position in form pixels
     int row = -1, column = -1;  // mouse messages over a grid: the cell under the mouse
 };
 
@@ -74,7 +74,7 @@ struct PopupMenu {
 PopupMenu gridMenu(int submenu);
 
 class GridControl {
-public:
+  public:
     virtual ~GridControl() = default;
     virtual int rows() const = 0;
     virtual void setRows(int rows) = 0;
@@ -106,7 +106,7 @@ public:
 };
 
 class FormWindow {
-public:
+  public:
     virtual ~FormWindow() = default;
 
     virtual bool hasControl(int id) const = 0;
@@ -144,7 +144,9 @@ public:
 
     virtual GridControl* grid(int /*id*/) { return nullptr; }
     // Would the filtered edit box `editor` take this key as typed text?
-    virtual bool editorWouldAccept(int /*editor*/, int /*key*/, int /*character*/) const { return false; }
+    virtual bool editorWouldAccept(int /*editor*/, int /*key*/, int /*character*/) const {
+        return false;
+    }
     // Re-sends a key to a control (typing on a grid cell starts editing with it).
     virtual void sendKey(int /*id*/, int /*key*/, int /*character*/) {}
 

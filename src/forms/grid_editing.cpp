@@ -41,7 +41,8 @@ int labelWidth(int base, const std::vector<std::string>& texts) {
 GridCopyBuffer& copyBufferFor(std::string_view formType, size_t entrySize) {
     static std::map<std::string, GridCopyBuffer, std::less<>> buffers;
     auto it = buffers.find(formType);
-    if (it == buffers.end()) it = buffers.emplace(std::string(formType), GridCopyBuffer{entrySize, {}}).first;
+    if (it == buffers.end())
+        it = buffers.emplace(std::string(formType), GridCopyBuffer{entrySize, {}}).first;
     return it->second;
 }
 

@@ -36,7 +36,9 @@ struct GridDescriptor {
 
 // Grid row height: 255 twips, at the program's 15 twips per pixel.
 constexpr int kGridRowPixels = 17;
-inline int twipsToPixels(int twips, int dpi = 96) { return twips * dpi / 1440; }
+inline int twipsToPixels(int twips, int dpi = 96) {
+    return twips * dpi / 1440;
+}
 
 enum CellDirection : int { kCellBackward = 2, kCellForward = 3 };
 
