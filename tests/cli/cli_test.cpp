@@ -1,0 +1,221 @@
+// Runs the built dlu310r-cli and checks its output and exit status.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/data_file.h"
+#include "model/model_catalogue.h"
+#include "model/radio_data.h"
+
+namespace dlu {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class CliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "dlu-cli-XXXXXX").string();
+        dir_ = ::mkdtemp(templ.data());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Runs the tool without a controlling terminal, so that a password
+    // prompt can never wait for a person.
+    CliRun run(const std::string& args) const {
+        const std::string cmd = "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" +
+                                path("stdout") + " 2>" + path("stderr") + " </dev/null";
+        CliRun r;
+        int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir_ / "stdout");
+        r.err = slurp(dir_ / "stderr");
+        return r;
+    }
+
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CliTest, ModelsListsTheSixteenVariants) {
+    CliRun r = run("models");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 16u);
+    for (int row = 0; row < 16; ++row) {
+        SCOPED_TRACE(row);
+        const ModelEntry& e = modelEntry(row);
+        EXPECT_EQ(rows[row].rfind((row < 9 ? " " : "") + std::to_string(row + 1) + "  ", 0), 0u);
+        EXPECT_NE(rows[row].find(e.fullName), std::string::npos);
+        EXPECT_NE(rows[row].find(e.typeLabel), std::string::npos);
+        EXPECT_NE(rows[row].find(e.bandName), std::string::npos);
+    }
+}
+
+TEST_F(CliTest, WrongUsageExitsWithTwoAndWritesNothing) {
+    const std::string out = path("out.dat");
+    for (const std::string& args : {
+             std::string(""),
+             std::string("bogus"),
+             std::string("models extra"),
+             "new -o " + out,
+             std::string("new --model 1"),
+             "new --model 0 -o " + out,
+             "new --model 17 -o " + out,
+             "new --model 1x -o " + out,
+             "new --model 1 --signaling tone5 -o " + out,
+             "new --model 3 --signaling 5tone -o " + out,  // a type (K) radio has no 5-tone
+             "new --model 2 --signaling mdc -o " + out,    // nor has a type (E) MDC-1200
+             std::string("info"),
+             std::string("info a.dat b.dat"),
+             std::string("dump --password 1234 a.dat"),
+             std::string("dump --password-file"),
+         }) {
+        SCOPED_TRACE(args);
+        CliRun r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(CliTest, HelpNamesEveryCommand) {
+    CliRun r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* name : {"models", "new", "info", "dump"})
+        EXPECT_NE(r.out.find(name), std::string::npos);
+    r = run("new --help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--signaling"), std::string::npos);
+}
+
+TEST_F(CliTest, NewThenInfo) {
+    struct Case {
+        std::string args;
+        std::string model, signaling;
+        int zones;
+    };
+    for (const Case& c : {Case{"--model 7", "LM-4402HV", "sendral", 2},
+                          Case{"--model 7 --signaling mdc", "LM-4402HV", "mdc", 2},
+                          Case{"--model 13 --signaling 5tone", "LM-5502H", "5tone", 4},
+                          Case{"--model 9 --signaling=5tone", "LM-5502", "5tone", 2}}) {
+        SCOPED_TRACE(c.args);
+        const std::string file = path("new.dat");
+        CliRun r = run("new " + c.args + " -o " + file);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(fs::file_size(file), 8257u);
+
+        r = run("info " + file);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> info = lines(r.out);
+        ASSERT_EQ(info.size(), 8u) << r.out;
+        EXPECT_EQ(info[0].rfind("model: " + c.model, 0), 0u) << info[0];
+        EXPECT_EQ(info[3], "signaling: " + c.signaling);
+        EXPECT_EQ(info[4], "zones: " + std::to_string(c.zones));
+        EXPECT_EQ(info[5].rfind("channels: ", 0), 0u);
+    }
+}
+
+// A file written by the program itself with a known embedded message.
+TEST_F(CliTest, InfoAndDumpShowTheImage) {
+    CRadioData data;
+    ASSERT_TRUE(data.newImage(modelEntry(6).identity(), 1, true));
+    const std::string first = "WELCOME", second = "UNIT 7";
+    for (int i = 0; i < 64; ++i) data.writeByte(0x1D40 + i, 0xFF);
+    for (size_t i = 0; i < first.size(); ++i)
+        data.writeByte(0x1D40 + static_cast<int>(i), first[i]);
+    for (size_t i = 0; i < second.size(); ++i)
+        data.writeByte(0x1D60 + static_cast<int>(i), second[i]);
+    CFileInfo info(data);
+    info.setPath(path("known.dat"));
+    ASSERT_TRUE(info.write());
+
+    CliRun r = run("info " + path("known.dat"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("message line 1: WELCOME\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("message line 2: UNIT 7\n"), std::string::npos) << r.out;
+
+    r = run("dump " + path("known.dat"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 512u);
+    EXPECT_EQ(rows[0x1D4],
+              "1D40  57 45 4C 43 4F 4D 45 FF FF FF FF FF FF FF FF FF  WELCOME.........");
+    char expected[100];
+    const Image& im = data.image();
+    std::snprintf(expected, sizeof expected, "1F80  %02X %02X %02X %02X %02X %02X %02X %02X",
+                  im[0x1F80], im[0x1F81], im[0x1F82], im[0x1F83], im[0x1F84], im[0x1F85],
+                  im[0x1F86], im[0x1F87]);
+    EXPECT_EQ(rows[0x1F8].rfind(expected, 0), 0u) << rows[0x1F8];
+}
+
+TEST_F(CliTest, RefusedFilesFailWithTheirMessage) {
+    CliRun r = run("new --model 1 -o " + path("ok.dat"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string good = slurp(path("ok.dat"));
+    std::ofstream(path("short.dat"), std::ios::binary) << good.substr(0, good.size() - 1);
+    std::ofstream(path("text.dat"), std::ios::binary) << "hello, this is not a codeplug\n";
+
+    for (const char* name : {"missing.dat", "short.dat", "text.dat"}) {
+        for (const char* command : {"info", "dump"}) {
+            SCOPED_TRACE(std::string(command) + " " + name);
+            r = run(std::string(command) + " " + path(name));
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.out.empty());
+            EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+        }
+    }
+    // A folder that does not exist: the system's words, nothing written.
+    r = run("new --model 1 -o " + path("none/x.dat"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("none/x.dat"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, PasswordFromAFileOnly) {
+    CRadioData data;
+    ASSERT_TRUE(data.newImage(modelEntry(0).identity(), 1, true));
+    CFileInfo info(data);
+    ASSERT_TRUE(info.setDataFilePassword("4711"));
+    info.setPath(path("locked.dat"));
+    ASSERT_TRUE(info.write());
+    std::ofstream(path("right.txt")) << "4711\n";
+    std::ofstream(path("wrong.txt")) << "4712\n";
+
+    EXPECT_EQ(run("info --password-file " + path("right.txt") + " " + path("locked.dat")).status,
+              0);
+    EXPECT_EQ(run("info --password-file " + path("wrong.txt") + " " + path("locked.dat")).status,
+              1);
+    EXPECT_EQ(run("dump --password-file " + path("missing.txt") + " " + path("locked.dat")).status,
+              1);
+    // No terminal and no password file: refused, and the user is told how.
+    CliRun r = run("info " + path("locked.dat"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--password-file"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace dlu
