@@ -1,0 +1,164 @@
+#pragma once
+// CRadioSim: the radio's side of the programming link, as a pure state
+// machine. Line bytes go in together with the line speed they arrived at;
+// line bytes come out in chunks, each tagged with the speed the radio sends
+// it at. No I/O and no clock: the pseudo-terminal loop does the timing.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace dlu::sim {
+
+constexpr int kMemorySize = 8192;
+using Memory = std::array<uint8_t, kMemorySize>;
+
+constexpr uint8_t kAck = 0x06;
+constexpr uint8_t kNak = 0x15;
+
+// Faults the radio can be told to show; counters are 1-based over the run.
+struct Faults {
+    std::set<int> silentBauds;  // no-answer-at: nothing is heard or sent at these line speeds
+    std::set<int> dropFrames;   // drop-reply: memory frames that get no answer
+    std::set<int> badBlocks;    // bad-block: read requests answered without 0x57
+    bool refusePasswords = false;
+    int slowMs = 0;      // every reply starts this much later
+    int closeAfter = 0;  // hang up on this memory frame (0: never)
+};
+
+struct RadioConfig {
+    std::vector<int> idleBauds{9600};  // speeds at which mode names are heard
+    std::string version = "V2.08.05";  // 10-byte firmware version text
+    std::string flashVersion = "F1.02.00";
+    std::string serial = "SIM00000001";
+    std::string modelName;      // serial block name; empty: from the identity
+    std::string nameSuffix;     // serial block model-name suffix
+    int checksum = -1;          // -1: 16-bit sum of the memory
+    uint32_t voltage = 0x0258;  // reply of 0x7D
+    Faults faults;
+};
+
+// One reply as it goes onto the line.
+struct Chunk {
+    std::vector<uint8_t> bytes;  // line bytes, masked already
+    int baud = 0;                // the radio's speed when it sends them
+    int thinkMs = 0;             // the radio's own working time before the first byte
+    int lateMs = 0;              // extra delay of the slow fault
+};
+
+enum class LinkMode { idle, program, tuning, flash };
+
+class CRadioSim {
+  public:
+    CRadioSim(const RadioConfig& config, const Memory& memory);
+
+    // One byte from the line, received while the line ran at lineBaud.
+    void receive(uint8_t lineByte, int lineBaud);
+    std::vector<Chunk> takeOutput();
+
+    // Set when the close-after fault fired: the line is to be dropped.
+    bool hungUp() const { return hungUp_; }
+
+    LinkMode mode() const { return mode_; }
+    int radioBaud() const;  // the speed the radio listens and sends at now
+    uint8_t mask() const { return mask_; }
+    const Memory& memory() const { return memory_; }
+    const std::array<uint8_t, 351>& adjustmentTable() const { return table_; }
+    bool transmitting() const { return transmitting_; }
+
+    // Every decoded frame and every refusal, in words a technician reads.
+    std::function<void(const std::string&)> log;
+
+    static constexpr int kProgramBaud = 19200;
+    static constexpr int kTuningBaud = 9600;
+    static constexpr int kFlashBaud = 38400;
+
+    // Identification answer bytes 24..35: their sum enters the mask.
+    static const std::array<uint8_t, 12> kMaskKey;
+
+  private:
+    enum class Stage {
+        idle,
+        awaitIdRequest,  // mode entered, waiting for 0x02 in plain bytes
+        awaitClock,
+        awaitIdAck,
+        ready,     // masked commands
+        awaitAck,  // a reply went out that the program acknowledges
+    };
+    // What follows the program's ACK after a reply.
+    enum class AfterAck { ack, tablePart2, tablePart3 };
+
+    void hearAt(uint8_t b, int lineBaud);
+    void hearIdle(uint8_t b);
+    void enterMode(LinkMode m);
+    void dropToIdle(const char* why);
+    void handleCommandByte(uint8_t b);
+    // Returns true when pending_ held one whole command and it was handled.
+    bool tryProgramCommand();
+    bool tryTuningCommand();
+    bool tryFlashCommand();
+    bool tryCommonCommand(bool& unknown);
+    bool tryPointCommand(bool& unknown);
+
+    void readFrame();
+    void writeFrame();
+    void checkPassword(int kind);
+    void changeSecurityCode();
+    void sendAdjustmentPart(int part, bool leadingAck);
+
+    void send(std::vector<uint8_t> payload, int thinkMs = 0);  // masked reply
+    void sendPlain(std::vector<uint8_t> bytes, int baud, int thinkMs = 0);
+    void reply(uint8_t b) { send({b}); }
+    void expectAck(AfterAck next = AfterAck::ack);
+    void note(const std::string& text);
+    bool silentAt(int baud) const { return config_.faults.silentBauds.count(baud) != 0; }
+
+    bool readLocked() const;
+    bool writeLocked() const;
+    bool messageLocked() const;
+    bool readAllowed(int address, int length) const;
+    bool writeAllowed(int address, const std::vector<uint8_t>& data) const;
+
+    // Tuning points.
+    // The adjustment item a point code belongs to at the current bandwidth.
+    int itemOfPoint(uint8_t code) const;
+    int pointOffset(uint8_t code) const;
+    uint16_t tableValue(int offset) const;
+    void setTableValue(int offset, uint16_t value);
+
+    RadioConfig config_;
+    Memory memory_;
+    std::array<uint8_t, 351> table_{};
+
+    LinkMode mode_ = LinkMode::idle;
+    Stage stage_ = Stage::idle;
+    AfterAck afterAck_ = AfterAck::ack;
+    uint8_t mask_ = 0;
+    uint8_t clock_ = 0;
+    std::string heard_;             // the last bytes heard while idle
+    int heardBaud_ = 0;             // the line speed they came at
+    std::vector<uint8_t> pending_;  // unmasked bytes of the command being received
+    std::vector<Chunk> out_;
+
+    bool readUnlocked_ = false;
+    bool writeUnlocked_ = false;
+    bool messageUnlocked_ = false;
+    int memoryFrames_ = 0;
+    int readRequests_ = 0;
+    bool hungUp_ = false;
+
+    // Tuning state.
+    int selectedItem_ = -1;  // adjustment item of the selected point, -1 none
+    uint8_t selectedCode_ = 0;
+    int bandwidth_ = 0x46;
+    bool transmitting_ = false;
+    uint16_t adjustmentResult_ = 0;
+};
+
+// "V2.08.05" -> 10 bytes, 0xFF filled.
+std::vector<uint8_t> fixedText(const std::string& text, size_t length);
+
+}  // namespace dlu::sim

@@ -1,0 +1,370 @@
+#include "radiosim/sim_options.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "model/model_catalogue.h"
+#include "model/radio_data.h"
+
+namespace dlu::sim {
+
+namespace {
+
+constexpr int kStandardBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
+bool parseInt(const std::string& text, long low, long high, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 0);
+    if (*end != '\0' || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+bool parseBaud(const std::string& text, int& baud) {
+    long v = 0;
+    if (!parseInt(text, 1, 1000000, v)) return false;
+    if (std::find(std::begin(kStandardBauds), std::end(kStandardBauds), v) ==
+        std::end(kStandardBauds))
+        return false;
+    baud = static_cast<int>(v);
+    return true;
+}
+
+bool parseFault(const std::string& spec, Faults& f, std::string& error) {
+    const auto eq = spec.find('=');
+    const std::string name = spec.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : spec.substr(eq + 1);
+    long n = 0;
+    if (name == "refuse-password" && eq == std::string::npos) {
+        f.refusePasswords = true;
+        return true;
+    }
+    if (name == "no-answer-at") {
+        int baud = 0;
+        if (!parseBaud(value, baud)) {
+            error = "--fault no-answer-at needs a standard baud rate, got \"" + value + "\"";
+            return false;
+        }
+        f.silentBauds.insert(baud);
+        return true;
+    }
+    if (name == "slow") {
+        if (!parseInt(value, 0, 600000, n)) {
+            error = "--fault slow needs milliseconds (0 to 600000), got \"" + value + "\"";
+            return false;
+        }
+        f.slowMs = static_cast<int>(n);
+        return true;
+    }
+    if (name == "drop-reply" || name == "bad-block" || name == "close-after") {
+        if (!parseInt(value, 1, 1000000, n)) {
+            error = "--fault " + name + " needs a frame number from 1, got \"" + value + "\"";
+            return false;
+        }
+        if (name == "drop-reply")
+            f.dropFrames.insert(static_cast<int>(n));
+        else if (name == "bad-block")
+            f.badBlocks.insert(static_cast<int>(n));
+        else
+            f.closeAfter = static_cast<int>(n);
+        return true;
+    }
+    error = "unknown fault \"" + spec + "\" (see --help)";
+    return false;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void putText(Memory& m, int address, const std::string& text, size_t length) {
+    std::vector<uint8_t> bytes = fixedText(text, length);
+    std::copy(bytes.begin(), bytes.end(), m.begin() + address);
+}
+
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string& error) {
+    bool bauds = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--fast") {
+            o.fast = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            error = "unexpected argument \"" + arg + "\" (see --help)";
+            return false;
+        }
+        std::string value;
+        std::string name = arg;
+        if (auto eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        } else {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        long n = 0;
+        if (name == "--model") {
+            if (!parseInt(value, 0, dlu::modelCount() - 1, n)) {
+                error = "--model needs a row from 0 to " + std::to_string(dlu::modelCount() - 1);
+                return false;
+            }
+            o.modelRow = static_cast<int>(n);
+        } else if (name == "--image") {
+            o.imagePath = value;
+        } else if (name == "--baud") {
+            if (!bauds) o.radio.idleBauds.clear();
+            bauds = true;
+            size_t start = 0;
+            while (start <= value.size()) {
+                size_t comma = value.find(',', start);
+                std::string one = value.substr(
+                    start, comma == std::string::npos ? std::string::npos : comma - start);
+                int baud = 0;
+                if (!parseBaud(one, baud)) {
+                    error = "--baud needs standard baud rates such as 9600 or 4800,9600, got \"" +
+                            value + "\"";
+                    return false;
+                }
+                o.radio.idleBauds.push_back(baud);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        } else if (name == "--link") {
+            o.linkPath = value;
+        } else if (name == "--log") {
+            o.logPath = value;
+        } else if (name == "--dump") {
+            o.dumpPath = value;
+        } else if (name == "--identity") {
+            o.identity = value;
+        } else if (name == "--fault") {
+            if (!parseFault(value, o.radio.faults, error)) return false;
+        } else if (name == "--read-password" || name == "--overwrite-password" ||
+                   name == "--message-code") {
+            if (value.size() > 6 || value.find('\xFF') != std::string::npos) {
+                error = name + " takes at most 6 characters";
+                return false;
+            }
+            (name == "--read-password"        ? o.readPassword
+             : name == "--overwrite-password" ? o.overwritePassword
+                                              : o.messageCode) = value;
+        } else if (name == "--recovery") {
+            if (value.size() != 8) {
+                error = "--recovery takes exactly 8 characters";
+                return false;
+            }
+            o.recoveryNumber = value;
+        } else if (name == "--version") {
+            if (value.size() > 10) {
+                error = "--version takes at most 10 characters";
+                return false;
+            }
+            o.radio.version = value;
+        } else if (name == "--flash-version") {
+            if (value.size() > 10) {
+                error = "--flash-version takes at most 10 characters";
+                return false;
+            }
+            o.radio.flashVersion = value;
+        } else if (name == "--serial") {
+            if (value.size() > 16) {
+                error = "--serial takes at most 16 characters";
+                return false;
+            }
+            o.radio.serial = value;
+        } else if (name == "--model-name") {
+            if (value.size() > 12) {
+                error = "--model-name takes at most 12 characters";
+                return false;
+            }
+            o.radio.modelName = value;
+        } else if (name == "--name-suffix") {
+            if (value.size() > 4) {
+                error = "--name-suffix takes at most 4 characters";
+                return false;
+            }
+            o.radio.nameSuffix = value;
+        } else if (name == "--checksum") {
+            if (!parseInt(value, 0, 0xFFFF, n)) {
+                error = "--checksum needs a number from 0 to 0xFFFF";
+                return false;
+            }
+            o.radio.checksum = static_cast<int>(n);
+        } else if (name == "--voltage") {
+            if (!parseInt(value, 0, 0x7FFFFFFF, n)) {
+                error = "--voltage needs a non-negative number";
+                return false;
+            }
+            o.radio.voltage = static_cast<uint32_t>(n);
+        } else {
+            error = "unknown option \"" + name + "\" (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool buildMemory(const SimOptions& o, Memory& memory, std::string& error) {
+    if (!o.imagePath.empty()) {
+        std::ifstream in(o.imagePath, std::ios::binary);
+        if (!in) {
+            error = "cannot open image file \"" + o.imagePath + "\"";
+            return false;
+        }
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        if (bytes.size() != static_cast<size_t>(kMemorySize)) {
+            error = "image file \"" + o.imagePath + "\" holds " + std::to_string(bytes.size()) +
+                    " bytes; a raw radio image holds exactly 8192";
+            return false;
+        }
+        std::copy(bytes.begin(), bytes.end(), memory.begin());
+    } else {
+        dlu::CRadioData data;
+        if (!data.newImage(dlu::modelEntry(o.modelRow).identity(), 1, false)) {
+            error = "no default image for model row " + std::to_string(o.modelRow);
+            return false;
+        }
+        std::copy(data.image().begin(), data.image().end(), memory.begin());
+    }
+
+    constexpr int kIdentity = 0x1F80;
+    if (!o.identity.empty()) {
+        if (o.identity.size() == 16) {
+            for (int i = 0; i < 8; ++i) {
+                int hi = hexDigit(o.identity[2 * i]), lo = hexDigit(o.identity[2 * i + 1]);
+                if (hi < 0 || lo < 0) {
+                    error = "--identity needs 16 hex digits or a 5-character model code";
+                    return false;
+                }
+                memory[kIdentity + i] = static_cast<uint8_t>(hi * 16 + lo);
+            }
+        } else if (o.identity.size() == 5) {
+            std::copy(o.identity.begin(), o.identity.end(), memory.begin() + kIdentity);
+        } else {
+            error = "--identity needs 16 hex digits or a 5-character model code";
+            return false;
+        }
+    }
+    // A password given on the command line is the radio's, and its flag bit
+    // says the radio has one.
+    if (!o.readPassword.empty()) {
+        putText(memory, 0x1320, o.readPassword, 6);
+        memory[0x1F86] &= static_cast<uint8_t>(~0x10);
+    }
+    if (!o.overwritePassword.empty()) {
+        putText(memory, 0x1338, o.overwritePassword, 6);
+        memory[0x1F86] &= static_cast<uint8_t>(~0x20);
+    }
+    if (!o.recoveryNumber.empty()) {
+        putText(memory, 0x1FA0, o.recoveryNumber, 8);
+        memory[0x0050] = 0;
+    }
+    if (!o.messageCode.empty()) putText(memory, 0x1DC0, o.messageCode, 6);
+    return true;
+}
+
+const char* helpText() {
+    return R"(dlu310r-radiosim: a simulated LM-4402 / LM-5502 radio on a pseudo-terminal
+
+Usage: dlu310r-radiosim [options]
+
+The simulator opens a pseudo-terminal, prints the path of its serial device
+(for example /dev/pts/7) as the first line on standard output, and then acts
+as a radio attached to that port through a programming cable. Point the
+programming application (or dlu310r-cli) at that device. It runs until it is
+stopped with Ctrl+C or SIGTERM, then writes --dump if asked and exits.
+
+What the radio does:
+  - It listens for a mode name ("PROGRAM", "TUNING ", "FLASH  ") only at its
+    own speed (--baud). At other speeds it hears noise and gives no answer.
+    Program mode then works at 19200 baud, tuning mode at 9600, flash at 38400.
+  - Identification: answers 0x02 with 40 bytes (its identity from memory
+    0x1F80..0x1F8F, a fixed 12-byte key whose sum enters the mask), takes the
+    clock byte and the ACK, and masks every byte from then on.
+  - Program mode: memory read (0x52) and write (0x57) on its 8192-byte memory,
+    version (0x50), checksum (0x8C), serial block ("URK"), 32-bit value (0x7D),
+    read and overwrite password checks (0x04, 0x03), message code (0x2D) and
+    the end command (0x45).
+  - Passwords: while the radio has a read password, reads are refused (reply
+    without 0x57) until the password is given, except the embedded message
+    0x1D40..0x1D7F, the message code 0x1DC0..0x1DC5 and the recovery number
+    0x1FA0..0x1FA7. While it has an overwrite password, writes get NAK until it
+    is given, except writes of 0xFF into the password fields and a one-byte
+    write at 0x1F86 that sets both no-password bits (the recovery reset). The
+    message lines 0x1D80..0x1DBF need the message code (0x2D) when one is set.
+    A password counts as set when its flag bit in 0x1F86 is clear and its
+    first byte is not 0xFF.
+  - Tuning mode: test and alignment commands with plausible replies from a
+    351-byte adjustment table; memory reads work here without a password.
+  - Flash mode: entry, identification, flash version (0x90) and end only.
+  - Bytes at a speed other than the mode's drop the radio back to listening.
+
+Options:
+  --model ROW          memory starts as the default image of model row ROW
+                       (0..15, the order of the model list); default 0
+  --image FILE         memory starts as FILE, a raw 8192-byte image
+  --baud B[,B...]      speed(s) at which the radio hears a mode name;
+                       default 9600 (standard rates 1200..115200)
+  --link PATH          also make PATH a symbolic link to the device
+                       (replaced if it exists, removed at exit)
+  --fast               no line pacing and no working time: replies go out at
+                       once. Without it every byte takes 11 bit times at the
+                       line speed (8 data bits, 2 stop bits) both ways, and the
+                       radio acts only once a whole command has arrived
+  --log FILE           write every decoded frame, refusal and fault to FILE
+  --dump FILE          write the radio's memory (8192 bytes) to FILE at exit
+  --identity TEXT      16 hex digits: the 8 identity bytes at 0x1F80; or 5
+                       characters: the model code only (e.g. E4076)
+  --read-password PW   give the radio read password PW (up to 6 characters)
+  --overwrite-password PW  the same for the overwrite password
+  --recovery NUMBER    store the 8-character recovery number at 0x1FA0
+  --message-code CODE  store a message code (up to 6 characters) at 0x1DC0
+  --version TEXT       firmware version text, default V2.08.05 (10 bytes max)
+  --flash-version TEXT flash version text, default F1.02.00
+  --serial TEXT        serial number in the serial block (16 characters max)
+  --model-name TEXT    model name in the serial block (default: from identity)
+  --name-suffix TEXT   model-name suffix in the serial block (default none)
+  --checksum N         checksum reply (0..0xFFFF); default the 16-bit sum of
+                       the memory bytes
+  --voltage N          value of the 0x7D reply (default 600)
+  --fault F            make the radio misbehave; may be given several times:
+      no-answer-at=BAUD  the radio hears nothing and sends nothing while the
+                         line runs at BAUD. With BAUD 19200 the radio still
+                         answers "PROGRAM" but never sends the second byte at
+                         19200, so program mode is not entered
+      drop-reply=N       memory frame N gets no answer at all
+      bad-block=N        read request N is answered 0x15, address, length,
+                         0xFF instead of a 0x57 block
+      refuse-password    every password and message code is refused (NAK)
+      slow=MS            every reply starts MS milliseconds late
+      close-after=N      at memory frame N the radio drops the line: the
+                         simulator closes the device, writes --dump and exits
+                         with status 3
+    Memory frames are read requests (0x52) and write frames (0x57), counted
+    from 1 over the whole run in every mode; read requests are counted
+    separately for bad-block.
+  --help               this text
+
+Exit status: 0 after SIGTERM or SIGINT, 2 for a bad command line or file,
+3 after close-after, 1 when the pseudo-terminal fails.
+)";
+}
+
+}  // namespace dlu::sim
