@@ -172,7 +172,7 @@ class CFileInfo {
   private:
     bool writeContainer(std::string_view identifier, std::span<const uint8_t> data,
                         bool withPassword);
-    // Reads and checks a container; fills `body` with the body bytes.
+    // Reads a whole container into `file` and checks its length and identifier.
     bool readContainer(std::string_view identifier, size_t fileSize, std::vector<uint8_t>& file);
     void fail(int fileCode, uint32_t textId, const std::string& x = {}, const std::string& y = {});
     void failSystem(int error);
