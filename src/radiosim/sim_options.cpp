@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <span>
 
+#include "app/data_file.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 
@@ -106,12 +109,28 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
             error = "unexpected argument \"" + arg + "\" (see --help)";
             return false;
         }
+        static const std::set<std::string> kValueOptions = {
+            "--model",         "--image",
+            "--baud",          "--link",
+            "--log",           "--dump",
+            "--identity",      "--fault",
+            "--read-password", "--overwrite-password",
+            "--message-code",  "--recovery",
+            "--version",       "--flash-version",
+            "--serial",        "--model-name",
+            "--name-suffix",   "--checksum",
+            "--voltage"};
         std::string value;
         std::string name = arg;
         if (auto eq = arg.find('='); eq != std::string::npos) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
-        } else {
+        }
+        if (!kValueOptions.count(name)) {
+            error = "unknown option \"" + name + "\" (see --help)";
+            return false;
+        }
+        if (name == arg) {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
                 return false;
@@ -229,12 +248,18 @@ bool buildMemory(const SimOptions& o, Memory& memory, std::string& error) {
         }
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
-        if (bytes.size() != static_cast<size_t>(kMemorySize)) {
-            error = "image file \"" + o.imagePath + "\" holds " + std::to_string(bytes.size()) +
-                    " bytes; a raw radio image holds exactly 8192";
+        std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        if (file.size() == static_cast<size_t>(kMemorySize)) {
+            std::copy(file.begin(), file.end(), memory.begin());
+        } else if (file.size() == static_cast<size_t>(dlu::kDataFileSize) &&
+                   dlu::headerHasIdentifier(file, dlu::kDataFileId)) {
+            dlu::unpackBody(file.subspan(dlu::kFileHeaderSize), memory);
+        } else {
+            error = "\"" + o.imagePath +
+                    "\" is neither a raw radio image (8192 bytes) nor a data file (" +
+                    std::to_string(dlu::kDataFileSize) + " bytes beginning with \"DLU310R\")";
             return false;
         }
-        std::copy(bytes.begin(), bytes.end(), memory.begin());
     } else {
         dlu::CRadioData data;
         if (!data.newImage(dlu::modelEntry(o.modelRow).identity(), 1, false)) {
@@ -319,7 +344,9 @@ What the radio does:
 Options:
   --model ROW          memory starts as the default image of model row ROW
                        (0..15, the order of the model list); default 0
-  --image FILE         memory starts as FILE, a raw 8192-byte image
+  --image FILE         memory starts as FILE: a raw 8192-byte image, or a
+                       data file (".dat") of the programming application
+                       (its data file password is not asked for)
   --baud B[,B...]      speed(s) at which the radio hears a mode name;
                        default 9600 (standard rates 1200..115200)
   --link PATH          also make PATH a symbolic link to the device

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "app/data_file.h"
 #include "model/model_catalogue.h"
+#include "model/radio_data.h"
 #include "radiosim/sim_options.h"
 
 namespace dlu::sim {
@@ -486,6 +490,50 @@ TEST(RadioSimOptions, MemoryFromOptions) {
     o.identity = "";
     o.imagePath = "/nonexistent/radio.img";
     EXPECT_FALSE(buildMemory(o, m, error));
+}
+
+TEST(RadioSimOptions, ImageFromRawAndDataFiles) {
+    CRadioData data;
+    ASSERT_TRUE(data.newImage(modelEntry(3).identity(), 1, false));
+    data.writeByte(0x0123, 0x5C);
+    const std::vector<uint8_t> raw(data.bytes().begin(), data.bytes().end());
+    const std::vector<uint8_t> dat =
+        packFile(makeFileHeader(kDataFileId, data), data.bytes(), 0x2A);
+    const std::string dir = ::testing::TempDir();
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"radio.img", raw, true},
+        {"radio.dat", dat, true},
+        {"short.img", std::vector<uint8_t>(raw.begin(), raw.end() - 1), false},
+        {"foreign.dat",
+         [&] {
+             auto d = dat;
+             d[0] = 'X';
+             return d;
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir + "/radiosim_" + c.name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        SimOptions o;
+        o.imagePath = path;
+        Memory m{};
+        std::string error;
+        EXPECT_EQ(buildMemory(o, m, error), c.loads) << c.name;
+        if (c.loads) {
+            EXPECT_TRUE(std::equal(m.begin(), m.end(), raw.begin())) << c.name;
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+        std::remove(path.c_str());
+    }
 }
 
 }  // namespace
