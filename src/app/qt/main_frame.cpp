@@ -1,0 +1,309 @@
+#include "app/qt/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "app/app_settings.h"
+#include "app/settings_store.h"
+#include "i18n/menu_texts.h"
+#include "model/radio_data.h"
+#include "platform/qt/message_box.h"
+
+namespace dlu {
+
+namespace {
+
+// A quiet pattern of the program's own behind the editing windows: fine
+// diagonal lines on a grey-blue ground, tiled from the top-left corner.
+QPixmap backgroundTile() {
+    QPixmap tile(150, 150);
+    tile.fill(QColor(0x5b, 0x6e, 0x84));
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x66, 0x7a, 0x91), 1));
+    for (int i = -150; i < 150; i += 10) p.drawLine(i, 150, i + 150, 0);
+    return tile;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& state, QWidget* parent)
+    : QMainWindow(parent), data_(data), settings_(settings), state_(state) {
+    mdi_ = new QMdiArea(this);
+    mdi_->setBackground(QBrush(backgroundTile()));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { rebuildMenus(); });
+
+    portLabel_ = new QLabel(this);
+    statusBar()->addWidget(portLabel_);
+
+    idleTimer_ = new QTimer(this);
+    connect(idleTimer_, &QTimer::timeout, this, &CMainFrame::updateStatus);
+    idleTimer_->start(1000);
+
+    installWindowCommands();
+    installAccelerators();
+    buildToolBar();
+    buildTreeBar();
+    rebuildMenus();
+    updateStatus();
+    updateTitle();
+}
+
+void CMainFrame::addCommand(int id, Handler handler) { commands_[id] = std::move(handler); }
+
+void CMainFrame::runCommand(int id) {
+    auto it = commands_.find(id);
+    if (it != commands_.end()) {
+        it->second();
+        return;
+    }
+    auto kind = windowKinds_.find(id);
+    if (kind == windowKinds_.end()) return;
+    if (QMdiSubWindow* open = findWindow(id)) {
+        mdi_->setActiveSubWindow(open);
+        return;
+    }
+    QWidget* view = kind->second(*this);
+    if (!view) return;
+    QMdiSubWindow* sub = mdi_->addSubWindow(view);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    openWindows_[id] = sub;
+    connect(sub, &QObject::destroyed, this, [this, id] {
+        openWindows_.erase(id);
+        rebuildMenus();
+    });
+    sub->show();
+    rebuildMenus();
+}
+
+void CMainFrame::addWindowKind(int commandId, WindowFactory factory) { windowKinds_[commandId] = std::move(factory); }
+
+QMdiSubWindow* CMainFrame::findWindow(int commandId) const {
+    auto it = openWindows_.find(commandId);
+    return it == openWindows_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::closeAllWindows() {
+    closingAll_ = true;
+    mdi_->closeAllSubWindows();
+    closingAll_ = false;
+}
+
+void CMainFrame::resetWindows() {
+    closeAllWindows();
+    updateTitle();
+    QTimer::singleShot(0, this, [this] { runCommand(32817); });
+}
+
+void CMainFrame::refreshAllWindows() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (QWidget* w = sub->widget()) QMetaObject::invokeMethod(w, "refresh", Qt::DirectConnection);
+}
+
+namespace {
+// Accelerators work whether or not their menu entry is shown.
+struct Accelerator {
+    QKeySequence keys;
+    int command;
+};
+const std::vector<Accelerator>& accelerators() {
+    static const std::vector<Accelerator> table = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), 32797},     {QKeySequence(Qt::CTRL | Qt::Key_O), 32798},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), 32799},     {QKeySequence(Qt::CTRL | Qt::Key_P), 32801},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), 32805},     {QKeySequence(Qt::CTRL | Qt::Key_W), 32806},
+        {QKeySequence(Qt::CTRL | Qt::Key_T), 32807},     {QKeySequence(Qt::CTRL | Qt::Key_M), 32808},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), 32812},     {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)), 32812},
+        {QKeySequence(Qt::ALT | Qt::Key_0), 32836},      {QKeySequence(QKeyCombination(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_0)), 32836},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), 32825},     {QKeySequence(Qt::CTRL | Qt::Key_V), 32826},
+        {QKeySequence(Qt::Key_F11), 32834},              {QKeySequence(Qt::SHIFT | Qt::Key_F3), 32830},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F4), 32831},   {QKeySequence(Qt::SHIFT | Qt::Key_F5), 32832},
+        {QKeySequence(Qt::Key_F7), 32873},               {QKeySequence(Qt::Key_F8), 32874},
+    };
+    return table;
+}
+}  // namespace
+
+void CMainFrame::installAccelerators() {
+    for (const Accelerator& a : accelerators()) {
+        auto* action = new QAction(this);
+        action->setShortcut(a.keys);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        connect(action, &QAction::triggered, this, [this, id = a.command] { runCommand(id); });
+        addAction(action);
+    }
+}
+
+bool CMainFrame::commandAvailable(int id) const {
+    return commands_.count(id) || windowKinds_.count(id) || (id >= 57649 && id <= 57652) || id == 59392 ||
+           id == 59393 || id == 32782 || id == 32812 || id == 32836;
+}
+
+void CMainFrame::fillMenu(QMenu* menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        switch (item.kind) {
+            case MenuItem::Kind::Separator: menu->addSeparator(); break;
+            case MenuItem::Kind::Popup: fillMenu(menu->addMenu(displayText(item.text)), item.items); break;
+            case MenuItem::Kind::Command: {
+                QAction* a = menu->addAction(displayText(item.text));
+                a->setData(item.commandId);
+                a->setEnabled(commandAvailable(item.commandId));
+                if (item.commandId == 32812) {
+                    a->setCheckable(true);
+                    a->setChecked(treeDock_ && treeDock_->isVisible());
+                }
+                connect(a, &QAction::triggered, this, [this, id = item.commandId] { runCommand(id); });
+                break;
+            }
+        }
+    }
+}
+
+void CMainFrame::rebuildMenus() {
+    MenuOptions options;
+    options.editingWindowOpen = mdi_ && !mdi_->subWindowList().isEmpty();
+    options.firmwareCommand = state_.serviceFlag;
+    options.signalingOption = data_.signalingOption();
+    options.radioType = data_.radioType();
+    menuBar()->clear();
+    for (const MenuItem& popup : buildMenuBar(options)) {
+        QMenu* menu = menuBar()->addMenu(displayText(popup.text));
+        // The Edit popup is the one whose entries the tree bar lists.
+        bool isEdit = std::any_of(popup.items.begin(), popup.items.end(),
+                                  [](const MenuItem& i) { return i.commandId == 32817; });
+        menu->menuAction()->setData(isEdit ? 1 : 0);
+        fillMenu(menu, popup.items);
+    }
+}
+
+void CMainFrame::installWindowCommands() {
+    addCommand(57650, [this] { mdi_->cascadeSubWindows(); });
+    addCommand(57651, [this] { mdi_->tileSubWindows(); });
+    addCommand(57652, [this] { mdi_->tileSubWindows(); });
+    addCommand(57649, [this] { mdi_->tileSubWindows(); });
+    addCommand(32782, [this] {
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();  // commits the pending edit
+        closeAllWindows();
+        treeDock_->hide();
+    });
+    addCommand(32812, [this] {
+        if (treeDock_->isVisible()) {
+            treeDock_->hide();
+        } else {
+            rebuildTree();
+            treeDock_->show();
+        }
+        rebuildMenus();
+    });
+    addCommand(32836, [this] {
+        if (treeDock_->isVisible()) tree_->setFocus();
+    });
+    addCommand(59392, [this] {
+        for (QToolBar* bar : findChildren<QToolBar*>()) bar->setVisible(!bar->isVisible());
+    });
+    addCommand(59393, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+}
+
+void CMainFrame::updateTitle() { setWindowTitle(displayText(mainTitle(data_, state_.fileName))); }
+
+void CMainFrame::updateStatus() {
+    QString port = state_.portPath.empty() ? QString::number(state_.comPort) : QString::fromStdString(state_.portPath);
+    portLabel_->setText(displayText(10001033) + " " + port);
+}
+
+void CMainFrame::buildToolBar() {
+    QToolBar* bar = addToolBar(QStringLiteral("toolbar"));
+    bar->setObjectName("toolbar");
+    bar->setMovable(false);
+    struct Button {
+        int command;
+        QStyle::StandardPixmap icon;
+        const char* themeIcon;
+        uint32_t tip;
+    };
+    const Button buttons[] = {
+        {32797, QStyle::SP_FileIcon, "document-new", 10004001},
+        {32798, QStyle::SP_DialogOpenButton, "document-open", 10004002},
+        {32799, QStyle::SP_DialogSaveButton, "document-save", 10004003},
+        {0, {}, nullptr, 0},
+        {32801, QStyle::SP_FileDialogDetailedView, "document-print", 10004004},
+        {0, {}, nullptr, 0},
+        {32805, QStyle::SP_ArrowDown, "go-down", 10004005},
+        {32806, QStyle::SP_ArrowUp, "go-up", 10004006},
+        {0, {}, nullptr, 0},
+        {32771, QStyle::SP_MessageBoxInformation, "help-about", 10003044},
+    };
+    for (const Button& b : buttons) {
+        if (!b.command) {
+            bar->addSeparator();
+            continue;
+        }
+        QIcon icon = QIcon::fromTheme(b.themeIcon, style()->standardIcon(b.icon));
+        QString tip = displayText(b.tip);
+        if (b.command == 32771) tip = tip.remove('&').section('(', 0, 0).trimmed();
+        QAction* a = bar->addAction(icon, tip);
+        a->setData(b.command);
+        connect(a, &QAction::triggered, this, [this, id = b.command] { runCommand(id); });
+    }
+}
+
+void CMainFrame::buildTreeBar() {
+    treeDock_ = new QDockWidget(displayText(10007001), this);
+    treeDock_->setObjectName("treebar");
+    treeDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    tree_ = new QTreeWidget(treeDock_);
+    tree_->header()->hide();
+    treeDock_->setWidget(tree_);
+    addDockWidget(Qt::LeftDockWidgetArea, treeDock_);
+    treeDock_->setFloating(true);
+    treeDock_->hide();
+    auto issue = [this](QTreeWidgetItem* item) {
+        int id = item ? item->data(0, Qt::UserRole).toInt() : 0;
+        if (id) runCommand(id);
+    };
+    connect(tree_, &QTreeWidget::itemActivated, this, [issue](QTreeWidgetItem* item, int) { issue(item); });
+}
+
+void CMainFrame::rebuildTree() {
+    tree_->clear();
+    std::string shortName = data_.modelShortName();
+    while (!shortName.empty() && shortName.back() == ' ') shortName.pop_back();
+    auto* root = new QTreeWidgetItem(tree_, {displayText(shortName + " " + data_.typeLabelText())});
+    for (QAction* menu : menuBar()->actions()) {
+        if (!menu->menu() || menu->data().toInt() != 1) continue;  // the Edit menu is tagged 1
+        for (QAction* a : menu->menu()->actions()) {
+            if (a->isSeparator() || a->menu() || !a->data().toInt()) continue;
+            auto* item = new QTreeWidgetItem(root, {a->text().remove('&')});
+            item->setData(0, Qt::UserRole, a->data().toInt());
+        }
+    }
+    root->setExpanded(true);
+    tree_->setFocus();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (confirmClose && !confirmClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace dlu
