@@ -1,0 +1,161 @@
+#include "app/sha256.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dlu {
+
+namespace {
+
+constexpr std::array<uint32_t, 64> kRound = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
+};
+
+constexpr std::array<uint32_t, 8> kInitial = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                              0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+inline uint32_t rotr(uint32_t x, int n) {
+    return (x >> n) | (x << (32 - n));
+}
+
+}  // namespace
+
+Sha256::Sha256() : state_(kInitial) {}
+
+void Sha256::compress(const uint8_t* block) {
+    uint32_t w[64];
+    for (int i = 0; i < 16; ++i)
+        w[i] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16 |
+               uint32_t(block[4 * i + 2]) << 8 | uint32_t(block[4 * i + 3]);
+    for (int i = 16; i < 64; ++i) {
+        const uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+        const uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
+    uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
+    for (int i = 0; i < 64; ++i) {
+        const uint32_t t1 =
+            h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
+        const uint32_t t2 =
+            (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+        h = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
+    }
+    state_[0] += a;
+    state_[1] += b;
+    state_[2] += c;
+    state_[3] += d;
+    state_[4] += e;
+    state_[5] += f;
+    state_[6] += g;
+    state_[7] += h;
+}
+
+void Sha256::update(std::span<const uint8_t> data) {
+    length_ += data.size();
+    size_t at = 0;
+    if (buffered_ > 0) {
+        const size_t take = std::min(data.size(), buffer_.size() - buffered_);
+        std::memcpy(buffer_.data() + buffered_, data.data(), take);
+        buffered_ += take;
+        at = take;
+        if (buffered_ < buffer_.size()) return;
+        compress(buffer_.data());
+        buffered_ = 0;
+    }
+    for (; at + 64 <= data.size(); at += 64) compress(data.data() + at);
+    if (at < data.size()) {
+        std::memcpy(buffer_.data(), data.data() + at, data.size() - at);
+        buffered_ = data.size() - at;
+    }
+}
+
+void Sha256::update(std::string_view text) {
+    update(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+Sha256Digest Sha256::finish() {
+    const uint64_t bits = length_ * 8;
+    uint8_t pad[72] = {0x80};
+    const size_t padLength = (buffered_ < 56 ? 56 : 120) - buffered_;
+    for (int i = 0; i < 8; ++i) pad[padLength + i] = uint8_t(bits >> (56 - 8 * i));
+    update(std::span<const uint8_t>(pad, padLength + 8));
+    Sha256Digest out;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 4; ++j) out[4 * i + j] = uint8_t(state_[i] >> (24 - 8 * j));
+    return out;
+}
+
+Sha256Digest sha256(std::span<const uint8_t> data) {
+    Sha256 h;
+    h.update(data);
+    return h.finish();
+}
+
+HmacSha256::HmacSha256(std::span<const uint8_t> key) {
+    std::array<uint8_t, 64> block{};
+    if (key.size() > block.size()) {
+        const Sha256Digest d = sha256(key);
+        std::copy(d.begin(), d.end(), block.begin());
+    } else {
+        std::copy(key.begin(), key.end(), block.begin());
+    }
+    std::array<uint8_t, 64> pad;
+    for (size_t i = 0; i < pad.size(); ++i) pad[i] = block[i] ^ 0x36;
+    inner_.update(pad);
+    for (size_t i = 0; i < pad.size(); ++i) pad[i] = block[i] ^ 0x5c;
+    outer_.update(pad);
+}
+
+Sha256Digest HmacSha256::mac(std::span<const uint8_t> message) const {
+    Sha256 inner = inner_;
+    inner.update(message);
+    const Sha256Digest innerDigest = inner.finish();
+    Sha256 outer = outer_;
+    outer.update(innerDigest);
+    return outer.finish();
+}
+
+std::vector<uint8_t> pbkdf2Sha256(std::span<const uint8_t> password, std::span<const uint8_t> salt,
+                                  uint32_t iterations, size_t length) {
+    const HmacSha256 prf(password);
+    std::vector<uint8_t> out;
+    out.reserve(length);
+    std::vector<uint8_t> first(salt.begin(), salt.end());
+    first.resize(salt.size() + 4);
+    for (uint32_t blockIndex = 1; out.size() < length; ++blockIndex) {
+        for (int i = 0; i < 4; ++i) first[salt.size() + i] = uint8_t(blockIndex >> (24 - 8 * i));
+        Sha256Digest u = prf.mac(first);
+        Sha256Digest t = u;
+        for (uint32_t n = 1; n < iterations; ++n) {
+            u = prf.mac(u);
+            for (size_t i = 0; i < t.size(); ++i) t[i] ^= u[i];
+        }
+        const size_t take = std::min(t.size(), length - out.size());
+        out.insert(out.end(), t.begin(), t.begin() + take);
+    }
+    return out;
+}
+
+bool equalInConstantTime(std::span<const uint8_t> a, std::span<const uint8_t> b) {
+    if (a.size() != b.size()) return false;
+    uint8_t diff = 0;
+    for (size_t i = 0; i < a.size(); ++i) diff |= a[i] ^ b[i];
+    return diff == 0;
+}
+
+}  // namespace dlu

@@ -1,0 +1,315 @@
+#include "app/security_lock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "app/app_settings.h"
+#include "app/credential_store.h"
+#include "app/data_file.h"
+#include "app/settings_store.h"
+
+namespace dlu {
+namespace {
+
+// Stands in for a credential store of the platform.
+class FakeKeyring final : public CredentialStore {
+  public:
+    std::optional<std::string> load(const std::string& name) const override {
+        auto it = secrets.find(name);
+        if (it == secrets.end()) return std::nullopt;
+        return it->second;
+    }
+    bool save(const std::string& name, const std::string& secret) override {
+        secrets[name] = secret;
+        return true;
+    }
+    void erase(const std::string& name) override { secrets.erase(name); }
+    bool protectedBySystem() const override { return true; }
+    std::map<std::string, std::string> secrets;
+};
+
+// Entries typed one after another; nullopt is Cancel.
+class ScriptedEntries final : public PasswordEntries {
+  public:
+    explicit ScriptedEntries(std::vector<std::optional<std::string>> script)
+        : script_(std::move(script)) {}
+    std::optional<std::string> next() override {
+        if (at_ >= script_.size()) return std::nullopt;
+        return script_[at_++];
+    }
+    void mismatch(bool last) override {
+        ++mismatches;
+        lastSeen = last;
+    }
+    int mismatches = 0;
+    bool lastSeen = false;
+    size_t asked() const { return at_; }
+
+  private:
+    std::vector<std::optional<std::string>> script_;
+    size_t at_ = 0;
+};
+
+class SecurityLockTest : public ::testing::Test {
+  protected:
+    SecurityLockTest() { lock.rounds = 16; }
+    MemorySettings settings;
+    FakeKeyring keyring;
+    CSecurityLock lock{settings, keyring};
+};
+
+TEST(SecuritySettingsCheck, OkRefusesMissingAndUnconfirmedPasswords) {
+    struct Case {
+        bool startupLock, dataFile;
+        const char *password, *confirmation;
+        uint32_t textId;
+        int focus;
+    };
+    const Case cases[] = {
+        {false, false, "", "", 0, 0},
+        {false, false, "12", "99", 0, 0},  // nothing is protected: nothing to confirm
+        {true, false, "", "", kTextEnterPassword, kIdPasswordBox},
+        {false, true, "", "", kTextEnterPassword, kIdPasswordBox},
+        {true, true, "12a", "12a", kTextEnterPassword, kIdPasswordBox},
+        {true, false, "1234567", "1234567", kTextEnterPassword, kIdPasswordBox},
+        {false, true, "123", "124", kTextConfirmDiffers, kIdConfirmBox},
+        {true, false, "123", "", kTextConfirmDiffers, kIdConfirmBox},
+        {false, true, "123", "123", 0, 0},
+        {true, true, "000000", "000000", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const SettingsCheck check =
+            checkSecuritySettings(c.startupLock, c.dataFile, c.password, c.confirmation);
+        EXPECT_EQ(check.ok, c.textId == 0) << c.password << "/" << c.confirmation;
+        EXPECT_EQ(check.textId, c.textId) << c.password << "/" << c.confirmation;
+        EXPECT_EQ(check.focusControl, c.focus) << c.password << "/" << c.confirmation;
+    }
+}
+
+TEST(PasswordPromptTries, ThirdMismatchEndsThePrompt) {
+    struct Case {
+        std::vector<std::optional<std::string>> entries;
+        PromptResult result;
+        int mismatches;
+    };
+    const Case cases[] = {
+        {{"1"}, PromptResult::kAccepted, 0},
+        {{"9", "8", "1"}, PromptResult::kAccepted, 2},
+        {{"9", "8", "7", "1"}, PromptResult::kRefused, 3},  // the fourth entry is never asked
+        {{"9", std::nullopt}, PromptResult::kCancelled, 1},
+        {{"", "", ""}, PromptResult::kRefused, 3},
+    };
+    for (const Case& c : cases) {
+        ScriptedEntries entries(c.entries);
+        EXPECT_EQ(askWithTries(matchesDigits("1"), entries), c.result);
+        EXPECT_EQ(entries.mismatches, c.mismatches);
+        EXPECT_EQ(entries.lastSeen, c.result == PromptResult::kRefused);
+    }
+}
+
+TEST_F(SecurityLockTest, StartupEndsAfterThreeWrongEntries) {
+    ASSERT_TRUE(lock.apply(true, false, "2580"));
+    CSecurityLock atStart(settings, keyring);
+    atStart.load();
+    ASSERT_TRUE(atStart.startupLock());
+
+    auto startWith = [&](std::vector<std::optional<std::string>> script) {
+        ScriptedEntries entries(std::move(script));
+        return startupMayContinue(
+            atStart, [&](const PasswordCheck& check) { return askWithTries(check, entries); });
+    };
+    EXPECT_FALSE(startWith({"1111", "2222", "3333"}));
+    EXPECT_TRUE(startWith({"1111", "2222", "2580"}));
+    EXPECT_FALSE(startWith({std::nullopt}));
+}
+
+TEST_F(SecurityLockTest, WithoutTheLockStartupAsksNothing) {
+    ASSERT_TRUE(lock.apply(false, true, "2580"));
+    bool asked = false;
+    EXPECT_TRUE(startupMayContinue(lock, [&](const PasswordCheck&) {
+        asked = true;
+        return PromptResult::kRefused;
+    }));
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(SecurityLockTest, SettingsComeBackAtTheNextStart) {
+    ASSERT_TRUE(lock.apply(false, true, "123"));
+    CSecurityLock next(settings, keyring);
+    next.load();
+    EXPECT_FALSE(next.startupLock());
+    EXPECT_TRUE(next.dataFileFlag());
+    EXPECT_EQ(next.dataFileDigits(), "123");
+    EXPECT_TRUE(next.checkPassword("123"));
+    EXPECT_FALSE(next.checkPassword("1230"));
+    EXPECT_FALSE(next.checkPassword(""));
+    EXPECT_EQ(settings.integer(kSettingsSection, kDataFileValue), 1);
+}
+
+TEST_F(SecurityLockTest, SettingsStoreHoldsNoRecoverablePassword) {
+    const std::string password = "482913";
+    ASSERT_TRUE(lock.apply(true, true, password));
+    const std::map<std::string, std::string> first = settings.values;
+    for (const auto& [name, value] : first) {
+        EXPECT_EQ(value.find(password), std::string::npos) << name;
+        EXPECT_EQ(value.find("3192"), std::string::npos) << name;  // nor reversed
+    }
+    // Only the flag and the salted check value are there; the digits are in
+    // the credential store.
+    EXPECT_EQ(first.size(), 2u);
+    EXPECT_EQ(keyring.secrets.at(kDataFileCredential), password);
+
+    // A fixed scramble gives the same record for the same password; a salted
+    // check value never does, and its length says nothing about the password.
+    ASSERT_TRUE(lock.apply(true, true, password));
+    const std::string key = std::string(kSettingsSection) + "/" + kProtectValue;
+    EXPECT_NE(settings.values.at(key), first.at(key));
+    ASSERT_TRUE(lock.apply(true, true, "1"));
+    EXPECT_EQ(settings.values.at(key).size(), first.at(key).size());
+}
+
+TEST_F(SecurityLockTest, DigitsLeaveTheCredentialStoreWithTheDataFileFlag) {
+    ASSERT_TRUE(lock.apply(true, true, "777"));
+    ASSERT_TRUE(lock.apply(true, false, "777"));
+    EXPECT_TRUE(keyring.secrets.empty());
+    EXPECT_EQ(lock.dataFileDigits(), "");
+    EXPECT_TRUE(lock.startupLock());
+
+    ASSERT_TRUE(lock.apply(false, false, ""));
+    EXPECT_FALSE(lock.hasPassword());
+    EXPECT_FALSE(settings.text(kSettingsSection, kProtectValue));
+}
+
+TEST_F(SecurityLockTest, MalformedRecordsMeanNoLock) {
+    ASSERT_TRUE(lock.apply(true, false, "55"));
+    const std::string good = *settings.text(kSettingsSection, kProtectValue);
+    const std::string bad[] = {
+        "",
+        "30:31:32:FF:FF:FF:FF",
+        "S1:1:16:00:00",
+        "S1:2" + good.substr(4),
+        "S1:1:0" + good.substr(good.find(':', 5)),
+        "S1:1:99999999999" + good.substr(good.find(':', 5)),
+        good.substr(0, good.size() - 1),
+        good + "0",
+        good.substr(0, good.size() - 1) + "g",
+    };
+    for (const std::string& text : bad) {
+        settings.setText(kSettingsSection, kProtectValue, text);
+        CSecurityLock next(settings, keyring);
+        next.load();
+        EXPECT_FALSE(next.startupLock()) << text;
+        EXPECT_FALSE(next.checkPassword("55")) << text;
+    }
+}
+
+TEST_F(SecurityLockTest, DigitsThatDoNotMatchTheCheckValueAreNotStamped) {
+    ASSERT_TRUE(lock.apply(false, true, "4444"));
+    keyring.secrets[kDataFileCredential] = "1234";
+    CSecurityLock next(settings, keyring);
+    next.load();
+    EXPECT_TRUE(next.dataFileFlag());
+    EXPECT_EQ(next.dataFileDigits(), "");
+    EXPECT_TRUE(next.stampUnavailable());
+}
+
+TEST(ScrambledCredentials, RecordRoundTripAndRefusals) {
+    for (const char* digits : {"", "0", "123456", "907"}) {
+        const std::optional<std::string> record = scrambleDigitRecord(digits);
+        ASSERT_TRUE(record) << digits;
+        EXPECT_EQ(record->size(), 20u);
+        EXPECT_EQ(unscrambleDigitRecord(*record), digits);
+    }
+    EXPECT_FALSE(scrambleDigitRecord("1234567"));
+    EXPECT_FALSE(scrambleDigitRecord("12a"));
+    EXPECT_FALSE(unscrambleDigitRecord("00:00:00:00:00:00:00"));
+    EXPECT_FALSE(unscrambleDigitRecord("zz"));
+
+    MemorySettings settings;
+    ScrambledSettingsCredentials store(settings);
+    EXPECT_FALSE(store.protectedBySystem());
+    ASSERT_TRUE(store.save(kDataFileCredential, "31337"));
+    EXPECT_EQ(settings.text(kSettingsSection, kDataFileCredential)->find("31337"),
+              std::string::npos);
+    EXPECT_EQ(store.load(kDataFileCredential), "31337");
+    store.erase(kDataFileCredential);
+    EXPECT_FALSE(store.load(kDataFileCredential));
+}
+
+// The data file password prompt as a test answers it.
+class FakeFilePrompt final : public DataFilePasswordPrompt {
+  public:
+    explicit FakeFilePrompt(std::vector<std::optional<std::string>> script) : entries(script) {}
+    Result askDataFilePassword(const std::string& expected) override {
+        asked.push_back(expected);
+        switch (askWithTries(matchesDigits(expected), entries)) {
+            case PromptResult::kAccepted:
+                return kAccepted;
+            case PromptResult::kRefused:
+                return kRefused;
+            case PromptResult::kCancelled:
+                return kCancelled;
+        }
+        return kCancelled;
+    }
+    ScriptedEntries entries;
+    std::vector<std::string> asked;
+};
+
+TEST_F(SecurityLockTest, StampedDataFileAsksForThePasswordOnOpen) {
+    namespace fs = std::filesystem;
+    std::string templ = (fs::temp_directory_path() / "dlu-security-XXXXXX").string();
+    const fs::path dir = ::mkdtemp(templ.data());
+    const std::string path = (dir / "stamped.dat").string();
+
+    CRadioData image;
+    image.newImage(modelEntry(0).identity(), 1, true);
+    ASSERT_TRUE(lock.apply(false, true, "314"));
+    {
+        CFileInfo writer(image);
+        lock.applyTo(writer);
+        writer.setPath(path);
+        ASSERT_TRUE(writer.write());
+    }
+    struct Case {
+        std::vector<std::optional<std::string>> entries;
+        int result;
+    };
+    const Case cases[] = {
+        {{"314"}, kReadLoaded},
+        {{"1", "2", "3"}, kReadRefused},
+        {{std::nullopt}, kReadCancelled},
+    };
+    for (const Case& c : cases) {
+        CRadioData target;
+        FakeFilePrompt prompt(c.entries);
+        CFileInfo reader(target);
+        reader.setPasswordPrompt(&prompt);
+        reader.setPath(path);
+        EXPECT_EQ(reader.read(), c.result);
+        EXPECT_EQ(prompt.asked, std::vector<std::string>{"314"});
+    }
+
+    // With the flag off the next file carries no password and asks nothing.
+    ASSERT_TRUE(lock.apply(true, false, "314"));
+    {
+        CFileInfo writer(image);
+        lock.applyTo(writer);
+        writer.setPath(path);
+        ASSERT_TRUE(writer.write());
+    }
+    CRadioData target;
+    FakeFilePrompt prompt({});
+    CFileInfo reader(target);
+    reader.setPasswordPrompt(&prompt);
+    reader.setPath(path);
+    EXPECT_EQ(reader.read(), kReadLoaded);
+    EXPECT_TRUE(prompt.asked.empty());
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace dlu
