@@ -8,6 +8,7 @@ std::span<const std::span<const ItemDef>> itemTables() {
     static const std::array tables = {
         kIdentityItems,
         kChannelItems, kZoneItems,
+        kSendralFleetItems,
     };
     return tables;
 }

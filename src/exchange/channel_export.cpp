@@ -1,0 +1,100 @@
+// The Export command: the channel list and the fleet list as an export file.
+#include <string>
+
+#include "exchange/channel_exchange.h"
+#include "model/channels.h"
+#include "model/radio_data.h"
+#include "model/sendral_items.h"
+#include "model/text_source.h"
+
+namespace dlu {
+
+namespace {
+constexpr uint32_t kTextExportCaption = 10001083;
+constexpr uint32_t kTextImportCaption = 10001084;
+constexpr uint32_t kTextDefaultName = 10001081;
+constexpr uint32_t kTextFilterName = 10001082;
+constexpr uint32_t kTextImportButton = 10003008;
+constexpr uint32_t kTextExportButton = 10003009;
+constexpr uint32_t kTextCannotSave = 10008002;
+constexpr uint32_t kCaptionError = 10001029;
+
+std::string exportFilter() {
+    return tx(kTextFilterName) + " (*.itm)|*.itm||";
+}
+}  // namespace
+
+FileDialogSpec exportDialog() {
+    return {.captionText = kTextExportCaption,
+            .confirmText = kTextExportButton,
+            .defaultNameText = kTextDefaultName,
+            .filter = exportFilter(),
+            .defaultExtension = ".itm",
+            .save = true};
+}
+
+FileDialogSpec importDialog() {
+    return {.captionText = kTextImportCaption,
+            .confirmText = kTextImportButton,
+            .defaultNameText = kTextDefaultName,
+            .filter = exportFilter(),
+            .defaultExtension = ".itm",
+            .save = false};
+}
+
+std::string exportBandWord(const CRadioData& data) {
+    return data.bandKindText();
+}
+
+std::vector<std::vector<std::string>> channelRows(const CRadioData& data) {
+    std::vector<std::vector<std::string>> rows;
+    for (const MapEntry& e : sortedMap(data)) {
+        const int r = e.record;
+        rows.push_back({std::to_string(e.zone), std::to_string(e.channel),
+                        data.getItem(kItemRxFrequency, r).text,
+                        data.getItem(kItemTxFrequency, r).text, data.getItem(kItemRxTone, r).text,
+                        data.getItem(kItemTxTone, r).text});
+    }
+    return rows;
+}
+
+std::vector<std::vector<std::string>> fleetRows(const CRadioData& data) {
+    std::vector<std::vector<std::string>> rows;
+    for (int entry = 0; entry < kFleetListEntries; ++entry) {
+        if (!fleetEntryInUse(data, entry)) continue;
+        rows.push_back({std::to_string(entry + 1), data.getItem(kItemFleetListFleet, entry).text,
+                        data.getItem(kItemFleetListId, entry).text});
+    }
+    return rows;
+}
+
+ExportResult exportChannels(const CRadioData& data, const std::string& path,
+                            const std::string& languageName, TextFiles& files) {
+    ExportResult result;
+    CVcxFile file(files);
+    bool ok = file.openForWriting(path) && file.writeHeader(kVcxProduct, kVcxVersion, kVcxRadioType,
+                                                            exportBandWord(data), languageName);
+    if (ok) {
+        const auto channels = channelRows(data);
+        if (!channels.empty()) ok = file.writeSection(kSectionChannels, channels);
+    }
+    if (ok && data.signalingOption() == 0) {
+        const auto fleet = fleetRows(data);
+        if (!fleet.empty()) ok = file.writeSection(kSectionFleetList, fleet);
+    }
+    // Only a complete file is put in place; anything less keeps the old one.
+    if (ok)
+        ok = file.close();
+    else
+        file.abandon();
+    if (!ok) {
+        result.systemError = file.systemError();
+        result.message.set(kTextCannotSave, kCaptionError, kMsgOk | kMsgIconStop);
+        result.message.x = path;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace dlu
