@@ -51,6 +51,7 @@ constexpr int kCellEditor = 1197;
 constexpr uint32_t kTextOk = 10001001;
 constexpr uint32_t kTextCancel = 10001002;
 constexpr uint32_t kTextClose = 10001011;
+constexpr uint32_t kTextOff = 10001010;
 constexpr uint32_t kTextHelp = 10001012;
 
 }  // namespace dlu

@@ -296,6 +296,19 @@ void FormBinder::commitSlider(int item, int context) {
     window_->setSliderPosition(d->control, value);
 }
 
+void FormBinder::commitRadio(int item, int control, int context) {
+    if (!window_) return;
+    const ControlDescriptor* d = findByControl(control);
+    if (!d || d->kind != kRadio || d->item != item) return;
+    setValue(item, control, "", -1, context);
+    int value = 0;
+    std::string text;
+    getValue(item, value, text, -1, context);
+    for (const ControlDescriptor& r : descriptors_)
+        if (r.item == item && r.kind == kRadio)
+            window_->setChecked(r.control, value == r.control ? 1 : 0);
+}
+
 void FormBinder::stepSlider(int item, int delta, int context) {
     if (!window_) return;
     const ControlDescriptor* d = findByItem(item);
@@ -369,6 +382,19 @@ int FormBinder::closeDropDown(int list, bool copyText) {
     currentItem_ = kNotEditing;
     openList_ = 0;
     return lastItem_;
+}
+
+void FormBinder::fillToneList(int list) {
+    if (!window_ || !window_->hasControl(list)) return;
+    const std::string off = getText(kTextOff);
+    const char separator = decimalSeparator();
+    window_->listClear(list);
+    window_->listAdd(list, off, 0xFFFF);
+    for (const std::string& name : standardToneList()) {
+        std::string shown = name;
+        std::replace(shown.begin(), shown.end(), '.', separator);
+        window_->listAdd(list, shown, textToTone(name, off));
+    }
 }
 
 void FormBinder::tabAfterClose(int item, bool shiftHeld) {

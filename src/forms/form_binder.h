@@ -94,10 +94,15 @@ class FormBinder {
     void stepSpin(int item, int delta, int step, int minimum, int maximum, int context);
     void commitCheck(int item, int index, int context);
     void commitSlider(int item, int context);
+    // A radio button of the item was clicked: its control ID is the value.
+    void commitRadio(int item, int control, int context);
     void stepSlider(int item, int delta, int context);
     void openDropDown(int item, int list, int display, int context);
     void commitDropDown(int item, int list, int index, int context);
     int closeDropDown(int list, bool copyText);
+    // Fills a tone entry list: "Off", then the CTCSS tones and the DCS codes
+    // in their N and I forms, each entry's data its stored tone word.
+    void fillToneList(int list);
     // After a drop-down closed: a Tab that closed it moves on.
     void tabAfterClose(int item, bool shiftHeld);
     void switchPage(int newPage, int focusControl, int context);

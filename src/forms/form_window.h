@@ -142,6 +142,11 @@ class FormWindow {
     virtual void setDefaultButton(int /*id*/, bool /*on*/) {}
     virtual void fitParent() {}
 
+    // Set-up of typed fields and tab strips (the forms' set-up hooks).
+    virtual void setInputKind(int /*id*/, uint8_t /*kind*/, int /*limit*/) {}
+    virtual void setInputStrings(int /*id*/, const std::vector<std::string>& /*strings*/) {}
+    virtual void addTab(int /*tabControl*/, const std::string& /*caption*/) {}
+
     virtual GridControl* grid(int /*id*/) { return nullptr; }
     // Would the filtered edit box `editor` take this key as typed text?
     virtual bool editorWouldAccept(int /*editor*/, int /*key*/, int /*character*/) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/codecs.h"
+
 namespace dlu {
 
 constexpr int kCharBackspace = 0x08;
@@ -13,7 +15,7 @@ constexpr int kCharEscape = 0x1B;
 
 class CInputChar {
   public:
-    explicit CInputChar(char decimalSeparator = '.') : separator_(decimalSeparator) {}
+    explicit CInputChar(char separator = dlu::decimalSeparator()) : separator_(separator) {}
 
     void setKind(uint8_t kind) { kind_ = kind; }
     uint8_t kind() const { return kind_; }

@@ -415,3 +415,28 @@ TEST(FormBinderDefaults, WhileTheImageIsReplacedCommitsChangeNothingAndReportNot
 
 }  // namespace
 }  // namespace dlu::test
+
+namespace dlu::test {
+namespace {
+
+TEST_F(BinderFixture, RadioClickStoresItsControlId) {
+    w.at(2003).check = 1;
+    b.commitRadio(kMode, 2003, 0);
+    EXPECT_EQ(b.values[kMode], 2003);
+    EXPECT_EQ(w.at(2002).check, 0);
+    EXPECT_EQ(w.at(2003).check, 1);
+}
+
+TEST_F(BinderFixture, ToneListHoldsOffAndEveryToneWithItsWord) {
+    b.fillToneList(kSharedDropDown);
+    const auto& list = w.at(kSharedDropDown).list;
+    ASSERT_EQ(list.size(), 1u + 205u);
+    EXPECT_EQ(list[0], (std::pair<std::string, int>{"t10001010", 0xFFFF}));
+    EXPECT_EQ(list[1].first, "67.0");
+    EXPECT_EQ(list[1].second, 670);
+    EXPECT_EQ(list[40].first, "D023N");
+    EXPECT_EQ(list[40].second, 0x2813);
+}
+
+}  // namespace
+}  // namespace dlu::test
