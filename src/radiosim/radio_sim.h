@@ -30,9 +30,10 @@ struct Faults {
 };
 
 struct RadioConfig {
-    std::vector<int> idleBauds{9600};  // speeds at which mode names are heard
-    std::string version = "V2.08.05";  // 10-byte firmware version text
-    std::string flashVersion = "F1.02.00";
+    std::vector<int> idleBauds{9600};       // speeds at which mode names are heard
+    std::string version = "V2.08.05";       // 10-byte firmware version text
+    std::string flashVersion = "V1.05.00";  // 1.09 and later restart after 0x09
+    int voiceLanguage = 1;                  // reply of the voice language query
     std::string serial = "SIM00000001";
     std::string modelName;      // serial block name; empty: from the identity
     std::string nameSuffix;     // serial block model-name suffix
@@ -100,6 +101,7 @@ class CRadioSim {
     bool tryProgramCommand();
     bool tryTuningCommand();
     bool tryFlashCommand();
+    bool newFlashRadio() const;
     bool tryCommonCommand(bool& unknown);
     bool tryPointCommand(bool& unknown);
 
@@ -156,6 +158,7 @@ class CRadioSim {
     int bandwidth_ = 0x46;
     bool transmitting_ = false;
     uint16_t adjustmentResult_ = 0;
+    int flashRecords_ = 0;
 };
 
 // "V2.08.05" -> 10 bytes, 0xFF filled.

@@ -225,6 +225,12 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
                 return false;
             }
             o.radio.checksum = static_cast<int>(n);
+        } else if (name == "--voice-language") {
+            if (!parseInt(value, 1, 8, n)) {
+                error = "--voice-language needs an entry number from 1 to 8";
+                return false;
+            }
+            o.radio.voiceLanguage = static_cast<int>(n);
         } else if (name == "--voltage") {
             if (!parseInt(value, 0, 0x7FFFFFFF, n)) {
                 error = "--voltage needs a non-negative number";
@@ -338,7 +344,11 @@ What the radio does:
     first byte is not 0xFF.
   - Tuning mode: test and alignment commands with plausible replies from a
     351-byte adjustment table; memory reads work here without a password.
-  - Flash mode: entry, identification, flash version (0x90) and end only.
+  - Flash mode: flash version (0x90), the loader commands 0x15, 0x14, 0x01,
+    0x09, 0x23, 0x13, 0x93 (restart: the radio drops the link), the region
+    check 0x07, the voice language query 0x08 and flash record frames (0x10,
+    0x03), each answered as the loader expects; record contents are only
+    logged. A radio with flash version 1.09 or later restarts after 0x09.
   - Bytes at a speed other than the mode's drop the radio back to listening.
 
 Options:
@@ -364,7 +374,8 @@ Options:
   --recovery NUMBER    store the 8-character recovery number at 0x1FA0
   --message-code CODE  store a message code (up to 6 characters) at 0x1DC0
   --version TEXT       firmware version text, default V2.08.05 (10 bytes max)
-  --flash-version TEXT flash version text, default F1.02.00
+  --flash-version TEXT flash version text, default V1.05.00
+  --voice-language N   voice language entry (1..8) the radio reports, default 1
   --serial TEXT        serial number in the serial block (16 characters max)
   --model-name TEXT    model name in the serial block (default: from identity)
   --name-suffix TEXT   model-name suffix in the serial block (default none)

@@ -70,6 +70,23 @@ class Cable {
         return answer;
     }
 
+    // Flash or tuning mode entry and identification; false when it failed.
+    bool enter(std::string_view name, size_t answerBytes, int modeBaud, uint8_t clock = 0x11) {
+        mask = 0;
+        lineBaud = 9600;
+        send(text(name));
+        if (take().size() != answerBytes) return false;
+        lineBaud = modeBaud;
+        send({0x02});
+        Bytes answer = take();
+        if (answer.size() != 40) return false;
+        send({clock, kAck});
+        if (take() != Bytes{kAck}) return false;
+        mask = static_cast<uint8_t>(clock ^
+                                    std::accumulate(answer.begin() + 24, answer.begin() + 36, 0));
+        return true;
+    }
+
     Bytes readBlock(int address, int length) {
         send({0x52, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address),
               static_cast<uint8_t>(length)});
@@ -376,16 +393,7 @@ TEST(RadioSimPasswords, RefusePasswordFaultRefusesEvenTheRightOne) {
 
 TEST(RadioSimTuning, AdjustmentTableAndPoints) {
     Cable cable;
-    cable.lineBaud = 9600;
-    cable.send(text("TUNING "));
-    ASSERT_EQ(cable.take().size(), 1u);
-    cable.send({0x02});
-    Bytes answer = cable.take();
-    ASSERT_EQ(answer.size(), 40u);
-    cable.send({0x11, kAck});
-    cable.take();
-    cable.mask =
-        static_cast<uint8_t>(0x11 ^ std::accumulate(answer.begin() + 24, answer.begin() + 36, 0));
+    ASSERT_TRUE(cable.enter("TUNING ", 1, 9600));
 
     cable.send({0x05});
     Bytes table = cable.take();
@@ -426,6 +434,39 @@ TEST(RadioSimTuning, AdjustmentTableAndPoints) {
     cable.send({0x45});
     EXPECT_EQ(cable.take(), Bytes{kAck});
     EXPECT_EQ(cable.radio.mode(), LinkMode::idle);
+}
+
+TEST(RadioSimFlash, LoaderSequenceAndRestart) {
+    Cable cable;
+    ASSERT_TRUE(cable.enter("FLASH  ", 2, 38400));
+    cable.send({0x90});
+    EXPECT_EQ(cable.take(), fixedText("V1.05.00", 10));
+    EXPECT_EQ(cable.ackExchange(), Bytes{kAck});
+    cable.send({0x15});
+    EXPECT_EQ(cable.take(), Bytes{kAck});
+    cable.send({0x01});
+    EXPECT_EQ(cable.take(), (Bytes{kAck, kAck}));
+    Bytes record{0x10, 0x0B, 0xC0, 0x00, 8, 1, 2, 3, 4, 5, 6, 7, 8};
+    cable.send(record);
+    EXPECT_EQ(cable.take(), (Bytes{kAck, kAck}));
+    cable.send({0x07, 0x0C, 0x00, 0x00, 0x0E, 0xFF, 0xFF});
+    EXPECT_EQ(cable.take().size(), 2u);
+    cable.send({0x93});
+    EXPECT_TRUE(cable.take().empty());
+    EXPECT_EQ(cable.radio.mode(), LinkMode::idle);
+}
+
+TEST(RadioSimFlash, NewRadiosRestartAfterRomPreparation) {
+    for (const char* version : {"V1.08.99", "V1.09.00", "v1.10"}) {
+        RadioConfig config;
+        config.flashVersion = version;
+        Cable cable(config);
+        ASSERT_TRUE(cable.enter("FLASH  ", 2, 38400));
+        cable.send({0x09});
+        const bool restarts = std::string(version) != "V1.08.99";
+        EXPECT_EQ(cable.take().size(), restarts ? 0u : 2u) << version;
+        EXPECT_EQ(cable.radio.mode() == LinkMode::idle, restarts) << version;
+    }
 }
 
 TEST(RadioSimOptions, CommandLine) {
