@@ -18,6 +18,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Micros = std::chrono::microseconds;
 
+// How long to wait when the program's side of the line does not take bytes.
+constexpr std::chrono::milliseconds kFullWait(2);
+
 // 8 data bits, 2 stop bits and the start bit.
 Micros byteTime(int baud) {
     if (baud <= 0) baud = 9600;
@@ -91,7 +94,6 @@ int runLine(CRadioSim& radio, CPseudoTerminal& line, const LineRun& run) {
     std::deque<Incoming> incoming;
     std::deque<Outgoing> outgoing;
     Clock::time_point rxFree = Clock::now();  // the line from the program is busy until then
-    Clock::time_point txFree = Clock::now();
 
     auto queueReplies = [&](Clock::time_point now) {
         for (Chunk& c : radio.takeOutput()) {
@@ -123,7 +125,7 @@ int runLine(CRadioSim& radio, CPseudoTerminal& line, const LineRun& run) {
         while (!outgoing.empty()) {
             Outgoing& o = outgoing.front();
             if (!o.started) {
-                if (now < o.start || now < txFree) break;
+                if (now < o.start) break;
                 const int lineBaud = line.lineBaud();
                 if (lineBaud != o.chunk.baud) {
                     // The radio talks at its own speed; while the program's
@@ -143,16 +145,21 @@ int runLine(CRadioSim& radio, CPseudoTerminal& line, const LineRun& run) {
             if (run.fast) {
                 ssize_t n = ::write(line.master(), o.chunk.bytes.data() + o.sent,
                                     o.chunk.bytes.size() - o.sent);
-                if (n > 0) o.sent += static_cast<size_t>(n);
+                if (n > 0)
+                    o.sent += static_cast<size_t>(n);
+                else
+                    o.nextByte = now + kFullWait;
             } else {
                 while (o.sent < o.chunk.bytes.size() && o.nextByte <= now) {
-                    if (::write(line.master(), &o.chunk.bytes[o.sent], 1) != 1) break;
+                    if (::write(line.master(), &o.chunk.bytes[o.sent], 1) != 1) {
+                        o.nextByte = now + kFullWait;
+                        break;
+                    }
                     ++o.sent;
                     o.nextByte += byteTime(o.chunk.baud);
                 }
             }
             if (o.sent < o.chunk.bytes.size()) break;
-            txFree = now;
             outgoing.pop_front();
         }
 
@@ -161,7 +168,7 @@ int runLine(CRadioSim& radio, CPseudoTerminal& line, const LineRun& run) {
         if (!incoming.empty()) wake = std::min(wake, incoming.front().due);
         if (!outgoing.empty()) {
             const Outgoing& o = outgoing.front();
-            Clock::time_point t = !o.started ? std::max(o.start, txFree) : o.nextByte;
+            Clock::time_point t = !o.started ? o.start : o.nextByte;
             if (!o.started && o.giveUp != Clock::time_point{})
                 t = now + std::chrono::milliseconds(2);
             wake = std::min(wake, t);

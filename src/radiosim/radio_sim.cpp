@@ -268,6 +268,13 @@ void CRadioSim::hearIdle(uint8_t b) {
         note(name + " heard at " + std::to_string(baud) + " baud: silent at this speed");
         return;
     }
+    if (config_.faults.brokenEntries.count(++modeEntries_)) {
+        // Half a handshake: the program hears a first answer but no more.
+        note(name + " heard at " + std::to_string(baud) + " baud: entry " +
+             std::to_string(modeEntries_) + " broken off (broken-entry fault)");
+        if (which != 1) sendPlain({kAck}, baud);
+        return;
+    }
     switch (which) {
         case 0:
             sendPlain({kAck}, baud);

@@ -21,9 +21,10 @@ constexpr uint8_t kNak = 0x15;
 
 // Faults the radio can be told to show; counters are 1-based over the run.
 struct Faults {
-    std::set<int> silentBauds;  // no-answer-at: nothing is heard or sent at these line speeds
-    std::set<int> dropFrames;   // drop-reply: memory frames that get no answer
-    std::set<int> badBlocks;    // bad-block: read requests answered without 0x57
+    std::set<int> silentBauds;    // no-answer-at: nothing is heard or sent at these line speeds
+    std::set<int> dropFrames;     // drop-reply: memory frames that get no answer
+    std::set<int> badBlocks;      // bad-block: read requests answered without 0x57
+    std::set<int> brokenEntries;  // broken-entry: mode entries answered by half a handshake
     bool refusePasswords = false;
     int slowMs = 0;      // every reply starts this much later
     int closeAfter = 0;  // hang up on this memory frame (0: never)
@@ -150,6 +151,7 @@ class CRadioSim {
     bool messageUnlocked_ = false;
     int memoryFrames_ = 0;
     int readRequests_ = 0;
+    int modeEntries_ = 0;
     bool hungUp_ = false;
 
     // Tuning state.

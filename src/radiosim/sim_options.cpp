@@ -62,15 +62,18 @@ bool parseFault(const std::string& spec, Faults& f, std::string& error) {
         f.slowMs = static_cast<int>(n);
         return true;
     }
-    if (name == "drop-reply" || name == "bad-block" || name == "close-after") {
+    if (name == "drop-reply" || name == "bad-block" || name == "close-after" ||
+        name == "broken-entry") {
         if (!parseInt(value, 1, 1000000, n)) {
-            error = "--fault " + name + " needs a frame number from 1, got \"" + value + "\"";
+            error = "--fault " + name + " needs a count from 1, got \"" + value + "\"";
             return false;
         }
         if (name == "drop-reply")
             f.dropFrames.insert(static_cast<int>(n));
         else if (name == "bad-block")
             f.badBlocks.insert(static_cast<int>(n));
+        else if (name == "broken-entry")
+            f.brokenEntries.insert(static_cast<int>(n));
         else
             f.closeAfter = static_cast<int>(n);
         return true;
@@ -390,6 +393,11 @@ Options:
       drop-reply=N       memory frame N gets no answer at all
       bad-block=N        read request N is answered 0x15, address, length,
                          0xFF instead of a 0x57 block
+      broken-entry=N     mode entry N (every mode name the radio answers,
+                         counted from 1) is broken off: "PROGRAM" gets its
+                         first byte but not the second one at 19200,
+                         "FLASH  " one byte of two, "TUNING " nothing; the
+                         radio stays idle, so the program's search goes on
       refuse-password    every password and message code is refused (NAK)
       slow=MS            every reply starts MS milliseconds late
       close-after=N      at memory frame N the radio drops the line: the

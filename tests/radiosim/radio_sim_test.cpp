@@ -167,6 +167,23 @@ TEST(RadioSimModes, SilentAt19200AnswersTheNameButNeverEntersProgramMode) {
     EXPECT_EQ(cable.radio.mode(), LinkMode::idle);
 }
 
+TEST(RadioSimModes, BrokenEntryLetsTheSearchGoOnToTheNextSpeed) {
+    RadioConfig config;
+    config.idleBauds = {9600, 4800};
+    config.faults.brokenEntries = {1};
+    Cable cable(config);
+    cable.send(text("PROGRAM"));
+    EXPECT_EQ(cable.take(), Bytes{kAck});
+    EXPECT_EQ(cable.radio.mode(), LinkMode::idle);
+    cable.lineBaud = 19200;
+    cable.send(text("PROGRAM"));
+    EXPECT_TRUE(cable.take().empty());
+    cable.lineBaud = 4800;
+    cable.send(text("PROGRAM"));
+    EXPECT_EQ(cable.take().size(), 2u);
+    EXPECT_EQ(cable.radio.mode(), LinkMode::program);
+}
+
 TEST(RadioSimModes, BytesAtAnotherSpeedDropTheRadioBackToListening) {
     Cable cable;
     ASSERT_EQ(cable.enterProgram().size(), 40u);
@@ -479,6 +496,8 @@ TEST(RadioSimOptions, CommandLine) {
                           "--fault",
                           "refuse-password",
                           "--fault",
+                          "broken-entry=2",
+                          "--fault",
                           "slow=250",
                           "--checksum",
                           "0x1234",
@@ -490,6 +509,7 @@ TEST(RadioSimOptions, CommandLine) {
     EXPECT_TRUE(o.radio.faults.silentBauds.count(19200));
     EXPECT_TRUE(o.radio.faults.dropFrames.count(3));
     EXPECT_TRUE(o.radio.faults.refusePasswords);
+    EXPECT_TRUE(o.radio.faults.brokenEntries.count(2));
     EXPECT_EQ(o.radio.faults.slowMs, 250);
     EXPECT_EQ(o.radio.checksum, 0x1234);
     EXPECT_TRUE(o.fast);
