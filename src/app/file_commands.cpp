@@ -1,0 +1,119 @@
+#include "app/file_commands.h"
+
+#include "model/text_source.h"
+
+namespace dlu {
+
+FileCommands::FileCommands(CRadioData& data, CFileInfo& file, FileCommandsUi& ui)
+    : data_(data), file_(file), ui_(ui) {}
+
+int FileCommands::ask(uint32_t textId, uint32_t captionId, unsigned style, const std::string& x) {
+    Message m;
+    m.set(textId, captionId, style);
+    m.x = x;
+    return ui_.ask(m);
+}
+
+void FileCommands::showFileMessage() {
+    if (!file_.message.empty()) ui_.ask(file_.message);
+}
+
+bool FileCommands::saveChangesPrompt() {
+    ui_.commitPendingEdit();
+    if (data_.compareWithSaved() == 0) return true;
+    switch (ask(kTextSaveChanges, 0, kMsgYesNoCancel | kMsgIconWarning, file_.fileName())) {
+        case kAnswerYes:
+            return saveAs();
+        case kAnswerNo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool FileCommands::newImage() {
+    if (ask(kTextNewImage, kCaptionWarningText, kMsgOkCancel | kMsgIconWarning | kMsgDefault2) !=
+        kAnswerOk)
+        return false;
+    if (!saveChangesPrompt()) return false;
+    replaceImage([this] { data_.newImage(data_.identity(), 1, true); });
+    file_.setFileName(tx(kTextUntitled));
+    ui_.resetWindows();
+    data_.markSaved();
+    return true;
+}
+
+bool FileCommands::open() {
+    if (!saveChangesPrompt()) return false;
+    std::optional<std::string> path = ui_.chooseOpenFile(file_.folder());
+    if (!path) return false;
+    // A refused file leaves the image and its windows as they were.
+    data_.setRefuseEdits(true);
+    int result = file_.openFile(*path);
+    if (result == kReadLoaded) ui_.closeAllWindows();
+    data_.setRefuseEdits(false);
+    if (result == kReadLoaded) {
+        ui_.resetWindows();
+        data_.markSaved();
+        if (!file_.warning.empty()) ui_.ask(file_.warning);
+        return true;
+    }
+    if (result == kReadRefused) {
+        Message m = file_.message;
+        if (!file_.details.empty()) {
+            m.literal = messageText(m) + "\n\n" + file_.details;
+            m.textId = 0;
+            m.x.clear();
+            m.y.clear();
+        }
+        ui_.ask(m);
+    }
+    ui_.updateTitle();
+    return false;
+}
+
+bool FileCommands::save() {
+    ui_.commitPendingEdit();
+    if (file_.fileExists(file_.fullPath()) &&
+        ask(kTextOverwrite, kCaptionWarningText, kMsgOkCancel | kMsgIconWarning | kMsgDefault2,
+            file_.fileName()) != kAnswerOk)
+        return false;
+    if (!file_.write()) {
+        showFileMessage();
+        return false;
+    }
+    data_.markSaved();
+    ui_.updateTitle();
+    return true;
+}
+
+bool FileCommands::saveAs() {
+    ui_.commitPendingEdit();
+    std::string name = file_.fileName();
+    for (;;) {
+        std::optional<std::string> path = ui_.chooseSaveFile(file_.folder(), name);
+        if (!path) return false;
+        size_t slash = path->find_last_of('/');
+        std::string chosen = slash == std::string::npos ? *path : path->substr(slash + 1);
+        if (chosen.size() < kMaxFileNameLength) {
+            if (!file_.saveAs(*path)) {
+                showFileMessage();
+                ui_.updateTitle();
+                return false;
+            }
+            data_.markSaved();
+            ui_.updateTitle();
+            return true;
+        }
+        ask(kTextNameTooLong, kCaptionError, kMsgOk | kMsgIconStop,
+            std::to_string(kMaxFileNameLength - 5));
+        name = chosen;
+    }
+}
+
+bool FileCommands::confirmClose() {
+    if (ask(kTextExit, kCaptionConfirm, kMsgOkCancel | kMsgIconQuestion) != kAnswerOk) return false;
+    return saveChangesPrompt();
+}
+
+}  // namespace dlu

@@ -1,0 +1,210 @@
+#include "app/file_commands.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace dlu {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers message boxes by text ID and hands out scripted file names.
+class FakeUi : public FileCommandsUi {
+  public:
+    int ask(const Message& m) override {
+        asked.push_back(m);
+        auto it = answers.find(m.textId);
+        return it == answers.end() ? kAnswerOk : it->second;
+    }
+    std::optional<std::string> chooseOpenFile(const std::string&) override { return openPath; }
+    std::optional<std::string> chooseSaveFile(const std::string&,
+                                              const std::string& name) override {
+        saveDialogNames.push_back(name);
+        if (savePaths.empty()) return std::nullopt;
+        std::string p = savePaths.front();
+        savePaths.pop_front();
+        return p;
+    }
+    void commitPendingEdit() override {}
+    void closeAllWindows() override { ++closes; }
+    void resetWindows() override { ++resets; }
+    void updateTitle() override {}
+
+    std::vector<uint32_t> askedIds() const {
+        std::vector<uint32_t> ids;
+        for (const Message& m : asked) ids.push_back(m.textId);
+        return ids;
+    }
+
+    std::map<uint32_t, int> answers;
+    std::vector<Message> asked;
+    std::optional<std::string> openPath;
+    std::deque<std::string> savePaths;
+    std::vector<std::string> saveDialogNames;
+    int closes = 0, resets = 0;
+};
+
+class FileCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "dlu-filecmd-XXXXXX").string();
+        dir = ::mkdtemp(templ.data());
+        data.newImage(kFallbackIdentity, 1, true);
+        data.markSaved();
+        file.setFolder(dir.string());
+        file.setFileName("untitled.dat");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    // An edit the user has not saved yet.
+    void modify() { data.writeByte(0x1D40, data.readByte(0x1D40) ^ 0x5A); }
+
+    fs::path dir;
+    CRadioData data;
+    CFileInfo file{data};
+    FakeUi ui;
+    FileCommands cmd{data, file, ui};
+};
+
+TEST_F(FileCommandsTest, NewOnModifiedImageAsksTwiceAndYesRunsSaveAs) {
+    modify();
+    ui.answers[kTextSaveChanges] = kAnswerYes;
+    ui.savePaths = {path("kept.dat")};
+    EXPECT_TRUE(cmd.newImage());
+    EXPECT_EQ(ui.askedIds(), (std::vector<uint32_t>{kTextNewImage, kTextSaveChanges}));
+    EXPECT_EQ(ui.asked[0].style, kMsgOkCancel | kMsgIconWarning | kMsgDefault2);
+    EXPECT_EQ(ui.asked[1].x, "untitled.dat");
+    EXPECT_TRUE(fs::exists(path("kept.dat")));  // Save As, not Save
+    EXPECT_FALSE(fs::exists(path("untitled.dat")));
+    EXPECT_FALSE(data.modified());
+    EXPECT_EQ(ui.resets, 1);
+}
+
+// Whatever stops the save-changes prompt must leave the unsaved image in place.
+TEST_F(FileCommandsTest, SaveChangesPromptNeverDropsAnUnsavedImage) {
+    struct Case {
+        const char* name;
+        int answer;
+        std::deque<std::string> savePaths;  // empty: the Save As dialog is cancelled
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"No discards", kAnswerNo, {}, true},
+        {"Cancel", kAnswerCancel, {}, false},
+        {"Yes, Save As cancelled", kAnswerYes, {}, false},
+        {"Yes, Save As fails", kAnswerYes, {"/nonexistent-dir/x.dat"}, false},
+        {"Yes, saved", kAnswerYes, {"saved.dat"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.newImage(kFallbackIdentity, 1, true);
+        data.markSaved();
+        modify();
+        const Image edited = data.image();
+        const std::string nameBefore = file.fileName();
+        FakeUi local;
+        local.answers[kTextSaveChanges] = c.answer;
+        for (const std::string& p : c.savePaths)
+            local.savePaths.push_back(p[0] == '/' ? p : path(p));
+        FileCommands commands(data, file, local);
+        EXPECT_EQ(commands.newImage(), c.goesOn);
+        if (!c.goesOn) {
+            EXPECT_EQ(data.image(), edited);
+            EXPECT_TRUE(data.modified());
+            EXPECT_EQ(local.closes, 0);
+        } else {
+            EXPECT_FALSE(data.modified());
+        }
+        if (c.savePaths.size() == 1 && !c.goesOn) {
+            // The failed write is reported and the old name stays.
+            EXPECT_EQ(local.asked.back().captionId, kCaptionError);
+            EXPECT_EQ(file.fileName(), nameBefore);
+        }
+    }
+}
+
+TEST_F(FileCommandsTest, SaveAsRefusesANameOf37CharactersAndAsksAgain) {
+    std::string longName = std::string(33, 'a') + ".dat";  // 37 characters
+    std::string okName = std::string(32, 'b') + ".dat";    // 36 characters
+    ui.savePaths = {path(longName), path(okName)};
+    EXPECT_TRUE(cmd.saveAs());
+    ASSERT_EQ(ui.askedIds(), std::vector<uint32_t>{kTextNameTooLong});
+    EXPECT_EQ(ui.asked[0].x, "32");
+    EXPECT_EQ(ui.asked[0].captionId, kCaptionError);
+    EXPECT_EQ(ui.asked[0].style, kMsgOk | kMsgIconStop);
+    EXPECT_EQ(ui.saveDialogNames, (std::vector<std::string>{"untitled.dat", longName}));
+    EXPECT_FALSE(fs::exists(path(longName)));
+    EXPECT_TRUE(fs::exists(path(okName)));
+    EXPECT_EQ(file.fileName(), okName);
+}
+
+TEST_F(FileCommandsTest, SaveWritesTheCurrentNameAndAsksBeforeOverwriting) {
+    modify();
+    EXPECT_TRUE(cmd.save());
+    EXPECT_TRUE(ui.asked.empty());  // nothing there yet
+    EXPECT_TRUE(fs::exists(path("untitled.dat")));
+    EXPECT_FALSE(data.modified());
+
+    modify();
+    ui.answers[kTextOverwrite] = kAnswerCancel;
+    EXPECT_FALSE(cmd.save());
+    EXPECT_EQ(ui.askedIds(), std::vector<uint32_t>{kTextOverwrite});
+    EXPECT_EQ(ui.asked[0].x, "untitled.dat");
+    EXPECT_TRUE(data.modified());
+
+    ui.answers[kTextOverwrite] = kAnswerOk;
+    EXPECT_TRUE(cmd.save());
+    EXPECT_FALSE(data.modified());
+}
+
+TEST_F(FileCommandsTest, OpenLoadsAFileAndARefusedFileChangesNothing) {
+    modify();
+    ASSERT_TRUE(cmd.save());
+    const Image saved = data.image();
+    data.newImage(kFallbackIdentity, 1, true);
+    data.markSaved();
+
+    { std::ofstream(path("junk.dat")) << "not a data file"; }
+    ui.openPath = path("junk.dat");
+    EXPECT_FALSE(cmd.open());
+    ASSERT_FALSE(ui.asked.empty());
+    EXPECT_EQ(ui.asked.back().captionId, kCaptionError);
+    EXPECT_EQ(file.fileName(), "untitled.dat");
+    EXPECT_NE(data.image(), saved);
+    EXPECT_EQ(ui.closes, 0);
+    EXPECT_FALSE(data.refusesEdits());
+
+    ui.asked.clear();
+    ui.openPath = path("untitled.dat");
+    EXPECT_TRUE(cmd.open());
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_EQ(data.image(), saved);
+    EXPECT_FALSE(data.modified());
+    EXPECT_EQ(ui.closes, 1);
+    EXPECT_EQ(ui.resets, 1);
+    EXPECT_FALSE(data.refusesEdits());
+}
+
+TEST_F(FileCommandsTest, CloseAsksFirstThenTheSaveChangesPrompt) {
+    ui.answers[kTextExit] = kAnswerCancel;
+    EXPECT_FALSE(cmd.confirmClose());
+    EXPECT_EQ(ui.asked[0].style, kMsgOkCancel | kMsgIconQuestion);
+    EXPECT_EQ(ui.asked[0].captionId, kCaptionConfirm);
+
+    ui.answers[kTextExit] = kAnswerOk;
+    EXPECT_TRUE(cmd.confirmClose());  // unmodified: no save question
+
+    modify();
+    ui.asked.clear();
+    ui.answers[kTextSaveChanges] = kAnswerYes;  // and the Save As dialog is cancelled
+    EXPECT_FALSE(cmd.confirmClose());
+    EXPECT_EQ(ui.askedIds(), (std::vector<uint32_t>{kTextExit, kTextSaveChanges}));
+}
+
+}  // namespace
+}  // namespace dlu

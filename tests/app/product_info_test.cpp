@@ -1,0 +1,143 @@
+#include "app/product_info.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace dlu {
+namespace {
+
+using Action = ProductInfo::Action;
+
+struct Variant {
+    const char* fullName;
+    int bandCode;
+};
+
+// An image of the variant, edited by the user so that a kept setting shows.
+void loadVariant(CRadioData& data, Variant v, int signaling) {
+    int row = findModel(v.fullName, v.bandCode);
+    ASSERT_GE(row, 0) << v.fullName;
+    data.newImage(modelEntry(row).identity(signaling), 1, true);
+    data.writeByte(0x1D40, 'Z');   // embedded message, a general setting
+    data.writeByte(0x0100, 0x42);  // inside the channel memory
+    data.markSaved();
+}
+
+void choose(ProductInfo& info, Variant v, int signaling) {
+    const auto& names = info.modelNames();
+    auto it = std::find(names.begin(), names.end(), std::string(v.fullName));
+    ASSERT_NE(it, names.end()) << v.fullName;
+    info.selectName(static_cast<int>(it - names.begin()));
+    for (size_t i = 0; i < info.bands().size(); ++i)
+        if (info.bands()[i].bandCode == v.bandCode) info.selectBand(static_cast<int>(i));
+    for (size_t i = 0; i < info.signalings().size(); ++i)
+        if (info.signalings()[i].option == signaling) info.selectSignaling(static_cast<int>(i));
+    ASSERT_EQ(info.signalings()[static_cast<size_t>(info.selectedSignaling())].option, signaling);
+}
+
+TEST(ProductInfoTest, OkKeepsClearsOrRebuildsAsTheChangeRequires) {
+    const Variant v4402M{"LM-4402H    [VHF]: M", 0}, v4402M4{"LM-4402H    [VHF]: M4", 0},
+        v4402HK{"LM-4402H    [VHF]: K", 0}, v4402VK{"LM-4402V   [VHF]: K", 0},
+        v4402E{"LM-4402      [VHF]: E", 0}, v4402plainM{"LM-4402      [VHF]: M", 0},
+        v5502M450{"LM-5502      [UHF]: M", 3}, v5502M400{"LM-5502      [UHF]: M", 2};
+    struct Case {
+        const char* name;
+        Variant from;
+        int fromSignaling;
+        Variant to;
+        int toSignaling;
+        Action action;
+        uint32_t question;
+    };
+    const Case cases[] = {
+        {"Sendral to MDC only", v4402VK, 0, v4402VK, 2, Action::None, 0},
+        {"nothing changed", v4402M, 2, v4402M, 2, Action::None, 0},
+        {"M to M4, same band", v4402M, 0, v4402M4, 0, Action::ClearChannels, kTextClearChannels},
+        {"other band of the same name", v5502M450, 0, v5502M400, 0, Action::ClearChannels,
+         kTextClearChannels},
+        {"E to M", v4402E, 0, v4402plainM, 0, Action::Rebuild, kTextRebuildImage},
+        {"M to E", v4402plainM, 2, v4402E, 0, Action::Rebuild, kTextRebuildImage},
+        {"H K to V K", v4402HK, 0, v4402VK, 0, Action::SetIdentity, 0},
+        {"into 5-tone on the same entry", v4402M, 0, v4402M, 3, Action::Rebuild, kTextRebuildImage},
+        {"out of 5-tone to another entry", v4402M, 3, v4402HK, 0, Action::Rebuild,
+         kTextRebuildImage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRadioData data;
+        loadVariant(data, c.from, c.fromSignaling);
+        const Image before = data.image();
+        ProductInfo info(data);
+        choose(info, c.to, c.toSignaling);
+        ProductInfo::Plan plan = info.plan();
+        EXPECT_EQ(plan.action, c.action);
+        EXPECT_EQ(plan.question, c.question);
+        info.apply(plan);
+
+        const int row = findModel(c.to.fullName, c.to.bandCode);
+        EXPECT_EQ(data.modelEntryIndex(), row);
+        EXPECT_EQ(data.signalingOption(), c.toSignaling);
+        switch (c.action) {
+            case Action::None:
+                for (int i = 0; i < kImageSize; ++i) {
+                    if (i != 0x1F86) EXPECT_EQ(data.readByte(i), before[i]) << i;
+                }
+                EXPECT_EQ(data.readByte(0x1F86) & 0xF0, before[0x1F86] & 0xF0);
+                break;
+            case Action::SetIdentity:
+                EXPECT_EQ(data.readByte(0x1D40), 'Z');
+                EXPECT_EQ(data.readByte(0x0100), 0x42);
+                break;
+            case Action::ClearChannels:
+                EXPECT_EQ(data.readByte(0x1D40), 'Z');
+                EXPECT_NE(data.readByte(0x0100), 0x42);
+                break;
+            case Action::Rebuild:
+                EXPECT_NE(data.readByte(0x1D40), 'Z');
+                // The defaults were built for the chosen signaling option.
+                EXPECT_EQ(plan.identity[6] & 0x0F, c.toSignaling);
+                break;
+        }
+    }
+}
+
+TEST(ProductInfoTest, ListsFollowTheModelName) {
+    CRadioData data;
+    loadVariant(data, {"LM-5502      [UHF]: M", 2}, 3);
+    ProductInfo info(data, ',');
+    // One entry per full name, the current one selected.
+    EXPECT_EQ(std::count(info.modelNames().begin(), info.modelNames().end(),
+                         std::string("LM-5502      [UHF]: M")),
+              1);
+    ASSERT_EQ(info.bands().size(), 2u);
+    EXPECT_EQ(info.bands()[static_cast<size_t>(info.selectedBand())].bandCode, 2);
+    for (const auto& b : info.bands()) EXPECT_EQ(b.name.find('.'), std::string::npos) << b.name;
+    ASSERT_EQ(info.signalings().size(), 3u);
+    EXPECT_EQ(info.signalings()[static_cast<size_t>(info.selectedSignaling())].option, 3);
+
+    // Type E offers Sendral and 5-tone; K offers Sendral and MDC-1200.
+    auto optionsOf = [&](const char* name) {
+        const auto& names = info.modelNames();
+        info.selectName(static_cast<int>(std::find(names.begin(), names.end(), std::string(name)) -
+                                         names.begin()));
+        std::vector<int> options;
+        for (const auto& s : info.signalings()) options.push_back(s.option);
+        return options;
+    };
+    EXPECT_EQ(optionsOf("LM-4402      [VHF]: E"), (std::vector<int>{0, 3}));
+    EXPECT_EQ(optionsOf("LM-4402V   [VHF]: K"), (std::vector<int>{0, 2}));
+    EXPECT_EQ(info.selectedSignaling(), 0);  // 5-tone is not offered: the first item
+}
+
+TEST(ProductInfoTest, UnknownSignalingOptionIsResetOnOpening) {
+    CRadioData data;
+    loadVariant(data, {"LM-4402V   [VHF]: K", 0}, 0);
+    data.setSignalingOption(5);
+    ProductInfo info(data);
+    EXPECT_EQ(data.signalingOption(), 0);
+    EXPECT_EQ(info.selectedSignaling(), 0);
+}
+
+}  // namespace
+}  // namespace dlu
