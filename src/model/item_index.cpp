@@ -9,6 +9,7 @@ std::span<const std::span<const ItemDef>> itemTables() {
         kIdentityItems,
         kChannelItems, kZoneItems,
         kSendralFleetItems,
+        kPasswordItems,
     };
     return tables;
 }

@@ -10,6 +10,7 @@ namespace dlu {
 extern const std::span<const ItemDef> kIdentityItems;
 extern const std::span<const ItemDef> kChannelItems, kZoneItems;
 extern const std::span<const ItemDef> kSendralFleetItems;
+extern const std::span<const ItemDef> kPasswordItems;
 
 // Each table is listed once in item_index.cpp.
 std::span<const std::span<const ItemDef>> itemTables();

@@ -1,0 +1,65 @@
+// The radio's two passwords and the recovery number as items.
+//
+//   0x1320  6 chars   read password, 0xFF-padded; 0xFF first means none
+//   0x1338  6 chars   overwrite password, the same
+//   0x1F86  bit 4     no read password; bit 5 no overwrite password
+//   0x0050  1 byte    0 while a recovery number is stored, 0xFF when not
+//   0x1FA0  8 chars   recovery number
+#include "model/item_index.h"
+#include "model/radio_data.h"
+
+namespace dlu {
+
+namespace {
+
+constexpr int kPasswordFlagsOffset = 0x1F86;
+constexpr int kRecoveryPresenceOffset = 0x0050;
+constexpr int kRecoveryLength = 8;
+
+// The radio asks for a password only while its no-password bit is clear, so
+// the bit follows the text: set for an empty password, clear otherwise.
+bool setPassword(const ItemDef& def, CRadioData& data, int index, const std::string& text) {
+    if (!plainSetText(def, data, index, text)) return false;
+    const int bit = def.field.offset == 0x1320 ? 4 : 5;
+    uint8_t flags = data.readByte(kPasswordFlagsOffset);
+    flags = text.empty() ? flags | (1 << bit) : flags & ~(1 << bit);
+    return data.writeByte(kPasswordFlagsOffset, flags);
+}
+
+// Only a number of exactly eight characters is kept; anything else removes it.
+bool setRecoveryNumber(const ItemDef& def, CRadioData& data, int index, const std::string& text) {
+    const bool keep = text.size() == kRecoveryLength;
+    if (!plainSetText(def, data, index, keep ? text : std::string())) return false;
+    return data.writeByte(kRecoveryPresenceOffset, keep ? 0x00 : 0xFF);
+}
+
+ItemValue getRecoveryNumber(const ItemDef& def, const CRadioData& data, int index) {
+    if (data.readByte(kRecoveryPresenceOffset) != 0) {
+        ItemValue none;
+        none.ok = true;
+        return none;
+    }
+    return plainGet(def, data, index);
+}
+
+constexpr ItemDef kRows[] = {
+    {.code = 4864,
+     .field = {0x1320, Store::Chars, 0, 6},
+     .show = Show::Chars,
+     .setText = setPassword},
+    {.code = 4865,
+     .field = {0x1338, Store::Chars, 0, 6},
+     .show = Show::Chars,
+     .setText = setPassword},
+    {.code = 5120,
+     .field = {0x1FA0, Store::Chars, 0, kRecoveryLength},
+     .show = Show::Chars,
+     .get = getRecoveryNumber,
+     .setText = setRecoveryNumber},
+};
+
+}  // namespace
+
+const std::span<const ItemDef> kPasswordItems = kRows;
+
+}  // namespace dlu
