@@ -138,7 +138,7 @@ void FormBinder::attach(FormWindow* window) {
 
 void FormBinder::startUp(FormWindow& window, int defaultHelp) {
     attach(&window);
-    buildDescriptors();
+    if (descriptors_.empty()) buildDescriptors();
     fitParent();
     // Every page but the first starts hidden.
     std::vector<int> pages;

@@ -88,7 +88,8 @@ class FormBinder {
 
     // ---- Provided operations that form event handlers call. ----
     void attach(FormWindow* window);
-    // Attach, build, fit, show page 0 and load: the whole start-up of a form.
+    // Attach, build (unless the window built the table already to create its
+    // controls), fit, show page 0 and load: the whole start-up of a form.
     void startUp(FormWindow& window, int defaultHelp);
     void commitEdit(int item, int index, int context);
     void stepSpin(int item, int delta, int step, int minimum, int maximum, int context);
@@ -169,6 +170,8 @@ class FormBinder {
     int currentItem() const { return currentItem_; }
     int lastItem() const { return lastItem_; }
     int defaultHelp() const { return defaultHelp_; }
+    int cellGrid() const { return cellGrid_; }      // grid of the open cell editor
+    int cellEditor() const { return cellEditor_; }  // the open cell editor, 0 if none
     bool tabFlag = false;
     bool skipNextCommit = false;
 

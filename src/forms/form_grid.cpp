@@ -261,11 +261,11 @@ void FormBinder::showGridMenu(int grid, int x, int y, int context) {
     if (!window_ || !findGrid(grid)) return;
     PopupMenu menu = gridMenu(gridSubmenu(grid));
     GridCopyBuffer* buffer = copyBuffer(grid);
-    if (MenuItem* paste = menu.find(kCmdGridPaste))
+    if (PopupItem* paste = menu.find(kCmdGridPaste))
         paste->enabled = buffer && !buffer->entries.empty();
     prepareMenu(menu);
     int command = window_->showPopupMenu(menu, x, y);
-    if (const MenuItem* chosen = menu.find(command); chosen && chosen->enabled)
+    if (const PopupItem* chosen = menu.find(command); chosen && chosen->enabled)
         runGridCommand(grid, command, context);
 }
 

@@ -57,15 +57,15 @@ enum GridCommand : int {
     kCmdToClipboard = 32828,
     kCmdToClipboardHeadings = 32829,
 };
-struct MenuItem {
+struct PopupItem {
     int command = 0;  // 0 = separator
     uint32_t textId = 0;
     bool enabled = true;
 };
 struct PopupMenu {
-    std::vector<MenuItem> items;
-    MenuItem* find(int command) {
-        for (MenuItem& m : items)
+    std::vector<PopupItem> items;
+    PopupItem* find(int command) {
+        for (PopupItem& m : items)
             if (m.command == command) return &m;
         return nullptr;
     }

@@ -1,0 +1,138 @@
+#include "forms/qt/form_controls.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTimer>
+
+#include "model/codecs.h"
+
+namespace dlu {
+
+namespace {
+// The single character a key types, or 0 for keys that edit or move.
+int typedCharacter(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+    const QString text = event->text();
+    if (text.size() != 1) return 0;
+    const ushort c = text.at(0).unicode();
+    return c >= 0x20 && c < 0x7F ? c : (c >= 0xA0 && c <= 0xFF ? c : 0);
+}
+}  // namespace
+
+CInputCharEdit::CInputCharEdit(int controlId, QWidget* parent) : QLineEdit(parent), id_(controlId) {
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void CInputCharEdit::setKind(uint8_t kind, int limit) {
+    filter_.setKind(kind);
+    filter_.setLimit(limit);
+    setMaxLength(limit > 0 ? limit : 32767);
+}
+
+void CInputCharEdit::keyPressEvent(QKeyEvent* event) {
+    const int ch = typedCharacter(event);
+    if (ch == 0) {
+        // Backspace is a character of every kind but 0.
+        if (event->key() == Qt::Key_Backspace && filter_.kind() == 0) return;
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const std::string current = text().toLatin1().toStdString();
+    int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    int to = hasSelectedText() ? from + static_cast<int>(selectedText().size()) : from;
+    const int taken = filter_.filter(filter_.translate(ch), current, from, to);
+    if (taken == 0) return;  // dropped without a sound
+    insert(QString(QChar(taken)));
+}
+
+void CInputCharEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+    emit gotFocus(id_);
+}
+
+void CInputCharEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) emit lostFocus(id_);
+}
+
+void CInputCharEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+DisplayField::DisplayField(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+    setCursor(Qt::ArrowCursor);
+}
+
+void DisplayField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit focused();
+}
+
+void DisplayField::mousePressEvent(QMouseEvent* event) {
+    clicked_ = true;
+    QLineEdit::mousePressEvent(event);
+}
+
+ToneEntryList::ToneEntryList(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->setMaxLength(kToneEntryLimit);
+    lineEdit()->installEventFilter(this);
+}
+
+bool ToneEntryList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).unicode() >= 0x20 && !(key->modifiers() & Qt::ControlModifier)) {
+            int taken = toneEntryFilter(text.at(0).unicode(), decimalSeparator());
+            if (taken == 0) return true;
+            lineEdit()->insert(QString(QChar(taken)));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+BlinkingLabel::BlinkingLabel(int controlId, QWidget* parent)
+    : QLabel(parent), id_(controlId), timer_(new QTimer(this)) {
+    const QPalette p = palette();
+    text_ = altText_ = p.color(QPalette::ButtonText);
+    back_ = altBack_ = p.color(QPalette::Button);
+    setAutoFillBackground(true);
+    connect(timer_, &QTimer::timeout, this, &BlinkingLabel::toggle);
+}
+
+void BlinkingLabel::setColours(QColor text, QColor back, QColor altText, QColor altBack) {
+    text_ = text;
+    back_ = back;
+    altText_ = altText;
+    altBack_ = altBack;
+    apply();
+}
+
+void BlinkingLabel::startBlinking(int intervalMs) { timer_->start(intervalMs); }
+
+void BlinkingLabel::stopBlinking() {
+    timer_->stop();
+    on_ = false;
+    apply();
+}
+
+void BlinkingLabel::toggle() {
+    on_ = !on_;
+    apply();
+    if (on_) emit blinked(id_);
+}
+
+void BlinkingLabel::apply() {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, on_ ? altText_ : text_);
+    p.setColor(QPalette::Window, on_ ? altBack_ : back_);
+    setPalette(p);
+}
+
+}  // namespace dlu

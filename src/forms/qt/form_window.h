@@ -1,0 +1,117 @@
+#pragma once
+// CFormWindow: the Qt face of a form. It creates its controls from the
+// binder's descriptor table and the form's layout hints, passes every control
+// notification to the binder, and offers the binder the FormWindow
+// operations. A new window is a descriptor table, its hints and its hooks.
+
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "forms/form_binder.h"
+#include "forms/layout_hints.h"
+
+class QTabWidget;
+class QGridLayout;
+class QKeyEvent;
+
+namespace dlu {
+
+class CFormWindow : public QWidget, public FormWindow {
+    Q_OBJECT
+public:
+    // `titleId` names the caption; `defaultHelp` is the form's help context.
+    CFormWindow(FormBinder& binder, std::span<const ControlHint> hints, uint32_t titleId, int defaultHelp,
+                QWidget* parent = nullptr);
+    ~CFormWindow() override;
+
+    FormBinder& binder() { return binder_; }
+    QWidget* control(int id) const;
+
+    // The main frame's Close All Windows (and the closing that goes with
+    // replacing the image): windows then close without asking `validate`,
+    // after committing whatever control holds the focus.
+    static void setClosingAll(bool on);
+    static bool closingAll();
+
+    // Replaces the popup menu (tests answer it without a menu on screen).
+    std::function<int(const PopupMenu&, QPoint)> menuChooser;
+
+    // The refresh request: reload every value from the image.
+    Q_INVOKABLE void refresh();
+    // A close request as the Close button makes it.
+    void requestClose();
+
+    // FormWindow.
+    bool hasControl(int id) const override;
+    std::string text(int id) const override;
+    void setText(int id, const std::string& text) override;
+    void setVisible(int id, bool visible) override;
+    bool isVisible(int id) const override;
+    void setEnabled(int id, bool enabled) override;
+    void setFocus(int id) override;
+    int focusedControl() const override;
+    void setChecked(int id, int state) override;
+    int checkState(int id) const override;
+    void setSliderPosition(int id, int position) override;
+    int sliderPosition(int id) const override;
+    void listClear(int id) override;
+    void listAdd(int id, const std::string& text, int data) override;
+    bool listSelectExact(int id, const std::string& text) override;
+    int listSelection(int id) const override;
+    std::string listEntryText(int id, int index) const override;
+    int listEntryData(int id, int index) const override;
+    void selectAllText(int id) override;
+    bool textModified(int id) const override;
+    Rect rect(int id) const override;
+    void moveTo(int id, const Rect& r) override;
+    void raise(int id) override;
+    void setTabStop(int id, bool on) override;
+    void setDefaultButton(int id, bool on) override;
+    void fitParent() override;
+    void setInputKind(int id, uint8_t kind, int limit) override;
+    void setInputStrings(int id, const std::vector<std::string>& strings) override;
+    void addTab(int tabControl, const std::string& caption) override;
+    GridControl* grid(int id) override;
+    bool editorWouldAccept(int editor, int key, int character) const override;
+    void sendKey(int id, int key, int character) override;
+    void showMessage(const Message& m) override;
+    void showHelp(int context) override;
+    int showPopupMenu(const PopupMenu& menu, int x, int y) override;
+    void setClipboardText(const std::string& text) override;
+
+signals:
+    void helpRequested(int context);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Cursor {
+        int row = -1;
+        int col = 0;
+        bool labelOpen = false;
+    };
+    void build();
+    QWidget* create(const ControlDescriptor& d, const ControlHint* hint, QWidget* parent, int spinItem);
+    void place(QGridLayout* layout, QWidget* w, const ControlDescriptor& d, const ControlHint* hint);
+    QWidget* floating(int id, bool tones);
+    void wireSharedList(int id);
+    void stepSpin(int item, const ControlHint* hint, int delta);
+
+    FormBinder& binder_;
+    std::vector<ControlHint> hints_;
+    std::map<int, QWidget*> controls_;
+    std::map<QGridLayout*, Cursor> cursors_;
+    QTabWidget* tabs_ = nullptr;
+    int tabControl_ = 0;
+    int captionsSet_ = 0;
+    bool shiftTab_ = false;
+};
+
+}  // namespace dlu
