@@ -10,11 +10,11 @@ namespace dlu {
 
 struct ControlHint {
     int control = 0;
-    int width = 0;   // pixels; 0 = natural
-    int height = 0;  // pixels; 0 = natural
-    bool sameRow = false;  // stays on the line of the control before it
-    int dropDown = 0;      // a display field: focusing it opens this shared list
-    bool toneList = false; // a drop-down list filled with "Off" and the tones
+    int width = 0;          // pixels; 0 = natural
+    int height = 0;         // pixels; 0 = natural
+    bool sameRow = false;   // stays on the line of the control before it
+    int dropDown = 0;       // a display field: focusing it opens this shared list
+    bool toneList = false;  // a drop-down list filled with "Off" and the tones
     // A spin button's step and range in the item's value units; all 0: step 1
     // over the range of the item's table row.
     int step = 0, minimum = 0, maximum = 0;

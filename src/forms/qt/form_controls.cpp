@@ -59,7 +59,9 @@ void CInputCharEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::PopupFocusReason) emit lostFocus(id_);
 }
 
-void CInputCharEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+void CInputCharEdit::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
 
 DisplayField::DisplayField(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
@@ -87,7 +89,8 @@ bool ToneEntryList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (text.size() == 1 && text.at(0).unicode() >= 0x20 && !(key->modifiers() & Qt::ControlModifier)) {
+        if (text.size() == 1 && text.at(0).unicode() >= 0x20 &&
+            !(key->modifiers() & Qt::ControlModifier)) {
             int taken = toneEntryFilter(text.at(0).unicode(), decimalSeparator());
             if (taken == 0) return true;
             lineEdit()->insert(QString(QChar(taken)));
@@ -114,7 +117,9 @@ void BlinkingLabel::setColours(QColor text, QColor back, QColor altText, QColor 
     apply();
 }
 
-void BlinkingLabel::startBlinking(int intervalMs) { timer_->start(intervalMs); }
+void BlinkingLabel::startBlinking(int intervalMs) {
+    timer_->start(intervalMs);
+}
 
 void BlinkingLabel::stopBlinking() {
     timer_->stop();

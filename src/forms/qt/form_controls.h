@@ -16,24 +16,24 @@ namespace dlu {
 // An edit box that takes only the characters of its input kind.
 class CInputCharEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit CInputCharEdit(int controlId, QWidget* parent = nullptr);
     CInputChar& filter() { return filter_; }
     const CInputChar& filter() const { return filter_; }
     void setKind(uint8_t kind, int limit);
     int controlId() const { return id_; }
 
-signals:
+  signals:
     void gotFocus(int controlId);  // the form's 0x41E
     void lostFocus(int controlId);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     CInputChar filter_;
     int id_;
 };
@@ -41,35 +41,35 @@ private:
 // The visible face of a drop-down item: read-only text with the arrow cursor.
 class DisplayField : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit DisplayField(QWidget* parent = nullptr);
     bool wasClicked() const { return clicked_; }
 
-signals:
+  signals:
     void focused();
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool clicked_ = false;
 };
 
 // A drop-down list of QT/DQT tones whose edit part takes tone characters.
 class ToneEntryList : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit ToneEntryList(QWidget* parent = nullptr);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // A static text that can blink between two text colours and two backgrounds.
 class BlinkingLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit BlinkingLabel(int controlId, QWidget* parent = nullptr);
     void setColours(QColor text, QColor back, QColor altText, QColor altBack);
     void startBlinking(int intervalMs);
@@ -77,11 +77,11 @@ public:
     bool blinkOn() const { return on_; }
     void toggle();
 
-signals:
+  signals:
     // Each time the blink turns on.
     void blinked(int controlId);
 
-private:
+  private:
     void apply();
     int id_;
     bool on_ = false;

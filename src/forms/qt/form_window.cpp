@@ -37,19 +37,30 @@ bool g_closingAll = false;
 // Qt keys as the virtual key codes the binder and the forms' hooks know.
 int virtualKey(const QKeyEvent* e) {
     switch (e->key()) {
-        case Qt::Key_Backspace: return kKeyBack;
+        case Qt::Key_Backspace:
+            return kKeyBack;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return kKeyTab;
+        case Qt::Key_Backtab:
+            return kKeyTab;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return kKeyEnter;
-        case Qt::Key_Escape: return kKeyEscape;
-        case Qt::Key_Left: return kKeyLeft;
-        case Qt::Key_Up: return kKeyUp;
-        case Qt::Key_Right: return kKeyRight;
-        case Qt::Key_Down: return kKeyDown;
-        case Qt::Key_Delete: return kKeyDelete;
-        case Qt::Key_Menu: return kKeyApps;
-        case Qt::Key_F1: return kKeyF1;
+        case Qt::Key_Enter:
+            return kKeyEnter;
+        case Qt::Key_Escape:
+            return kKeyEscape;
+        case Qt::Key_Left:
+            return kKeyLeft;
+        case Qt::Key_Up:
+            return kKeyUp;
+        case Qt::Key_Right:
+            return kKeyRight;
+        case Qt::Key_Down:
+            return kKeyDown;
+        case Qt::Key_Delete:
+            return kKeyDelete;
+        case Qt::Key_Menu:
+            return kKeyApps;
+        case Qt::Key_F1:
+            return kKeyF1;
         default: {
             int k = e->key();
             return k >= Qt::Key_Space && k <= Qt::Key_AsciiTilde ? k : 0;
@@ -59,12 +70,18 @@ int virtualKey(const QKeyEvent* e) {
 
 Qt::Key qtKey(int key) {
     switch (key) {
-        case kKeyBack: return Qt::Key_Backspace;
-        case kKeyTab: return Qt::Key_Tab;
-        case kKeyEnter: return Qt::Key_Return;
-        case kKeyEscape: return Qt::Key_Escape;
-        case kKeyDelete: return Qt::Key_Delete;
-        default: return key >= 0x20 && key <= 0x7E ? static_cast<Qt::Key>(key) : Qt::Key_unknown;
+        case kKeyBack:
+            return Qt::Key_Backspace;
+        case kKeyTab:
+            return Qt::Key_Tab;
+        case kKeyEnter:
+            return Qt::Key_Return;
+        case kKeyEscape:
+            return Qt::Key_Escape;
+        case kKeyDelete:
+            return Qt::Key_Delete;
+        default:
+            return key >= 0x20 && key <= 0x7E ? static_cast<Qt::Key>(key) : Qt::Key_unknown;
     }
 }
 
@@ -79,13 +96,21 @@ WindowMessage keyMessage(const QKeyEvent* e, int control) {
     return m;
 }
 
-QString shown(const std::string& bytes) { return displayText(bytes); }
-std::string bytesOf(const QString& text) { return text.toStdString(); }
+QString shown(const std::string& bytes) {
+    return displayText(bytes);
+}
+std::string bytesOf(const QString& text) {
+    return text.toStdString();
+}
 
 }  // namespace
 
-void CFormWindow::setClosingAll(bool on) { g_closingAll = on; }
-bool CFormWindow::closingAll() { return g_closingAll; }
+void CFormWindow::setClosingAll(bool on) {
+    g_closingAll = on;
+}
+bool CFormWindow::closingAll() {
+    return g_closingAll;
+}
 
 CFormWindow::CFormWindow(FormBinder& binder, std::span<const ControlHint> hints, uint32_t titleId,
                          int defaultHelp, QWidget* parent)
@@ -97,7 +122,9 @@ CFormWindow::CFormWindow(FormBinder& binder, std::span<const ControlHint> hints,
     binder_.startUp(*this, defaultHelp);
 }
 
-CFormWindow::~CFormWindow() { binder_.attach(nullptr); }
+CFormWindow::~CFormWindow() {
+    binder_.attach(nullptr);
+}
 
 QWidget* CFormWindow::control(int id) const {
     auto it = controls_.find(id);
@@ -141,7 +168,8 @@ void CFormWindow::build() {
             continue;
         }
         if (d.kind == kPushButton && d.page == kAllPages &&
-            (d.control == kCloseButton || d.control == kHelpButton || d.control == 1 || d.control == 2)) {
+            (d.control == kCloseButton || d.control == kHelpButton || d.control == 1 ||
+             d.control == 2)) {
             QWidget* w = create(d, hint, this, spinItem);
             buttons->addWidget(w);
             continue;
@@ -175,12 +203,14 @@ void CFormWindow::build() {
     // A display field names a shared list that the table may not list itself.
     for (const ControlHint& h : hints_)
         if (h.dropDown && !control(h.dropDown)) floating(h.dropDown, h.toneList);
-    if (!binder_.grids().empty() || std::any_of(binder_.descriptors().begin(), binder_.descriptors().end(),
-                                                [](const ControlDescriptor& d) { return d.kind == kGrid; }))
+    if (!binder_.grids().empty() ||
+        std::any_of(binder_.descriptors().begin(), binder_.descriptors().end(),
+                    [](const ControlDescriptor& d) { return d.kind == kGrid; }))
         if (!control(kCellEditor)) floating(kCellEditor, false);
 }
 
-void CFormWindow::place(QGridLayout* layout, QWidget* w, const ControlDescriptor& d, const ControlHint* hint) {
+void CFormWindow::place(QGridLayout* layout, QWidget* w, const ControlDescriptor& d,
+                        const ControlHint* hint) {
     Cursor& c = cursors_[layout];
     const bool label = d.kind == kStatic && d.item == kNoItem;
     const bool wide = d.kind == kGrid || d.kind == kListBox || d.kind == kSeparator;
@@ -212,7 +242,8 @@ QWidget* CFormWindow::floating(int id, bool tones) {
         if (id == kCellEditor) {
             auto* e = new CInputCharEdit(id, this);
             connect(e, &CInputCharEdit::lostFocus, this, [this](int editor) {
-                if (binder_.cellEditor() == editor) binder_.endCellEdit(binder_.cellGrid(), editor, true, 0);
+                if (binder_.cellEditor() == editor)
+                    binder_.endCellEdit(binder_.cellGrid(), editor, true, 0);
             });
             e->installEventFilter(this);
             w = e;
@@ -246,7 +277,8 @@ void CFormWindow::wireSharedList(int id) {
     });
 }
 
-QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint, QWidget* parent, int spinItem) {
+QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint, QWidget* parent,
+                             int spinItem) {
     const int id = d.control;
     const int item = d.item;
     QWidget* w = nullptr;
@@ -255,14 +287,14 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             if (hint && hint->dropDown) {
                 auto* f = new DisplayField(parent);
                 const int list = hint->dropDown;
-                connect(f, &DisplayField::focused, this, [this, item, list, id] {
-                    binder_.openDropDown(item, list, id, 0);
-                });
+                connect(f, &DisplayField::focused, this,
+                        [this, item, list, id] { binder_.openDropDown(item, list, id, 0); });
                 w = f;
             } else {
                 auto* e = new CInputCharEdit(id, parent);
                 e->setKind(1, 0);
-                connect(e, &CInputCharEdit::lostFocus, this, [this, item] { binder_.commitEdit(item, -1, 0); });
+                connect(e, &CInputCharEdit::lostFocus, this,
+                        [this, item] { binder_.commitEdit(item, -1, 0); });
                 w = e;
             }
             break;
@@ -283,16 +315,20 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             up->setObjectName("up");
             down->setObjectName("down");
             // The up arrow is the negative delta, as the spin notification reports it.
-            connect(up, &QToolButton::clicked, this, [this, spinItem, hint] { stepSpin(spinItem, hint, -1); });
-            connect(down, &QToolButton::clicked, this, [this, spinItem, hint] { stepSpin(spinItem, hint, 1); });
+            connect(up, &QToolButton::clicked, this,
+                    [this, spinItem, hint] { stepSpin(spinItem, hint, -1); });
+            connect(down, &QToolButton::clicked, this,
+                    [this, spinItem, hint] { stepSpin(spinItem, hint, 1); });
             w = box;
             break;
         }
         case kComboBox: {
-            QComboBox* list = hint && hint->toneList ? new ToneEntryList(parent) : new QComboBox(parent);
+            QComboBox* list =
+                hint && hint->toneList ? new ToneEntryList(parent) : new QComboBox(parent);
             ChoiceList choices;
             if (binder_.getChoices(item, choices, 0) > 0)
-                for (const Choice& c : choices) list->addItem(shown(binder_.getText(c.textId)), c.value);
+                for (const Choice& c : choices)
+                    list->addItem(shown(binder_.getText(c.textId)), c.value);
             connect(list, &QComboBox::activated, this, [this, item, id](int) {
                 binder_.commitDropDown(item, id, -1, 0);
                 binder_.updateStates(item, false);
@@ -319,12 +355,16 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             w = c;
             break;
         }
-        case kListBox: w = new QListWidget(parent); break;
+        case kListBox:
+            w = new QListWidget(parent);
+            break;
         case kPushButton: {
             auto* b = new QPushButton(parent);
-            if (id == kCloseButton) connect(b, &QPushButton::clicked, this, &CFormWindow::requestClose);
+            if (id == kCloseButton)
+                connect(b, &QPushButton::clicked, this, &CFormWindow::requestClose);
             if (id == kHelpButton)
-                connect(b, &QPushButton::clicked, this, [this] { showHelp(binder_.defaultHelp()); });
+                connect(b, &QPushButton::clicked, this,
+                        [this] { showHelp(binder_.defaultHelp()); });
             w = b;
             break;
         }
@@ -338,27 +378,30 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
         case kSlider: {
             auto* s = new QSlider(Qt::Horizontal, parent);
             if (const ItemDef* def = findItem(item)) s->setRange(def->lowest(), def->highest());
-            connect(s, &QSlider::valueChanged, this, [this, item] { binder_.commitSlider(item, 0); });
+            connect(s, &QSlider::valueChanged, this,
+                    [this, item] { binder_.commitSlider(item, 0); });
             w = s;
             break;
         }
         case kGrid: {
             auto* g = new QtGrid(id, parent);
-            connect(g, &QtGrid::cellPressed, this, [this, id](int row, int col, int button, QPoint at) {
-                WindowMessage m;
-                m.type = button == 1 ? WindowMessage::LeftButtonDown : WindowMessage::RightButtonDown;
-                m.control = id;
-                m.row = row;
-                m.column = col;
-                QPoint inForm = control(id)->mapTo(this, at);
-                m.x = inForm.x();
-                m.y = inForm.y();
-                if (binder_.preTranslate(m)) return;
-                if (button == 1)
-                    binder_.gridClick(id, m, true, 0);
-                else
-                    binder_.gridRightButton(id, m, 0);
-            });
+            connect(g, &QtGrid::cellPressed, this,
+                    [this, id](int row, int col, int button, QPoint at) {
+                        WindowMessage m;
+                        m.type = button == 1 ? WindowMessage::LeftButtonDown
+                                             : WindowMessage::RightButtonDown;
+                        m.control = id;
+                        m.row = row;
+                        m.column = col;
+                        QPoint inForm = control(id)->mapTo(this, at);
+                        m.x = inForm.x();
+                        m.y = inForm.y();
+                        if (binder_.preTranslate(m)) return;
+                        if (button == 1)
+                            binder_.gridClick(id, m, true, 0);
+                        else
+                            binder_.gridRightButton(id, m, 0);
+                    });
             connect(g, &QtGrid::keyPressed, this, [this, id](QKeyEvent* e, bool* consumed) {
                 WindowMessage m = keyMessage(e, id);
                 *consumed = binder_.preTranslate(m) || binder_.gridKeyDown(id, kCellEditor, m, 0);
@@ -370,7 +413,9 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
         case kStatic:
         case kCustomText:
         case kCustomText2:
-        default: w = new QLabel(parent); break;
+        default:
+            w = new QLabel(parent);
+            break;
     }
     if (hint && hint->width) w->setFixedWidth(hint->width);
     if (hint && hint->height) w->setFixedHeight(hint->height);
@@ -393,7 +438,9 @@ void CFormWindow::stepSpin(int item, const ControlHint* hint, int delta) {
 
 // ---- Events. ----
 
-void CFormWindow::refresh() { binder_.loadAll(0); }
+void CFormWindow::refresh() {
+    binder_.loadAll(0);
+}
 
 void CFormWindow::requestClose() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -431,7 +478,8 @@ bool CFormWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
                 binder_.tabFlag = true;
-                const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                const bool shift =
+                    key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
                 if (binder_.cellEditor() == id) {
                     binder_.closeCellList(binder_.cellGrid(), id, true);
                     binder_.advance(binder_.cellGrid());
@@ -470,7 +518,9 @@ void CFormWindow::keyPressEvent(QKeyEvent* event) {
 
 // ---- FormWindow. ----
 
-bool CFormWindow::hasControl(int id) const { return control(id) != nullptr; }
+bool CFormWindow::hasControl(int id) const {
+    return control(id) != nullptr;
+}
 
 std::string CFormWindow::text(int id) const {
     QWidget* w = control(id);
@@ -523,7 +573,8 @@ int CFormWindow::focusedControl() const {
     for (const auto& [id, w] : controls_)
         if (w == f) return id;
     for (const auto& [id, w] : controls_)
-        if (w->isAncestorOf(f) && !qobject_cast<QTabWidget*>(w) && !qobject_cast<QGroupBox*>(w)) return id;
+        if (w->isAncestorOf(f) && !qobject_cast<QTabWidget*>(w) && !qobject_cast<QGroupBox*>(w))
+            return id;
     return 0;
 }
 
@@ -589,7 +640,8 @@ int CFormWindow::listSelection(int id) const {
     QWidget* w = control(id);
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         // Typed text that is no entry counts as no selection.
-        if (c->isEditable() && c->currentIndex() >= 0 && c->itemText(c->currentIndex()) != c->currentText())
+        if (c->isEditable() && c->currentIndex() >= 0 &&
+            c->itemText(c->currentIndex()) != c->currentText())
             return -1;
         return c->currentIndex();
     }
@@ -600,14 +652,16 @@ int CFormWindow::listSelection(int id) const {
 std::string CFormWindow::listEntryText(int id, int index) const {
     QWidget* w = control(id);
     if (auto* c = qobject_cast<QComboBox*>(w)) return bytesOf(c->itemText(index));
-    if (auto* l = qobject_cast<QListWidget*>(w)) return l->item(index) ? bytesOf(l->item(index)->text()) : "";
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        return l->item(index) ? bytesOf(l->item(index)->text()) : "";
     return {};
 }
 
 int CFormWindow::listEntryData(int id, int index) const {
     QWidget* w = control(id);
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->itemData(index).toInt();
-    if (auto* l = qobject_cast<QListWidget*>(w)) return l->item(index) ? l->item(index)->data(Qt::UserRole).toInt() : 0;
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        return l->item(index) ? l->item(index)->data(Qt::UserRole).toInt() : 0;
     return 0;
 }
 
@@ -668,10 +722,13 @@ void CFormWindow::addTab(int tabControl, const std::string& caption) {
     tabs_->setTabText(captionsSet_++, shown(caption));
 }
 
-GridControl* CFormWindow::grid(int id) { return qobject_cast<QtGrid*>(control(id)); }
+GridControl* CFormWindow::grid(int id) {
+    return qobject_cast<QtGrid*>(control(id));
+}
 
 bool CFormWindow::editorWouldAccept(int editor, int /*key*/, int character) const {
-    if (auto* e = qobject_cast<CInputCharEdit*>(control(editor))) return e->filter().wouldAccept(character, "");
+    if (auto* e = qobject_cast<CInputCharEdit*>(control(editor)))
+        return e->filter().wouldAccept(character, "");
     if (qobject_cast<ToneEntryList*>(control(editor)))
         return character > ' ' && toneEntryFilter(character, decimalSeparator()) != 0;
     return false;
@@ -686,9 +743,13 @@ void CFormWindow::sendKey(int id, int key, int character) {
     QCoreApplication::sendEvent(w, &press);
 }
 
-void CFormWindow::showMessage(const Message& m) { dlu::showMessage(this, m); }
+void CFormWindow::showMessage(const Message& m) {
+    dlu::showMessage(this, m);
+}
 
-void CFormWindow::showHelp(int context) { emit helpRequested(context); }
+void CFormWindow::showHelp(int context) {
+    emit helpRequested(context);
+}
 
 int CFormWindow::showPopupMenu(const PopupMenu& menu, int x, int y) {
     if (menuChooser) return menuChooser(menu, QPoint(x, y));

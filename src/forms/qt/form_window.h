@@ -22,10 +22,10 @@ namespace dlu {
 
 class CFormWindow : public QWidget, public FormWindow {
     Q_OBJECT
-public:
+  public:
     // `titleId` names the caption; `defaultHelp` is the form's help context.
-    CFormWindow(FormBinder& binder, std::span<const ControlHint> hints, uint32_t titleId, int defaultHelp,
-                QWidget* parent = nullptr);
+    CFormWindow(FormBinder& binder, std::span<const ControlHint> hints, uint32_t titleId,
+                int defaultHelp, QWidget* parent = nullptr);
     ~CFormWindow() override;
 
     FormBinder& binder() { return binder_; }
@@ -83,23 +83,25 @@ public:
     int showPopupMenu(const PopupMenu& menu, int x, int y) override;
     void setClipboardText(const std::string& text) override;
 
-signals:
+  signals:
     void helpRequested(int context);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     struct Cursor {
         int row = -1;
         int col = 0;
         bool labelOpen = false;
     };
     void build();
-    QWidget* create(const ControlDescriptor& d, const ControlHint* hint, QWidget* parent, int spinItem);
-    void place(QGridLayout* layout, QWidget* w, const ControlDescriptor& d, const ControlHint* hint);
+    QWidget* create(const ControlDescriptor& d, const ControlHint* hint, QWidget* parent,
+                    int spinItem);
+    void place(QGridLayout* layout, QWidget* w, const ControlDescriptor& d,
+               const ControlHint* hint);
     QWidget* floating(int id, bool tones);
     void wireSharedList(int id);
     void stepSpin(int item, const ControlHint* hint, int delta);

@@ -122,8 +122,11 @@ void QtGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint inViewport = event->position().toPoint();
     const int r = rowAt(inViewport.y()), c = columnAt(inViewport.x());
     QTableWidget::mousePressEvent(event);
-    const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 0;
-    if (r >= 0 && c >= 0 && button) emit cellPressed(r, c, button, viewport()->mapTo(this, inViewport));
+    const int button = event->button() == Qt::LeftButton    ? 1
+                       : event->button() == Qt::RightButton ? 2
+                                                            : 0;
+    if (r >= 0 && c >= 0 && button)
+        emit cellPressed(r, c, button, viewport()->mapTo(this, inViewport));
 }
 
 void QtGrid::keyPressEvent(QKeyEvent* event) {

@@ -11,7 +11,7 @@ namespace dlu {
 
 class QtGrid : public QTableWidget, public GridControl {
     Q_OBJECT
-public:
+  public:
     explicit QtGrid(int controlId, QWidget* parent = nullptr);
     int controlId() const { return id_; }
 
@@ -41,16 +41,16 @@ public:
     void resize(int width, int height) override { setFixedSize(width, height); }
     int frameWidth() const override { return QFrame::frameWidth(); }
 
-signals:
+  signals:
     // Mouse down on a cell: button 1 left, 2 right; position in grid pixels.
     void cellPressed(int row, int col, int button, QPoint position);
     void keyPressed(QKeyEvent* event, bool* consumed);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QTableWidgetItem* cell(int row, int col) const;
     void styleHeadings();
     int id_;
