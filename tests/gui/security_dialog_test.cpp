@@ -1,0 +1,167 @@
+#include "app/qt/security_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <map>
+
+#include "app/credential_store.h"
+#include "app/settings_store.h"
+#include "modal_driver.h"
+
+namespace dlu {
+namespace {
+
+using test::MessageLog;
+using test::ModalDriver;
+
+void typeAndOk(QWidget* widget, const QString& entry) {
+    auto* dialog = qobject_cast<CSecurityDialog*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    dialog->passwordBox()->clear();
+    QTest::keyClicks(dialog->passwordBox(), entry);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+}
+
+class SecurityDialogTest : public ::testing::Test {
+  protected:
+    SecurityDialogTest() { lock.rounds = 8; }
+    MemorySettings settings;
+    ScrambledSettingsCredentials credentials{settings};
+    CSecurityLock lock{settings, credentials};
+    MessageLog log;
+};
+
+TEST_F(SecurityDialogTest, StartupPromptEndsTheProgramAfterThreeWrongEntries) {
+    ASSERT_TRUE(lock.apply(true, false, "4711"));
+    {
+        ModalDriver driver({[](QWidget* w) {
+            for (const char* entry : {"1", "22", "333"}) typeAndOk(w, entry);
+        }});
+        EXPECT_FALSE(runStartupLock(lock));
+        EXPECT_TRUE(driver.finished());
+    }
+    EXPECT_EQ(log.texts(), (std::vector<uint32_t>(3, kTextWrongPassword)));
+    EXPECT_EQ(log.messages[0].captionId, kTextSecurityErrorCaption);
+    EXPECT_EQ(log.messages[0].style & kMsgIconMask, kMsgIconStop);
+
+    log.messages.clear();
+    ModalDriver driver({[](QWidget* w) {
+        for (const char* entry : {"1", "22", "4711"}) typeAndOk(w, entry);
+    }});
+    EXPECT_TRUE(runStartupLock(lock));
+    EXPECT_EQ(log.messages.size(), 2u);
+}
+
+TEST_F(SecurityDialogTest, PromptModesHideTheSettings) {
+    CSecurityDialog dialog(CSecurityDialog::kDataFileMode);
+    dialog.show();
+    EXPECT_FALSE(dialog.startupLockBox()->isVisible());
+    EXPECT_FALSE(dialog.dataFileBox()->isVisible());
+    EXPECT_FALSE(dialog.confirmBox()->isVisible());
+    EXPECT_TRUE(dialog.passwordBox()->isVisible());
+    EXPECT_EQ(dialog.passwordBox()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(SecurityDialogTest, ClearingThePasswordEmptiesAndDisablesTheConfirmation) {
+    CSecurityDialog dialog(CSecurityDialog::kSettingsMode);
+    dialog.show();
+    EXPECT_FALSE(dialog.confirmBox()->isEnabled());
+    QTest::keyClicks(dialog.passwordBox(), "12");
+    EXPECT_TRUE(dialog.confirmBox()->isEnabled());
+    QTest::keyClicks(dialog.confirmBox(), "12");
+    dialog.passwordBox()->clear();
+    EXPECT_FALSE(dialog.confirmBox()->isEnabled());
+    EXPECT_TRUE(dialog.confirmBox()->text().isEmpty());
+    // Only digits, at most six.
+    QTest::keyClicks(dialog.passwordBox(), "1a2345678");
+    EXPECT_EQ(dialog.passwordBox()->text(), "123456");
+}
+
+TEST_F(SecurityDialogTest, SettingsOkRefusesAMissingPasswordAndStaysOpen) {
+    CSecurityDialog dialog(CSecurityDialog::kSettingsMode);
+    dialog.show();
+    dialog.startupLockBox()->setChecked(true);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(log.texts(), std::vector<uint32_t>{kTextEnterPassword});
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClicks(dialog.passwordBox(), "12");
+    QTest::keyClicks(dialog.confirmBox(), "13");
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(log.texts().back(), kTextConfirmDiffers);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "dlu-security-gui";
+    fs::create_directories(dir);
+    CRadioData image;
+    image.newImage(modelEntry(0).identity(), 1, true);
+    CFileInfo file(image);
+    file.setPath((dir / "stamped.dat").string());
+
+    ModalDriver driver({[](QWidget* w) {
+        auto* dialog = qobject_cast<CSecurityDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->passwordBox()->text().isEmpty());
+        dialog->dataFileBox()->setChecked(true);
+        QTest::keyClicks(dialog->passwordBox(), "357");
+        QTest::keyClicks(dialog->confirmBox(), "357");
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    }});
+    ASSERT_TRUE(runSecuritySettings(nullptr, lock, &file));
+    EXPECT_TRUE(lock.dataFileFlag());
+    EXPECT_FALSE(lock.startupLock());
+    ASSERT_TRUE(file.write());
+    EXPECT_TRUE(headerHasPassword(file.header));
+    EXPECT_EQ(
+        unscrambleFilePassword(
+            std::span<const uint8_t>(file.header).subspan(kFilePasswordOffset, kFilePasswordSize)),
+        "357");
+
+    // Opening it asks through the data file prompt.
+    CRadioData target;
+    SecurityDialogFilePrompt prompt;
+    CFileInfo reader(target);
+    reader.setPasswordPrompt(&prompt);
+    ModalDriver answer({[](QWidget* w) { typeAndOk(w, "357"); }});
+    EXPECT_EQ(reader.openFile(file.fullPath()), kReadLoaded);
+    EXPECT_TRUE(answer.finished());
+    fs::remove_all(dir);
+}
+
+TEST_F(SecurityDialogTest, ChangingProtectedSettingsAsksForTheCurrentPassword) {
+    ASSERT_TRUE(lock.apply(true, true, "8642"));
+    const std::map<std::string, std::string> before = settings.values;
+    ModalDriver driver({[](QWidget* w) {
+        for (const char* entry : {"1", "2", "3"}) typeAndOk(w, entry);
+    }});
+    EXPECT_FALSE(runSecuritySettings(nullptr, lock));
+    EXPECT_EQ(settings.values, before);
+    EXPECT_TRUE(lock.startupLock());
+
+    // The right password leads to the settings, which here switch it all off.
+    ModalDriver again({[](QWidget* w) { typeAndOk(w, "8642"); },
+                       [](QWidget* w) {
+                           auto* dialog = qobject_cast<CSecurityDialog*>(w);
+                           ASSERT_NE(dialog, nullptr);
+                           EXPECT_EQ(dialog->mode(), CSecurityDialog::kSettingsMode);
+                           EXPECT_TRUE(dialog->startupLockBox()->isChecked());
+                           EXPECT_TRUE(dialog->passwordBox()->text().isEmpty());
+                           dialog->startupLockBox()->setChecked(false);
+                           dialog->dataFileBox()->setChecked(false);
+                           QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+                       }});
+    EXPECT_TRUE(runSecuritySettings(nullptr, lock));
+    EXPECT_TRUE(again.finished());
+    EXPECT_FALSE(lock.hasPassword());
+    EXPECT_FALSE(lock.startupLock());
+}
+
+}  // namespace
+}  // namespace dlu
