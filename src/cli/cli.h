@@ -37,6 +37,11 @@ int runModels(Args args);
 int runNew(Args args);
 int runInfo(Args args);
 int runDump(Args args);
+int runRead(Args args);
+int runWrite(Args args);
+int runRadioInfo(Args args);
+int runExport(Args args);  // exchange_commands.cpp
+int runImport(Args args);
 
 // Options of one command: names with a value ("--model") and flags.
 struct OptionSpec {

@@ -1,0 +1,117 @@
+// dlu310r-cli export and import: the channel list and the fleet list of a
+// data file as an export file (".itm"), and back.
+
+#include <charconv>
+#include <cstring>
+
+#include "cli/cli.h"
+#include "exchange/channel_exchange.h"
+#include "i18n/text_table.h"
+#include "model/model_catalogue.h"
+#include "model/radio_data.h"
+
+namespace dlu::cli {
+
+namespace {
+
+std::optional<std::string> outputOption(const ParsedOptions& opts) {
+    if (auto o = opts.value("-o")) return o;
+    return opts.value("--output");
+}
+
+std::string currentLanguage() {
+    return CTextTable::instance().languageName();
+}
+
+}  // namespace
+
+int runExport(Args args) {
+    ParsedOptions opts = parseOptions(
+        args,
+        {.withValue = {"-o", "--output", "--password-file"}, .flags = {}, .maxPositional = 1});
+    if (!opts.error.empty()) return usageError(opts.error, "export");
+    if (opts.help) {
+        printCommandHelp("export");
+        return kExitOk;
+    }
+    const std::optional<std::string> output = outputOption(opts);
+    if (opts.positional.size() != 1 || !output || output->empty())
+        return usageError("export needs a data file and -o FILE.itm", "export");
+
+    CRadioData data;
+    if (!openDataFile(data, opts.positional[0], opts.value("--password-file"))) return kExitFailed;
+    const ExportResult result = exportChannels(data, *output, currentLanguage());
+    if (!result.ok) {
+        printMessage(result.message);
+        if (result.systemError != 0)
+            std::fprintf(stderr, "%s\n", fileErrorText(result.systemError).c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int runImport(Args args) {
+    ParsedOptions opts =
+        parseOptions(args, {.withValue = {"--model", "--base", "-o", "--output", "--password-file"},
+                            .flags = {},
+                            .maxPositional = 1});
+    if (!opts.error.empty()) return usageError(opts.error, "import");
+    if (opts.help) {
+        printCommandHelp("import");
+        return kExitOk;
+    }
+    const std::optional<std::string> output = outputOption(opts);
+    const std::optional<std::string> model = opts.value("--model");
+    const std::optional<std::string> base = opts.value("--base");
+    if (opts.positional.size() != 1 || !output || output->empty() ||
+        model.has_value() == base.has_value())
+        return usageError(
+            "import needs an export file, --model ROW or --base FILE.dat, and -o FILE.dat",
+            "import");
+    const std::string& source = opts.positional[0];
+
+    // The document the import replaces: a new image of the variant, or the
+    // model of an existing data file.
+    CRadioData data;
+    if (model) {
+        int row = 0;
+        auto [end, ec] = std::from_chars(model->data(), model->data() + model->size(), row);
+        if (ec != std::errc() || end != model->data() + model->size() || row < 1 ||
+            row > modelCount())
+            return usageError("--model takes a row from 1 to " + std::to_string(modelCount()) +
+                                  " (see 'dlu310r-cli models')",
+                              "import");
+        if (!data.newImage(modelEntry(row - 1).identity(), 1, false)) {
+            printMessage(data.message);
+            return kExitFailed;
+        }
+    } else if (!openDataFile(data, *base, opts.value("--password-file"))) {
+        return kExitFailed;
+    }
+
+    // The checks the open dialog makes; its warnings are shown and the
+    // import goes on, as after OK.
+    const CandidateCheck check =
+        checkImportCandidate(source, exportBandWord(data), currentLanguage());
+    if (!check.acceptable()) {
+        printMessage(check.error);
+        return kExitFailed;
+    }
+    for (const Message& warning : check.warnings) printMessage(warning);
+
+    const ImportResult result = importChannels(data, source);
+    if (!result.replaced) {
+        printMessage(result.message);
+        return kExitFailed;
+    }
+    CFileInfo info(data);
+    info.setPath(*output);
+    if (!info.write()) {
+        printMessage(info.message);
+        return kExitFailed;
+    }
+    std::printf("%s\n", messageText(result.message).c_str());
+    return kExitOk;
+}
+
+}  // namespace dlu::cli
