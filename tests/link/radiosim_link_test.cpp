@@ -1,0 +1,205 @@
+// The link over a real pseudo-terminal against the simulated radio, through
+// the QSerialPort adapter the program uses.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "link/radio_link.h"
+#include "link/radio_text.h"
+#include "platform/qt_serial_port.h"
+#include "platform/system_clock.h"
+#include "sim_process.h"
+
+namespace dlu {
+namespace {
+
+using test::SimProcess;
+using Bytes = std::vector<uint8_t>;
+
+std::vector<std::string> withFast(std::vector<std::string> args) {
+    args.push_back("--fast");
+    return args;
+}
+
+std::string tempPath(const std::string& name) {
+    return ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_" + name;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The line settings the port applied, in order, as its trace records them.
+std::vector<std::string> linesInTrace(const std::string& trace) {
+    std::vector<std::string> lines;
+    std::istringstream in(trace);
+    std::string row;
+    while (std::getline(in, row)) {
+        auto at = row.find("# line ");
+        if (at != std::string::npos)
+            lines.push_back(row.substr(at + 7, row.find(',', at) - at - 7));
+    }
+    return lines;
+}
+
+class SimLink {
+  public:
+    explicit SimLink(std::vector<std::string> args) : sim(withFast(std::move(args))) {
+        link.setPortName(sim.path());
+    }
+    ~SimLink() { LinkSession done(link); }
+
+    // Opens, enters program mode and identifies, as every procedure begins.
+    void start(int* code) {
+        ASSERT_TRUE(sim.running());
+        ASSERT_TRUE(link.openPort(code));
+        ASSERT_TRUE(link.enterProgramMode(code));
+        ASSERT_TRUE(link.identify(answer, code));
+    }
+
+    SimProcess sim;
+    QtSerialPort device;
+    SystemClock clock;
+    CRadioLink link{device, clock};
+    IdentAnswer answer{};
+};
+
+TEST(SimBaudSearch, RadioAt4800IsFoundOnTheThirdTryAndProgramModeRunsAt19200) {
+    std::string trace = tempPath("trace4800.txt");
+    SimLink s({"--baud", "4800"});
+    ASSERT_TRUE(s.link.setTraceFile(trace));
+    int code = 0;
+    s.start(&code);
+    EXPECT_EQ(s.link.lineSettings(), "19200,N,8,2");
+    VersionText v{};
+    EXPECT_TRUE(s.link.readVersion(v));  // masked traffic at 19200 works
+    EXPECT_TRUE(s.link.end());
+    s.link.setTraceFile({});
+    EXPECT_EQ(linesInTrace(fileText(trace)),
+              (std::vector<std::string>{"9600", "9600", "19200", "4800", "19200"}));
+    std::remove(trace.c_str());
+}
+
+TEST(SimBaudSearch, AMissingSecondByteGoesOnWithTheNextBaudRate) {
+    std::string trace = tempPath("trace_second.txt");
+    SimLink s({"--baud", "9600,4800", "--fault", "no-answer-at=19200"});
+    ASSERT_TRUE(s.link.setTraceFile(trace));
+    ASSERT_TRUE(s.link.openPort());
+    int code = 0;
+    EXPECT_FALSE(s.link.enterProgramMode(&code));
+    EXPECT_EQ(code, kErrProgramMode);
+    s.link.setTraceFile({});
+    // Answered at 9600 and at 4800, both times without the byte at 19200.
+    EXPECT_EQ(linesInTrace(fileText(trace)),
+              (std::vector<std::string>{"9600", "9600", "19200", "19200", "4800", "19200", "2400",
+                                        "1200", "38400", "57600"}));
+    std::remove(trace.c_str());
+}
+
+TEST(SimIdentify, MaskIsTheClockByteXorTheAnswerSum) {
+    SimLink s({});
+    int code = 0;
+    s.start(&code);
+    unsigned sum = 0;
+    for (size_t i = 24; i < 36; ++i) sum += s.answer[i];
+    EXPECT_EQ(s.link.mask(), uint8_t(s.link.clockByte() ^ (sum & 0xFF)));
+    EXPECT_NE(s.link.mask(), 0);  // the simulated key does not cancel out
+    std::array<uint8_t, 32> block{};
+    ASSERT_TRUE(s.link.readSerialBlock(block, &code));  // the radio agrees on the mask
+    EXPECT_EQ(splitSerialBlock(block).serial, "SIM00000001");
+}
+
+// Reads the whole image in 64-byte blocks as the read procedure does.
+Bytes readImage(CRadioLink& link) {
+    Bytes image;
+    std::array<uint8_t, 64> block{};
+    for (uint16_t a = 0; a < 8192; a += 64) {
+        if (!link.readImageBlock(a, block)) return image;
+        image.insert(image.end(), block.begin(), block.end());
+    }
+    return image;
+}
+
+TEST(SimMemory, ImageReadOfAll128BlocksWithARefusedBlockTakenAsFF) {
+    std::string dump = tempPath("dump.bin");
+    SimLink s({"--dump", dump, "--fault", "bad-block=3"});
+    int code = 0;
+    s.start(&code);
+    Bytes image = readImage(s.link);
+    EXPECT_TRUE(s.link.end());
+    s.link.closePort();
+    s.sim.stop();
+    std::string memory = fileText(dump);
+    ASSERT_EQ(memory.size(), 8192u);
+    ASSERT_EQ(image.size(), 8192u);
+    Bytes expected(memory.begin(), memory.end());
+    std::fill(expected.begin() + 128, expected.begin() + 192, 0xFF);
+    EXPECT_EQ(image, expected);
+    std::remove(dump.c_str());
+}
+
+TEST(SimMemory, WriteFramesAreAcknowledgedAndReadBackCounted) {
+    std::string dump = tempPath("dump_write.bin");
+    SimLink s({"--dump", dump});
+    int code = 0;
+    s.start(&code);
+    Bytes data(48);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0xA0 + i);
+    for (uint16_t a = 0x0030; a < 0x0060; a += 16)
+        EXPECT_TRUE(s.link.writeMemory(a, 16, data.data() + (a - 0x30), 16, &code)) << a;
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(s.link.readSmall(0x0034, 12, back, &code));
+    EXPECT_EQ(back, Bytes(data.begin() + 4, data.begin() + 16));
+    ASSERT_TRUE(s.link.readSmall(0x1F80, 8, back, &code));
+    EXPECT_EQ(back, Bytes(s.answer.begin(), s.answer.begin() + 8));
+    EXPECT_TRUE(s.link.end());
+    s.link.closePort();
+    s.sim.stop();
+    std::string memory = fileText(dump);
+    ASSERT_EQ(memory.size(), 8192u);
+    EXPECT_EQ(Bytes(memory.begin() + 0x30, memory.begin() + 0x60), data);
+    std::remove(dump.c_str());
+}
+
+TEST(SimPasswords, AcceptedRefusedAndUnanswered) {
+    SimLink s({"--read-password", "AB12"});
+    int code = 0;
+    s.start(&code);
+    EXPECT_EQ(s.link.checkPassword(PasswordKind::read, "AB99"), kPasswordRefused);
+    EXPECT_EQ(s.link.checkPassword(PasswordKind::read, "AB12"), kPasswordAccepted);
+    s.sim.stop();
+    EXPECT_EQ(s.link.checkPassword(PasswordKind::read, "AB12"), kPasswordLinkFailure);
+}
+
+// The radio answers the first end command too late: the port has moved on to
+// the second try, which then receives it.
+TEST(SimEnd, AnUnansweredEndIsSentAgainAt9600) {
+    std::string trace = tempPath("trace_end.txt");
+    SimLink s({"--fault", "slow=700"});
+    ASSERT_TRUE(s.link.setTraceFile(trace));
+    ASSERT_TRUE(s.link.openPort());
+    ASSERT_TRUE(
+        s.link.enterTuningMode());  // the start-up read time-out of 1000 ms waits long enough
+    s.link.setReadTimeout(1500);
+    ASSERT_TRUE(s.link.identify(s.answer));
+    s.link.setReadTimeout(500);
+    EXPECT_TRUE(s.link.end());
+    s.link.setTraceFile({});
+    std::string text = fileText(trace);
+    char e[8];
+    std::snprintf(e, sizeof e, "TX %02X", 0x45 ^ s.link.mask());
+    size_t first = text.find(e);
+    ASSERT_NE(first, std::string::npos) << text;
+    size_t retry = text.find("# line 9600", first);
+    ASSERT_NE(retry, std::string::npos) << text;
+    EXPECT_NE(text.find(e, retry), std::string::npos) << text;
+    std::remove(trace.c_str());
+}
+
+}  // namespace
+}  // namespace dlu
