@@ -383,6 +383,10 @@ bool CRadioSim::tryProgramCommand() {
             expectAck();
             return true;
         case 0x8C: {
+            if (!hasChecksumCommand()) {
+                note("checksum request: firmware " + config_.version + " has no checksum command");
+                return true;
+            }
             int sum = config_.checksum;
             if (sum < 0) {
                 sum = 0;
@@ -432,6 +436,20 @@ bool CRadioSim::tryProgramCommand() {
     }
     note("unknown program-mode command " + hex(p[0]) + ": ignored");
     return true;
+}
+
+// Firmware up to V1.05.00 predates the checksum command. The version text is
+// a letter, "d.dd" and ".dd"; its release digits "00" mark a base release.
+bool CRadioSim::hasChecksumCommand() const {
+    const std::string& v = config_.version;
+    if (v.size() < 8) return true;
+    std::string digits;
+    for (char c : v.substr(1, 4))
+        if (c != '.') digits.push_back(c);
+    char* end = nullptr;
+    const long n = std::strtol(digits.c_str(), &end, 10);
+    if (end == digits.c_str() || *end != '\0') return true;
+    return !(n <= 105 && v.compare(6, 2, "00") == 0);
 }
 
 // A flash version of 1.09 or later marks a radio that restarts after 0x09.

@@ -103,6 +103,7 @@ class CRadioSim {
     bool tryTuningCommand();
     bool tryFlashCommand();
     bool newFlashRadio() const;
+    bool hasChecksumCommand() const;
     bool tryCommonCommand(bool& unknown);
     bool tryPointCommand(bool& unknown);
 

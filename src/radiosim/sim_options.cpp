@@ -376,7 +376,9 @@ Options:
   --overwrite-password PW  the same for the overwrite password
   --recovery NUMBER    store the 8-character recovery number at 0x1FA0
   --message-code CODE  store a message code (up to 6 characters) at 0x1DC0
-  --version TEXT       firmware version text, default V2.08.05 (10 bytes max)
+  --version TEXT       firmware version text, default V2.08.05 (10 bytes max);
+                       firmware V1.05.00 and older has no checksum command
+                       and gives no answer to 0x8C
   --flash-version TEXT flash version text, default V1.05.00
   --voice-language N   voice language entry (1..8) the radio reports, default 1
   --serial TEXT        serial number in the serial block (16 characters max)

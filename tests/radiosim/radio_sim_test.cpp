@@ -302,6 +302,21 @@ TEST(RadioSimInformation, SerialBlockChecksumVersionAndValue) {
     EXPECT_EQ(cable.ackExchange(), Bytes{kAck});
 }
 
+TEST(RadioSimInformation, OldFirmwareHasNoChecksumCommand) {
+    const std::pair<const char*, bool> cases[] = {
+        {"V1.05.00", false}, {"V1.04.00", false}, {"V1.05.01", true},
+        {"V1.06.00", true},  {"V2.08.05", true},
+    };
+    for (const auto& [version, answers] : cases) {
+        RadioConfig config;
+        config.version = version;
+        Cable cable(config);
+        ASSERT_EQ(cable.enterProgram().size(), 40u);
+        cable.send({0x8C});
+        EXPECT_EQ(cable.take().size(), answers ? 3u : 0u) << version;
+    }
+}
+
 struct PasswordCase {
     const char* stored;  // nullptr: the flag says none
     const char* sent;
