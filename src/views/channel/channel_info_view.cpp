@@ -1,0 +1,738 @@
+#include "views/channel/channel_info_view.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+#include "forms/input_char.h"
+#include "model/channels.h"
+#include "model/codecs.h"
+#include "model/radio_data.h"
+#include "model/text_source.h"
+
+namespace dlu {
+
+namespace {
+
+constexpr int kKeyPageUp = 0x21;
+constexpr int kKeyPageDown = 0x22;
+
+// Entries of the four zone lists; an entry's index is the item's value.
+struct ZoneList {
+    int item;
+    int control;
+    std::vector<uint32_t> texts;
+};
+const std::array<ZoneList, 4>& zoneLists() {
+    // In the order they are filled at start-up.
+    static const std::array<ZoneList, 4> lists = {{
+        {kItemZoneAdd, kZoneAddList, {10001005, 10001004}},
+        {kItemAudioControl, kAudioControlList, {10005001, 10006028, 10006029}},
+        {kItemDecodeCondition, kDecodeConditionList, {10006025, 10005001}},
+        {kItemZoneType, kZoneTypeList, {10006072, 10013013, 10006073}},
+    }};
+    return lists;
+}
+const ZoneList* zoneListOf(int itemOrControl) {
+    for (const ZoneList& l : zoneLists())
+        if (l.item == itemOrControl || l.control == itemOrControl) return &l;
+    return nullptr;
+}
+
+struct Column {
+    int item;
+    uint32_t heading;
+    int help;
+    bool labelWidth;  // 80 pixels, or wider for a long heading
+};
+// Signaling option 3 shows the 5-tone system reference and primary address.
+constexpr Column kColumns5Tone[8] = {
+    {kItemRxFrequency, 10006004, 66305, false},     {kItemTxFrequency, 10006005, 66306, false},
+    {kItemRxTone, 10006006, 66307, false},          {kItemTxTone, 10006007, 66308, true},
+    {kItemSystemReference, 10006039, 66345, false}, {kItemPrimaryAddress, 10006040, 66346, true},
+    {kItemTxPower, 10006008, 66311, false},         {kItemWideNarrow, 10006009, 66314, true},
+};
+constexpr Column kColumnsPlain[8] = {
+    {kItemRxFrequency, 10006004, 66305, false}, {kItemTxFrequency, 10006005, 66306, false},
+    {kItemRxTone, 10006006, 66307, false},      {kItemTxTone, 10006007, 66308, true},
+    {kItemTxPower, 10006008, 66311, false},     {kItemWideNarrow, 10006009, 66314, true},
+    {kItemScanAdd, 10006010, 66317, false},     {kItemOptionSignaling, 10006021, 66309, true},
+};
+
+constexpr ControlDescriptor kDescriptors[] = {
+    {.control = 1196, .kind = kStatic, .label = 10006064},
+    {.item = kItemZoneNumber,
+     .control = kZoneEdit,
+     .kind = kEdit,
+     .label = 10006011,
+     .focusStop = 1,
+     .help = 66328},
+    {.control = kZoneSpin, .kind = kSpin},
+    {.control = 1636, .kind = kGroupBox, .label = 10006065},
+    {.item = kItemZoneAdd, .control = kZoneAddList, .kind = kComboBox, .help = 66343},
+    {.control = kZoneTypeLabel, .kind = kGroupBox, .label = 10006075},
+    {.item = kItemZoneType, .control = kZoneTypeList, .kind = kComboBox, .help = 66340},
+    {.control = kAudioControlGroup, .kind = kGroupBox, .label = 10006066},
+    {.item = kItemAudioControl, .control = kAudioControlList, .kind = kComboBox, .help = 66341},
+    {.control = kDecodeConditionGroup, .kind = kGroupBox, .label = 10006067},
+    {.item = kItemDecodeCondition,
+     .control = kDecodeConditionList,
+     .kind = kComboBox,
+     .help = 66342},
+    {.control = kChannelGrid, .kind = kGrid, .focusStop = 1},
+    {.control = kFreeAreaLabel, .kind = kStatic, .label = 10006011},
+    {.item = kItemFreeArea, .control = kFreeAreaValue, .kind = kStatic},
+    {.control = kZoneUpButton,
+     .kind = kPushButton,
+     .label = 10006070,
+     .focusStop = 1,
+     .help = 65802},
+    {.control = kZoneDownButton,
+     .kind = kPushButton,
+     .label = 10006071,
+     .focusStop = 1,
+     .help = 65802},
+    {.control = kChannelEditButton,
+     .kind = kPushButton,
+     .label = 10006012,
+     .focusStop = 1,
+     .help = 66322},
+    {.control = kCloseButton,
+     .kind = kPushButton,
+     .label = 10001011,
+     .focusStop = 1,
+     .help = 65802},
+    {.control = kHelpButton, .kind = kPushButton, .label = 10001012, .focusStop = 1, .help = 65802},
+};
+
+bool isEditor(int control) {
+    return control == kCellEditor || control == kSharedDropDown || control == kToneEditor;
+}
+bool isButton(int control) {
+    return control == kZoneUpButton || control == kZoneDownButton ||
+           control == kChannelEditButton || control == kCloseButton || control == kHelpButton;
+}
+// A tone typed as a number ("67", "100.") rather than a DCS code or "Off".
+bool numericTone(const std::string& text, char separator) {
+    int separators = 0;
+    for (char c : text) {
+        if (c == '.' || c == separator)
+            ++separators;
+        else if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return separators <= 1 && text.size() > static_cast<size_t>(separators);
+}
+
+}  // namespace
+
+CChannelInfoView::CChannelInfoView(CRadioData& data) : FormBinder(data) {}
+CChannelInfoView::CChannelInfoView() : CChannelInfoView(CRadioData::instance()) {}
+
+int CChannelInfoView::zone() const {
+    const int zones = data().zoneCount();
+    return std::clamp(data().currentZone, 0, std::max(zones - 1, 0));
+}
+
+int CChannelInfoView::slotCount() const {
+    return data().channelsPerZone();
+}
+
+int CChannelInfoView::currentSlot() const {
+    GridControl* g = window() ? window()->grid(kChannelGrid) : nullptr;
+    if (!g || g->row() < 1 || g->row() > slotCount()) return -1;
+    return g->row() - 1;
+}
+
+int CChannelInfoView::currentRecord() const {
+    const int slot = currentSlot();
+    return slot < 0 ? -1 : findRecord(data(), zone(), slot);
+}
+
+int CChannelInfoView::columnOf(int item) const {
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i] == item) return static_cast<int>(i) + 1;
+    return -1;
+}
+
+int CChannelInfoView::zoneTypeValue() const {
+    ItemValue v = getZoneItem(data(), kItemZoneType, zone());
+    return v.ok ? v.value : 0;
+}
+
+bool CChannelInfoView::hasTxFrequency(int slot) const {
+    std::array<uint8_t, kRecordSize> rec{};
+    if (slot < 0 || !dlu::readRecord(data(), slot, rec)) return false;
+    return !frequencyIsEmpty(std::span<const uint8_t, 4>(rec.data() + 6, 4));
+}
+
+void CChannelInfoView::notifyEditView() {
+    if (refreshEditView) refreshEditView(currentRecord());
+}
+
+// ---- Descriptors and set-up. ----
+
+void CChannelInfoView::buildDescriptors() {
+    addDescriptors(kDescriptors);
+    const Column* cols = data().signalingOption() == 3 ? kColumns5Tone : kColumnsPlain;
+    GridDescriptor g;
+    g.control = kChannelGrid;
+    g.widths = {35};
+    g.alignments = {kAlignCentre};
+    headings_ = {getText(10001024)};
+    columns_.clear();
+    extraWidth_ = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string heading = getText(cols[i].heading);
+        const int width = cols[i].labelWidth ? labelWidth(80, {heading}) : 80;
+        extraWidth_ += width - 80;
+        g.widths.push_back(width);
+        g.alignments.push_back(kAlignCentre);
+        g.items.push_back(cols[i].item);
+        g.help.push_back(cols[i].help);
+        headings_.push_back(heading);
+        columns_.push_back(cols[i].item);
+    }
+    g.rows = slotCount() + 1;
+    g.visibleRows = 16;
+    addGrid(std::move(g));
+}
+
+void CChannelInfoView::setupInputs() {
+    if (window()) window()->setInputKind(kZoneEdit, 2, 1);
+}
+
+void CChannelInfoView::setupToneLists() {
+    fillToneList(kToneEditor);
+}
+
+void CChannelInfoView::setupGrids() {
+    std::vector<std::string> rows;
+    for (int i = 1; i <= slotCount(); ++i) rows.push_back(std::to_string(i));
+    configureGrid(kChannelGrid, &headings_, &rows, true);
+}
+
+void CChannelInfoView::fillList(int list, const std::vector<uint32_t>& texts) {
+    window()->listClear(list);
+    for (size_t i = 0; i < texts.size(); ++i)
+        window()->listAdd(list, getText(texts[i]), static_cast<int>(i));
+}
+
+void CChannelInfoView::startUp(FormWindow& w) {
+    attach(&w);
+    if (descriptors().empty()) buildDescriptors();
+    fitParent();
+    data().currentZone = 0;
+    setCurrentPage(0);
+    if (setFrameCaption) setFrameCaption(getText(kTextChannelInfoCaption));
+    initialise(kChannelInfoHelp);
+    const int type = data().radioType();
+    if (data().signalingOption() == 3) {
+        for (int id :
+             {kAudioControlGroup, kAudioControlList, kDecodeConditionGroup, kDecodeConditionList})
+            w.setVisible(id, false);
+    } else if (type == 0 || type == 3 || type == 5 || type == 6) {
+        w.setVisible(kZoneTypeLabel, false);
+        w.setVisible(kZoneTypeList, false);
+        for (int id :
+             {kAudioControlGroup, kAudioControlList, kDecodeConditionGroup, kDecodeConditionList}) {
+            Rect r = w.rect(id);
+            r.left -= 160;
+            w.moveTo(id, r);
+        }
+    }
+    setupInputs();
+    for (const ZoneList& l : zoneLists()) fillList(l.control, l.texts);
+    // A map that does not hold together is mended before anything is shown.
+    if (!checkChannelMap(data()).ok()) repairChannelMap(data());
+    loadAll(0);
+    w.setFocus(kChannelGrid);
+}
+
+// ---- Values. ----
+
+bool CChannelInfoView::getValue(int item, int& value, std::string& text, int index,
+                                int /*context*/) {
+    CRadioData& d = data();
+    if (item == kItemFreeArea) {
+        value = freeRecordBytes(d);
+        text = std::to_string(value);
+        return true;
+    }
+    if (item == kItemZoneNumber) {
+        value = zone() + 1;
+        text = std::to_string(value);
+        return true;
+    }
+    if (const ZoneList* l = zoneListOf(item); l && item == l->item) {
+        ItemValue v = getZoneItem(d, item, zone());
+        if (!v.ok) return false;
+        value = v.value;
+        text = value >= 0 && value < static_cast<int>(l->texts.size()) ? getText(l->texts[value])
+                                                                       : v.text;
+        return true;
+    }
+    const int r = index < 0 ? -1 : findRecord(d, zone(), index);
+    if (r < 0) {
+        // An empty slot is known and shows nothing.
+        value = 0;
+        text.clear();
+        return true;
+    }
+    ItemValue v = getChannelItem(d, item, r);
+    value = v.value;
+    text = v.text;
+    return v.ok;
+}
+
+bool CChannelInfoView::setValue(int item, int value, const std::string& text, int index,
+                                int /*context*/) {
+    CRadioData& d = data();
+    if (d.refusesEdits()) return true;
+    if (item == kItemZoneNumber) {
+        d.currentZone = std::clamp(value, 1, std::max(d.zoneCount(), 1)) - 1;
+        return true;
+    }
+    d.message.clear();
+    bool ok;
+    if (zoneListOf(item) && item >= kItemZoneAdd && item <= kItemZoneType)
+        ok = setZoneItem(d, item, zone(), value);
+    else if (index < 0 || index >= slotCount())
+        ok = false;
+    else if (valueTyped())
+        ok = setChannelItemText(d, item, zone(), index, text);
+    else
+        ok = setChannelItem(d, item, zone(), index, value);
+    if (!ok && !d.message.empty()) {
+        const void* owner = message.owner;
+        message = d.message;
+        message.owner = owner;
+        d.message.clear();
+        showMessage();
+    }
+    return ok;
+}
+
+int CChannelInfoView::getChoices(int item, ChoiceList& choices, int /*context*/) {
+    choices = channelItemChoices(data(), item, zone(), std::max(currentSlot(), 0));
+    // An on/off item offers its two texts.
+    if (const ItemDef* def = findItem(item); choices.empty() && def && def->show == Show::OnOff)
+        choices = {{0, def->offText}, {1, def->onText}};
+    return static_cast<int>(choices.size());
+}
+
+bool CChannelInfoView::isRowInUse(int /*grid*/, int index) {
+    return index >= 0 && index < slotCount() && findRecord(data(), zone(), index) >= 0;
+}
+
+void CChannelInfoView::normaliseText(int item, std::string& text) {
+    if (item != kItemRxTone && item != kItemTxTone) return;
+    const char sep = decimalSeparator();
+    if (text.empty() || text.size() > 5 || !numericTone(text, sep)) return;
+    std::string t = text;
+    std::replace(t.begin(), t.end(), sep, '.');
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", std::strtod(t.c_str(), nullptr));
+    text = buf;
+    std::replace(text.begin(), text.end(), '.', sep);
+}
+
+void CChannelInfoView::afterLoad(int /*context*/) {
+    GridControl* g = window() ? window()->grid(kChannelGrid) : nullptr;
+    const int row = g ? g->row() : 1;
+    caption_ = getText(10006069) + " [" + getText(10006064) + " - " + std::to_string(zone() + 1) +
+               "   " + getText(10014003) + "  -  " + std::to_string(row) + "]  ";
+    if (setFrameCaption) setFrameCaption(caption_);
+}
+
+void CChannelInfoView::updateStates(int item, bool loading) {
+    if (!loading && item != kItemZoneAdd) return;
+    CRadioData& d = data();
+    ItemValue scan = d.getItem(kItemScanType, 0);
+    std::string zoneTypeText;
+    const int type = d.radioType();
+    if (type == 1 || type == 2 || type == 4 || type == 7) {
+        int value = 0;
+        getValue(kItemZoneType, value, zoneTypeText, -1, 0);
+    } else if (scan.ok && !d.refusesEdits() &&
+               getZoneItem(d, kItemZoneType, zone()).value != scan.value) {
+        setZoneItem(d, kItemZoneType, zone(), scan.value);
+    }
+    if (!window()) return;
+    const bool enable = (!scan.ok || scan.text != getText(10013024)) &&
+                        zoneTypeText != getText(10013013) && zoneTypeText != getText(10006073);
+    window()->setEnabled(kZoneAddList, enable);
+}
+
+// ---- Cell editing. ----
+
+bool CChannelInfoView::beginCellEdit(int grid, int item, int value, const std::string& text,
+                                     int context) {
+    FormWindow* w = window();
+    if (!w) return false;
+    auto sharedList = [&] {
+        ChoiceList choices;
+        getChoices(item, choices, context);
+        w->listClear(kSharedDropDown);
+        for (const Choice& c : choices) w->listAdd(kSharedDropDown, getText(c.textId), c.value);
+        placeList(grid, kSharedDropDown, text, true);
+        (void)value;
+        return true;
+    };
+    switch (item) {
+        case kItemRxFrequency:
+        case kItemTxFrequency:
+            w->setInputKind(kCellEditor, 3, 9);
+            placeEditor(grid, kCellEditor, text, true);
+            return true;
+        case kItemRxTone:
+        case kItemTxTone:
+            placeList(grid, kToneEditor, text, true);
+            return true;
+        case kItemPrimaryAddress:
+            w->setInputKind(kCellEditor, 15, 8);
+            placeEditor(grid, kCellEditor, text, true);
+            return true;
+        case kItemTxPower:
+        case kItemOptionSignaling:
+        case kItemPttId:
+        case kItemSystemReference:
+        case kItemWideNarrow:
+            return sharedList();
+        case kItemScanAdd:
+            // A zone that scans by its own type has no per-channel scan list.
+            if (zoneTypeValue() != 0) return false;
+            return sharedList();
+        default:
+            return false;
+    }
+}
+
+bool CChannelInfoView::adjustCell(int /*grid*/, int& row, int& col) {
+    const int oldCol = col;
+    const int slot = row - 1;
+    const int item = col >= 1 && col <= static_cast<int>(columns_.size()) ? columns_[col - 1] : 0;
+    if (col > 1 && !isRowInUse(kChannelGrid, slot)) {
+        col = 1;
+    } else if ((item == kItemTxTone || item == kItemTxPower) && !hasTxFrequency(slot)) {
+        // Transmit settings wait for a transmit frequency.
+        col = columnOf(kItemTxFrequency);
+    }
+    return col != oldCol;
+}
+
+bool CChannelInfoView::nextCell(int /*grid*/, int& row, int& col, int direction, bool skip,
+                                bool wrap) {
+    const int last = static_cast<int>(columns_.size());
+    int r = row, c = col;
+    if (!nextCellStep(r, c, direction, slotCount(), last, 1, 1)) return false;
+    if (!wrap && r != row) return false;
+    if (wrap) {
+        const int item = columns_[c - 1];
+        if (c >= 2 && skip && !isRowInUse(kChannelGrid, r - 1)) {
+            if (direction == kCellForward && r < slotCount()) ++r;
+            c = 1;
+        } else if (item == kItemTxTone && !hasTxFrequency(r - 1)) {
+            if (direction == kCellForward) {
+                // On past the transmit power cell, which needs a transmit frequency too.
+                ++c;
+                while (c < last && columns_[c - 1] == kItemTxPower) ++c;
+            } else {
+                c = columnOf(kItemTxFrequency);
+            }
+        } else if (item == kItemScanAdd && zoneTypeValue() != 0 && direction == kCellForward &&
+                   c < last) {
+            ++c;
+        }
+    }
+    row = r;
+    col = c;
+    return true;
+}
+
+void CChannelInfoView::closeEditor(int editor, bool commit) {
+    FormWindow* w = window();
+    GridControl* g = w ? w->grid(kChannelGrid) : nullptr;
+    if (!g || !w->isVisible(editor) || cellEditor() != editor) return;
+    if (!commit) skipNextCommit = true;
+    if (editor == kCellEditor) {
+        endCellEdit(kChannelGrid, kCellEditor, true, 0);
+        showReadOnlyValue(kItemFreeArea, kFreeAreaValue, 0);
+    } else {
+        if (skipNextCommit)
+            skipNextCommit = false;
+        else
+            commitCellList(kChannelGrid, editor, 0);
+        closeCellList(kChannelGrid, editor, true);
+        loadRow(kChannelGrid, g->row(), 0);
+        if (tabFlag) {
+            advance(kChannelGrid);
+            tabFlag = false;
+        }
+    }
+    skipNextCommit = false;
+    afterLoad(0);
+    notifyEditView();
+}
+
+// ---- Keyboard and mouse. ----
+
+bool CChannelInfoView::startTyping(int item, const WindowMessage& msg) {
+    FormWindow* w = window();
+    const int ch = msg.character;
+    bool takes = false;
+    switch (item) {
+        case kItemRxFrequency:
+        case kItemTxFrequency:
+            w->setInputKind(kCellEditor, 3, 9);
+            takes = msg.key == kKeyDelete || msg.key == kKeyBack ||
+                    (ch && w->editorWouldAccept(kCellEditor, msg.key, ch));
+            break;
+        case kItemPrimaryAddress:
+            w->setInputKind(kCellEditor, 15, 8);
+            takes = ch && w->editorWouldAccept(kCellEditor, msg.key, ch);
+            break;
+        case kItemRxTone:
+        case kItemTxTone:
+            takes = ch && toneEntryFilter(ch, decimalSeparator()) != 0;
+            break;
+        default: {
+            if (!ch) break;
+            ChoiceList choices;
+            getChoices(item, choices, 0);
+            const int up = std::toupper(ch);
+            for (const Choice& c : choices) {
+                const std::string t = getText(c.textId);
+                if (!t.empty() && std::toupper(static_cast<unsigned char>(t[0])) == up)
+                    takes = true;
+            }
+            break;
+        }
+    }
+    if (!takes) return false;
+    openCellEditor(kChannelGrid, 0);
+    if (cellEditor()) w->sendKey(cellEditor(), msg.key, msg.character);
+    return true;
+}
+
+bool CChannelInfoView::onKeyDown(const WindowMessage& msg) {
+    FormWindow* w = window();
+    GridControl* g = w ? w->grid(kChannelGrid) : nullptr;
+    if (!g) return false;
+    if (isEditor(msg.control)) {
+        if (msg.key == kKeyEnter || msg.key == kKeyTab) {
+            tabFlag = !(msg.key == kKeyTab && msg.shift);
+            closeEditor(msg.control, true);
+            w->setFocus(kChannelGrid);
+            if (msg.key == kKeyTab && msg.shift) {
+                int row = g->row(), col = g->col();
+                if (nextCell(kChannelGrid, row, col, kCellBackward, false, true))
+                    g->setCurrent(row, col);
+            }
+            currentCellChanged();
+            return true;
+        }
+        if (msg.key == kKeyEscape) {
+            closeEditor(msg.control, false);
+            w->setFocus(kChannelGrid);
+            return true;
+        }
+        return false;
+    }
+    if (msg.control == kChannelGrid) {
+        if (msg.key == kKeyPageUp || msg.key == kKeyPageDown) {
+            const int row = msg.key == kKeyPageUp ? 1 : std::min(16, slotCount());
+            g->setCurrent(row, std::max(g->col(), 1));
+            if (msg.key == kKeyPageUp) g->setTopRow(1);
+            currentCellChanged();
+            return true;
+        }
+        if (msg.key == kKeyDelete && g->rowSelection()) {
+            deleteRows(kChannelGrid, 0);
+            notifyEditView();
+            return true;
+        }
+        const int item = g->col() >= 1 && g->col() <= static_cast<int>(columns_.size())
+                             ? columns_[g->col() - 1]
+                             : 0;
+        if (item && (msg.character || msg.key == kKeyDelete || msg.key == kKeyBack) &&
+            msg.key != kKeyEnter && msg.key != kKeyTab && msg.key != kKeyEscape)
+            return startTyping(item, msg) || msg.character != 0;
+        const bool used = gridKeyDown(kChannelGrid, kCellEditor, msg, 0);
+        if (used) currentCellChanged();
+        return used;
+    }
+    if (msg.key == kKeyEnter && !isButton(msg.control) && msg.control != 0) {
+        // Enter on the zone controls moves on as Tab does.
+        const ControlDescriptor* d = findByControl(msg.control);
+        if (!d || d->item == kNoItem) return false;
+        if (d->item == kItemZoneNumber) zoneEditDone();
+        moveFocus(d->item, msg.shift);
+        return true;
+    }
+    return false;
+}
+
+void CChannelInfoView::gridMouse(const WindowMessage& msg) {
+    if (msg.type == WindowMessage::LeftButtonDown)
+        gridClick(kChannelGrid, msg, true, 0);
+    else if (msg.type == WindowMessage::RightButtonDown)
+        gridRightButton(kChannelGrid, msg, 0);
+    showReadOnlyValue(kItemFreeArea, kFreeAreaValue, 0);
+    if (window()) {
+        int value = 0;
+        std::string text;
+        getValue(kItemZoneAdd, value, text, -1, 0);
+        window()->listSelectExact(kZoneAddList, text);
+    }
+    currentCellChanged();
+}
+
+void CChannelInfoView::currentCellChanged() {
+    afterLoad(0);
+    notifyEditView();
+}
+
+// ---- Zones. ----
+
+void CChannelInfoView::zoneEditDone() {
+    commitEdit(kItemZoneNumber, -1, 0);
+    afterLoad(0);
+    notifyEditView();
+    loadAll(0);
+}
+
+void CChannelInfoView::stepZone(int delta) {
+    stepSpin(kItemZoneNumber, delta, 1, 1, std::max(data().zoneCount(), 1), 0);
+    afterLoad(0);
+    notifyEditView();
+    loadAll(0);
+    if (window()) window()->selectAllText(kZoneEdit);
+}
+
+void CChannelInfoView::zoneUpDown(int command) {
+    if (cellEditor()) closeEditor(cellEditor(), true);
+    stepZone(command == kCmdZoneUp ? -1 : 1);
+    if (GridControl* g = window() ? window()->grid(kChannelGrid) : nullptr) {
+        g->setCurrent(1, 1);
+        g->setTopRow(1);
+        afterLoad(0);
+    }
+}
+
+void CChannelInfoView::zoneListChanged(int list, int index) {
+    const ZoneList* l = zoneListOf(list);
+    if (!l || l->control != list || index < 0) return;
+    setValue(l->item, index, {}, -1, 0);
+    int value = 0;
+    std::string text;
+    getValue(l->item, value, text, -1, 0);
+    if (window()) window()->listSelectExact(list, text);
+    if (l->item == kItemZoneType) {
+        updateStates(kItemZoneAdd, false);
+        notifyEditView();
+        if (refreshScanInfo) refreshScanInfo();
+    }
+}
+
+// ---- Channel commands. ----
+
+bool CChannelInfoView::channelCommandEnabled(int command) const {
+    const int slot = currentSlot();
+    std::array<uint8_t, kRecordSize> rec{};
+    const bool used = slot >= 0 && dlu::readRecord(data(), slot, rec);
+    auto field = [&](int at) { return std::span<const uint8_t, 4>(rec.data() + at, 4); };
+    switch (command) {
+        case kCmdChannelCopy:
+            return used;
+        case kCmdFrequencyCopy:
+            return used && !frequencyIsEmpty(field(2));
+        case kCmdToneCopy:
+            return used && !(rec[12] == 0xFF && rec[13] == 0xFF) && !frequencyIsEmpty(field(6));
+        default:
+            return true;
+    }
+}
+
+bool CChannelInfoView::runChannelCommand(int command) {
+    FormWindow* w = window();
+    if (!w) return false;
+    if (cellEditor()) closeEditor(cellEditor(), true);
+    w->setFocus(kChannelGrid);
+    GridControl* g = w->grid(kChannelGrid);
+    const int slot = currentSlot();
+    switch (command) {
+        case kCmdZoneUp:
+        case kCmdZoneDown:
+            zoneUpDown(command);
+            return true;
+        case kCmdChannelEdit:
+            if (openChannelEdit) openChannelEdit();
+            return true;
+        case kCmdChannelCopy:
+        case kCmdFrequencyCopy:
+        case kCmdToneCopy: {
+            if (!channelCommandEnabled(command)) return false;
+            const int dialog = command == kCmdChannelCopy     ? kDialogChannelCopy
+                               : command == kCmdFrequencyCopy ? kDialogFrequencyCopy
+                                                              : kDialogToneCopy;
+            if (runDialog) runDialog(dialog, slot);
+            loadAll(0);
+            notifyEditView();
+            return true;
+        }
+        case kCmdChannelJump: {
+            const int target = runDialog ? runDialog(kDialogChannelJump, slot) : -1;
+            if (target < 0 || target >= slotCount() || !g) return false;
+            g->setCurrent(target + 1, 1);
+            notifyEditView();
+            loadAll(0);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void CChannelInfoView::prepareMenu(PopupMenu& menu) {
+    static constexpr uint32_t kTexts[] = {10001044, 10001016, 10001017, 10001018, 10001019};
+    size_t n = 0;
+    for (PopupItem& m : menu.items)
+        if (m.command != 0 && n < std::size(kTexts)) m.textId = kTexts[n++];
+}
+
+// ---- Records for Copy, Paste and Delete. ----
+
+bool CChannelInfoView::readRecord(int /*grid*/, int index, std::vector<uint8_t>& entry) {
+    if (index < 0 || index >= slotCount()) return false;
+    std::array<uint8_t, kRecordSize> rec{};
+    const bool used = dlu::readRecord(data(), index, rec);
+    entry.assign(rec.begin(), rec.end());
+    if (!used) std::fill(entry.begin(), entry.end(), 0xFF);
+    entry.push_back(used ? 0 : GridCopyBuffer::kEmptyRecord);
+    return true;
+}
+
+bool CChannelInfoView::writeRecord(int /*grid*/, int index, const std::vector<uint8_t>& entry) {
+    if (index < 0 || index >= slotCount() || entry.size() < static_cast<size_t>(kRecordSize))
+        return false;
+    std::span<const uint8_t, kRecordSize - 2> tail(entry.data() + 2, kRecordSize - 2);
+    return writeRecordTail(data(), index, tail);
+}
+
+bool CChannelInfoView::clearRecord(int /*grid*/, int index) {
+    if (index < 0 || index >= slotCount()) return false;
+    if (findRecord(data(), zone(), index) >= 0) deleteChannel(data(), zone(), index);
+    return true;
+}
+
+int CChannelInfoView::recordCount(int /*grid*/) {
+    return slotCount();
+}
+
+GridCopyBuffer* CChannelInfoView::copyBuffer(int /*grid*/) {
+    return &copyBufferFor("channel", kChannelCopyEntry);
+}
+
+}  // namespace dlu

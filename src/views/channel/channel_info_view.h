@@ -1,0 +1,151 @@
+#pragma once
+// CChannelInfoView: the channel information window's binder. One grid row per
+// channel slot of the current zone, the zone number and the zone settings
+// above it, the free memory below it. Everything here is Qt-free; the window
+// in qt/ passes its control notifications to the operations below.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/form_binder.h"
+
+namespace dlu {
+
+// Controls of the channel information window.
+enum ChannelInfoControl : int {
+    kChannelGrid = 1193,
+    kZoneEdit = 1574,
+    kZoneSpin = 1575,
+    kZoneAddList = 1200,
+    kZoneTypeLabel = 1953,
+    kZoneTypeList = 1954,
+    kAudioControlGroup = 1637,
+    kAudioControlList = 1203,
+    kDecodeConditionGroup = 1638,
+    kDecodeConditionList = 1201,
+    kFreeAreaLabel = 1195,
+    kFreeAreaValue = 1202,
+    kToneEditor = 1199,
+    kZoneUpButton = 6,
+    kZoneDownButton = 7,
+    kChannelEditButton = 5,
+};
+
+// Commands of the window and of channel menu 161.
+enum ChannelInfoCommand : int {
+    kCmdChannelInfo = 32817,
+    kCmdChannelCopy = 32830,
+    kCmdFrequencyCopy = 32831,
+    kCmdToneCopy = 32832,
+    kCmdChannelEdit = 32834,
+    kCmdZoneUp = 32873,
+    kCmdZoneDown = 32874,
+    kCmdChannelJump = 32875,
+};
+
+// Dialogs the channel commands open.
+enum ChannelDialog : int {
+    kDialogChannelCopy = 144,
+    kDialogChannelJump = 145,
+    kDialogFrequencyCopy = 146,
+    kDialogToneCopy = 147,
+};
+
+constexpr int kItemFreeArea = 270;
+constexpr int kItemZoneNumber = 280;
+constexpr int kItemScanType = 1033;
+constexpr int kChannelInfoHelp = 65802;
+constexpr uint32_t kTextChannelInfoCaption = 10006003;
+constexpr size_t kChannelCopyEntry = 33;  // a raw channel record and its status byte
+
+class CChannelInfoView : public FormBinder {
+  public:
+    explicit CChannelInfoView(CRadioData& data);
+    CChannelInfoView();
+
+    // ---- Hooks. ----
+    void buildDescriptors() override;
+    bool getValue(int item, int& value, std::string& text, int index, int context) override;
+    bool setValue(int item, int value, const std::string& text, int index, int context) override;
+    int getChoices(int item, ChoiceList& choices, int context) override;
+    void afterLoad(int context) override;
+    void setupInputs() override;
+    void setupToneLists() override;
+    void setupGrids() override;
+    void updateStates(int item, bool loading) override;
+    bool onKeyDown(const WindowMessage& msg) override;
+    bool isRowInUse(int grid, int index) override;
+    bool beginCellEdit(int grid, int item, int value, const std::string& text,
+                       int context) override;
+    bool adjustCell(int grid, int& row, int& col) override;
+    bool nextCell(int grid, int& row, int& col, int direction, bool skip, bool wrap) override;
+    void normaliseText(int item, std::string& text) override;
+    void prepareMenu(PopupMenu& menu) override;
+    bool readRecord(int grid, int index, std::vector<uint8_t>& entry) override;
+    bool writeRecord(int grid, int index, const std::vector<uint8_t>& entry) override;
+    bool clearRecord(int grid, int index) override;
+    int recordCount(int grid) override;
+    GridCopyBuffer* copyBuffer(int grid) override;
+    int gridSubmenu(int /*grid*/) override { return 0; }
+
+    // ---- Operations of the window. ----
+    // The whole start-up: descriptors, zone 1, labels, zone controls arranged
+    // for the model, zone lists filled, the channel map checked, all loaded.
+    void startUp(FormWindow& window);
+    // Zone edit lost the focus.
+    void zoneEditDone();
+    // Zone spin and Zone Up / Zone Down: delta -1 is one zone up.
+    void stepZone(int delta);
+    void zoneUpDown(int command);
+    // A zone list's selection changed to `index`.
+    void zoneListChanged(int list, int index);
+    // Mouse down on the grid (button 1 left, 2 right).
+    void gridMouse(const WindowMessage& msg);
+    // The current cell moved (keyboard or mouse).
+    void currentCellChanged();
+    // An editor lost the focus or was closed by a key: commit (unless
+    // skipping), copy its text into the cell and reload the row.
+    void closeEditor(int editor, bool commit);
+    // Channel menu 161 commands and the window's own; false when the command
+    // did nothing (the slot does not meet its condition).
+    bool runChannelCommand(int command);
+    bool channelCommandEnabled(int command) const;
+
+    // ---- State. ----
+    int slotCount() const;
+    int currentSlot() const;    // the slot of the current grid row, -1 if none
+    int currentRecord() const;  // its record index, -1 when it holds no channel
+    const std::vector<int>& columnItems() const { return columns_; }
+    // Pixels the grid is wider than its plain 80-pixel columns.
+    int extraWidth() const { return extraWidth_; }
+    // The caption afterLoad gives the parent frame.
+    const std::string& frameCaption() const { return caption_; }
+
+    // ---- What the window reaches outside itself. ----
+    // The channel edit view's refresh request with a record index (-1: none).
+    std::function<void(int record)> refreshEditView;
+    // The scan information window's refresh request.
+    std::function<void()> refreshScanInfo;
+    std::function<void(const std::string&)> setFrameCaption;
+    // Opens a dialog of the channel commands for (current zone, slot); the
+    // jump dialog answers the target slot, or -1 when cancelled.
+    std::function<int(int dialog, int slot)> runDialog;
+    std::function<void()> openChannelEdit;
+
+  private:
+    int zone() const;
+    int columnOf(int item) const;
+    int zoneTypeValue() const;
+    bool hasTxFrequency(int slot) const;
+    void notifyEditView();
+    void fillList(int list, const std::vector<uint32_t>& texts);
+    bool startTyping(int item, const WindowMessage& msg);
+
+    std::vector<int> columns_;
+    std::vector<std::string> headings_;
+    int extraWidth_ = 0;
+    std::string caption_;
+};
+
+}  // namespace dlu

@@ -1,0 +1,212 @@
+#include "views/channel/channel_info_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms/fake_window.h"
+#include "model/channels.h"
+#include "model/model_catalogue.h"
+#include "model/radio_data.h"
+
+using namespace dlu;
+using dlu::test::FakeWindow;
+
+namespace {
+constexpr int kRowTypeK = 2;   // radio type 0: 2 zones x 16 slots, 16 records
+constexpr int kRowTypeM4 = 4;  // radio type 7: 4 zones x 64 slots, 100 records
+constexpr int kRowTypeE = 8;   // radio type 2: has the zone type list
+
+struct Fixture {
+    CRadioData d;
+    CChannelInfoView view{d};
+    FakeWindow w;
+    int edits = 0;
+    explicit Fixture(int row, int signaling = 0) {
+        d.newImage(modelEntry(row).identity(signaling), 0, false);
+        for (int id : std::initializer_list<int>{
+                 1196, kZoneEdit, kZoneSpin, 1636, kZoneAddList, kZoneTypeLabel, kZoneTypeList,
+                 kAudioControlGroup, kAudioControlList, kDecodeConditionGroup, kDecodeConditionList,
+                 kFreeAreaLabel, kFreeAreaValue, kCellEditor, kSharedDropDown, kToneEditor})
+            w.add(id);
+        w.addGrid(kChannelGrid);
+        w.editorFilter.setKind(3);
+        view.refreshEditView = [this](int) { ++edits; };
+        view.startUp(w);
+    }
+    test::FakeGrid& grid() { return w.grids[kChannelGrid]; }
+    // Types `text` into the cell editor of (row, col) and closes it with Enter.
+    void type(int row, int col, const std::string& text) {
+        grid().setCurrent(row, col);
+        view.openCellEditor(kChannelGrid, 0);
+        w.at(kCellEditor).text = text;
+        view.onKeyDown({.type = WindowMessage::KeyDown, .control = kCellEditor, .key = kKeyEnter});
+    }
+    bool used(int z, int k) { return findRecord(d, z, k) >= 0; }
+};
+}  // namespace
+
+TEST(ChannelInfoView, GridLayoutFollowsSignalingOptionAndModel) {
+    struct Case {
+        int row, signaling;
+        int rows;
+        int col5, col8;
+        bool zoneTypeShown, audioShown;
+    } cases[] = {
+        {kRowTypeK, 0, 17, kItemTxPower, kItemOptionSignaling, false, true},
+        {kRowTypeK, 3, 17, kItemSystemReference, kItemWideNarrow, true, false},
+        {kRowTypeM4, 0, 65, kItemTxPower, kItemOptionSignaling, true, true},
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.row, c.signaling);
+        SCOPED_TRACE(c.row * 10 + c.signaling);
+        ASSERT_EQ(f.view.columnItems().size(), 8u);
+        EXPECT_EQ(f.view.columnItems()[4], c.col5);
+        EXPECT_EQ(f.view.columnItems()[7], c.col8);
+        EXPECT_EQ(f.grid().rows(), c.rows);
+        EXPECT_EQ(f.grid().cellText(c.rows - 1, 0), std::to_string(c.rows - 1));
+        EXPECT_EQ(f.w.at(kZoneTypeList).visible, c.zoneTypeShown);
+        EXPECT_EQ(f.w.at(kAudioControlList).visible, c.audioShown);
+        EXPECT_EQ(f.w.at(kZoneEdit).text, "1");
+        EXPECT_EQ(f.w.at(kZoneAddList).list.size(), 2u);
+        EXPECT_EQ(f.w.at(kZoneTypeList).list.size(), 3u);
+    }
+}
+
+TEST(ChannelInfoView, TypedFrequencyAddsAndEmptyDeletesChannel) {
+    Fixture f(kRowTypeK);
+    const std::string before = f.w.at(kFreeAreaValue).text;
+    EXPECT_EQ(before, std::to_string(16 * 32));
+    f.type(3, 1, "154.4625");
+    ASSERT_TRUE(f.used(0, 2));
+    const int r = findRecord(f.d, 0, 2);
+    EXPECT_EQ(f.d.readByte(recordOffset(r) + 10), kStep6250);
+    EXPECT_EQ(f.grid().cellText(3, 1), "154.46250");
+    EXPECT_EQ(f.w.at(kFreeAreaValue).text, std::to_string(15 * 32));
+    EXPECT_EQ(f.grid().row(), 3);  // Enter moved on to the next cell of the row
+    EXPECT_EQ(f.grid().col(), 2);
+    EXPECT_GT(f.edits, 0);
+
+    f.type(3, 1, "");
+    EXPECT_FALSE(f.used(0, 2));
+    EXPECT_EQ(f.grid().cellText(3, 2), "");
+    EXPECT_EQ(f.w.at(kFreeAreaValue).text, before);
+}
+
+TEST(ChannelInfoView, SeventeenthChannelIsRefusedWithMessage) {
+    Fixture f(kRowTypeK);
+    for (int k = 0; k < 16; ++k) f.type(k + 1, 1, "154.45");
+    EXPECT_TRUE(f.w.messages.empty());
+    f.d.currentZone = 1;
+    f.view.loadAll(0);
+    f.type(1, 1, "155.45");
+    ASSERT_EQ(f.w.messages.size(), 1u);
+    EXPECT_NE(f.w.messages[0].textId, 0u);
+    EXPECT_FALSE(f.used(1, 0));
+    EXPECT_EQ(f.grid().cellText(1, 1), "");  // the cell shows what is stored
+}
+
+TEST(ChannelInfoView, ZoneStepsWrapAndTypedZoneIsClamped) {
+    Fixture f(kRowTypeK);
+    f.view.runChannelCommand(kCmdZoneDown);  // zone 1 down gives the last zone
+    EXPECT_EQ(f.d.currentZone, 1);
+    EXPECT_EQ(f.w.at(kZoneEdit).text, "2");
+    f.view.runChannelCommand(kCmdZoneUp);  // up from the last zone gives zone 1
+    EXPECT_EQ(f.d.currentZone, 0);
+    f.w.at(kZoneEdit).text = "9";
+    f.view.zoneEditDone();
+    EXPECT_EQ(f.d.currentZone, 1);
+    EXPECT_EQ(f.w.at(kZoneEdit).text, "2");
+}
+
+TEST(ChannelInfoView, CellRulesOnEmptySlotsAndZoneType) {
+    Fixture f(kRowTypeE);
+    // A click on the transmit power of an empty slot opens its receive frequency.
+    f.view.gridMouse({.type = WindowMessage::LeftButtonDown, .row = 5, .column = 5});
+    EXPECT_EQ(f.grid().col(), 1);
+    EXPECT_EQ(f.view.cellEditor(), kCellEditor);
+    f.view.closeEditor(kCellEditor, false);
+
+    f.type(2, 1, "440.0");
+    ASSERT_TRUE(f.used(0, 1));
+    // No transmit frequency yet: the transmit tone cell leads back to it.
+    int row = 2, col = 4;
+    if (setChannelItemText(f.d, kItemTxFrequency, 0, 1, "")) {
+        EXPECT_TRUE(f.view.adjustCell(kChannelGrid, row, col));
+        EXPECT_EQ(col, 2);
+        setChannelItemText(f.d, kItemTxFrequency, 0, 1, "440.0");
+    }
+    // Zone type not 0: scan add (column 7) is not edited and Tab passes it.
+    ASSERT_TRUE(setZoneItem(f.d, kItemZoneType, 0, 1));
+    f.grid().setCurrent(2, 7);
+    f.view.openCellEditor(kChannelGrid, 0);
+    EXPECT_EQ(f.view.cellEditor(), 0);
+    row = 2, col = 6;
+    ASSERT_TRUE(f.view.nextCell(kChannelGrid, row, col, kCellForward, true, true));
+    EXPECT_EQ(col, 8);
+    ASSERT_TRUE(setZoneItem(f.d, kItemZoneType, 0, 0));
+    f.view.openCellEditor(kChannelGrid, 0);
+    EXPECT_EQ(f.view.cellEditor(), kSharedDropDown);
+    EXPECT_FALSE(f.w.at(kSharedDropDown).list.empty());
+}
+
+TEST(ChannelInfoView, ClipboardCopyPasteAndDelete) {
+    Fixture f(kRowTypeK);
+    f.type(3, 1, "154.45");
+    f.type(4, 1, "155.45");
+    f.grid().selectRows(3, 4);
+    const std::string text = f.view.clipboardText(kChannelGrid, true, 0);
+    std::vector<std::string> lines;
+    for (size_t at = 0, n; (n = text.find("\r\n", at)) != std::string::npos; at = n + 2)
+        lines.push_back(text.substr(at, n - at));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].rfind("3\t154.45000", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("4\t155.45000", 0), 0u);
+
+    f.view.copyRows(kChannelGrid);
+    f.d.currentZone = 1;
+    f.view.loadAll(0);
+    f.grid().setCurrent(10, 1);
+    EXPECT_TRUE(f.view.pasteRows(kChannelGrid, 0));
+    EXPECT_EQ(f.grid().cellText(10, 1), "154.45000");
+    EXPECT_EQ(f.grid().cellText(11, 1), "155.45000");
+
+    f.grid().selectRows(10, 11);
+    f.grid().setRowSelection(true);
+    f.view.onKeyDown({.type = WindowMessage::KeyDown, .control = kChannelGrid, .key = kKeyDelete});
+    EXPECT_FALSE(f.used(1, 9));
+    EXPECT_FALSE(f.used(1, 10));
+    EXPECT_TRUE(f.used(0, 2));
+}
+
+TEST(ChannelInfoView, PasteStopsAtFirstRefusedRecord) {
+    Fixture f(kRowTypeK);
+    for (int k = 0; k < 16; ++k) f.type(k + 1, 1, "154.45");
+    f.grid().selectRows(1, 2);
+    f.view.copyRows(kChannelGrid);
+    f.d.currentZone = 1;
+    f.view.loadAll(0);
+    f.grid().setCurrent(1, 1);
+    EXPECT_FALSE(f.view.pasteRows(kChannelGrid, 0));
+    ASSERT_EQ(f.w.messages.size(), 1u);
+    EXPECT_EQ(f.w.messages[0].textId, 10008074u);
+    EXPECT_EQ(f.w.messages[0].captionId, 10001029u);
+}
+
+TEST(ChannelInfoView, ToneTextsGetOneDecimal) {
+    Fixture f(kRowTypeK);
+    struct Case {
+        int item;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {kItemRxTone, "67", "67.0"},       {kItemTxTone, "100.", "100.0"},
+        {kItemRxTone, "88.5", "88.5"},     {kItemRxTone, "D023N", "D023N"},
+        {kItemRxTone, "123456", "123456"}, {kItemRxFrequency, "67", "67"},
+    };
+    for (const Case& c : cases) {
+        std::string t = c.in;
+        f.view.normaliseText(c.item, t);
+        EXPECT_EQ(t, c.out) << c.in;
+    }
+}
