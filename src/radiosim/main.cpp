@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "model/model_catalogue.h"
 #include "radiosim/pty_line.h"
 #include "radiosim/radio_sim.h"
 #include "radiosim/sim_options.h"
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << helpText();
+        return 0;
+    }
+    if (options.listModels) {
+        for (int row = 0; row < dlu::modelCount(); ++row) {
+            const dlu::ModelEntry& m = dlu::modelEntry(row);
+            std::printf("%2d  %-24s %s\n", row, std::string(m.fullName).c_str(),
+                        std::string(m.bandName).c_str());
+        }
         return 0;
     }
     Memory memory{};

@@ -108,6 +108,10 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
             o.fast = true;
             continue;
         }
+        if (arg == "--models") {
+            o.listModels = true;
+            continue;
+        }
         if (arg.rfind("--", 0) != 0) {
             error = "unexpected argument \"" + arg + "\" (see --help)";
             return false;
@@ -346,7 +350,10 @@ What the radio does:
     A password counts as set when its flag bit in 0x1F86 is clear and its
     first byte is not 0xFF.
   - Tuning mode: test and alignment commands with plausible replies from a
-    351-byte adjustment table; memory reads work here without a password.
+    351-byte adjustment table (point values, live values, automatic
+    adjustment and measurement, about 1 s each); 0x7D gives the selected
+    point's value while a point of the first two items is selected, else
+    --voltage; memory reads work here without a password.
   - Flash mode: flash version (0x90), the loader commands 0x15, 0x14, 0x01,
     0x09, 0x23, 0x13, 0x93 (restart: the radio drops the link), the region
     check 0x07, the voice language query 0x08 and flash record frames (0x10,
@@ -356,7 +363,8 @@ What the radio does:
 
 Options:
   --model ROW          memory starts as the default image of model row ROW
-                       (0..15, the order of the model list); default 0
+                       (0..15, see --models); default 0
+  --models             list the model rows and exit
   --image FILE         memory starts as FILE: a raw 8192-byte image, or a
                        data file (".dat") of the programming application
                        (its data file password is not asked for)
@@ -401,7 +409,8 @@ Options:
                          "FLASH  " one byte of two, "TUNING " nothing; the
                          radio stays idle, so the program's search goes on
       refuse-password    every password and message code is refused (NAK)
-      slow=MS            every reply starts MS milliseconds late
+      slow=MS            every reply starts MS milliseconds late (also
+                         with --fast)
       close-after=N      at memory frame N the radio drops the line: the
                          simulator closes the device, writes --dump and exits
                          with status 3

@@ -21,6 +21,7 @@ struct SimOptions {
     std::string messageCode;
     bool fast = false;
     bool help = false;
+    bool listModels = false;
 };
 
 // Parses argv[1..]; on a bad argument returns false with a one-line reason.
