@@ -286,6 +286,9 @@ TEST_F(ImportTest, ExportImportExportGivesTheSameFile) {
     };
     DecimalGuard guard;
     QuotingTexts quoting;
+    struct RestoreTexts {
+        ~RestoreTexts() { test::useEnglishTexts(); }
+    } restore;
     for (bool quoted : {false, true}) {
         test::useEnglishTexts();
         if (quoted) {
@@ -317,7 +320,6 @@ TEST_F(ImportTest, ExportImportExportGivesTheSameFile) {
             }
         }
     }
-    test::useEnglishTexts();
 }
 
 TEST_F(ImportTest, TheOpenDialogsCheck) {
