@@ -27,7 +27,7 @@ constexpr uint32_t kCaptionWarning = 10001030;
 
 // Fixed texts that the language file does not carry.
 constexpr const char* kIncorrectFileType = "Incorrect file type.";
-constexpr const char* kImportCounts = "<<x>> rows imported, <<y>> rows skipped.";
+constexpr const char* kImportCounts = "Rows imported: <<x>>, rows skipped: <<y>>.";
 
 // A number column: leading blanks, a sign and digits; anything that is not
 // a number counts as 0. Saturates instead of overflowing.

@@ -172,7 +172,7 @@ TEST_F(ImportTest, RowsThatFailTheirChecksAreSkippedAndCounted) {
     EXPECT_EQ(r.fleetRows, 7);
     EXPECT_EQ(r.fleetImported, 4);
     EXPECT_EQ(r.fleetSkipped, 3);
-    EXPECT_EQ(messageText(r.message), "6 rows imported, 14 rows skipped.");
+    EXPECT_EQ(messageText(r.message), "Rows imported: 6, rows skipped: 14.");
     EXPECT_EQ(r.message.style, kMsgOk | kMsgIconInfo);
 
     std::vector<std::pair<int, int>> channels;
