@@ -95,8 +95,11 @@ std::string trimmed(std::string_view s) {
 
 }  // namespace
 
+// The program's clock byte is minute + second, 0 to 118; a key whose sum is
+// above that never cancels it, so the traffic after the identification is
+// always masked.
 const std::array<uint8_t, 12> CRadioSim::kMaskKey = {0x4C, 0x4D, 0x2D, 0x52, 0x41, 0x44,
-                                                     0x49, 0x4F, 0x2D, 0x4B, 0x45, 0x59};
+                                                     0x49, 0x4F, 0x2D, 0x4B, 0x45, 0xD3};
 
 std::vector<uint8_t> fixedText(const std::string& text, size_t length) {
     std::vector<uint8_t> out(length, 0xFF);

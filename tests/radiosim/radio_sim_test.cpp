@@ -212,6 +212,14 @@ TEST(RadioSimIdentification, AnswerLayoutAndMask) {
     EXPECT_EQ(cable.ackExchange(), Bytes{kAck});
 }
 
+TEST(RadioSimIdentification, NoClockByteOfTheProgramCancelsTheMask) {
+    for (int clock = 0; clock <= 59 + 59; ++clock) {
+        Cable cable;
+        ASSERT_EQ(cable.enterProgram(9600, static_cast<uint8_t>(clock)).size(), 40u);
+        EXPECT_NE(cable.radio.mask(), 0) << clock;
+    }
+}
+
 TEST(RadioSimIdentification, UnacknowledgedIdentificationIsNotMasked) {
     Cable cable;
     cable.send(text("PROGRAM"));
