@@ -11,6 +11,7 @@
 #include "forms/control_descriptor.h"
 #include "forms/form_window.h"
 #include "forms/grid_editing.h"
+#include "forms/input_char.h"
 #include "model/items.h"
 #include "model/message.h"
 

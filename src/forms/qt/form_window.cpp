@@ -199,6 +199,9 @@ void CFormWindow::build() {
         if (hint && hint->endsGroup) openGroup.erase(container);
     }
     outer->addLayout(buttons);
+    if (tabs_)
+        connect(tabs_, &QTabWidget::currentChanged, this,
+                [this](int page) { binder_.switchPage(page, tabControl_, 0); });
 
     // A display field names a shared list that the table may not list itself.
     for (const ControlHint& h : hints_)

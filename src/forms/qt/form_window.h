@@ -45,7 +45,13 @@ class CFormWindow : public QWidget, public FormWindow {
     // A close request as the Close button makes it.
     void requestClose();
 
-    // FormWindow.
+    // FormWindow. Its operations take a control ID; the widget's own stay usable.
+    using QWidget::isVisible;
+    using QWidget::raise;
+    using QWidget::rect;
+    using QWidget::setEnabled;
+    using QWidget::setFocus;
+    using QWidget::setVisible;
     bool hasControl(int id) const override;
     std::string text(int id) const override;
     void setText(int id, const std::string& text) override;

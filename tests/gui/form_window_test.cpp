@@ -1,0 +1,280 @@
+// The Qt form window built from a descriptor table, driven by real key
+// presses and clicks on the offscreen platform.
+#include "forms/qt/form_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <map>
+
+#include "forms/qt/qt_grid.h"
+#include "modal_driver.h"
+#include "model/radio_data.h"
+
+namespace dlu {
+namespace {
+
+enum : int { kDelay = 11, kBeep = 12, kPower = 13, kLevel = 21, kRx = 31, kTx = 32 };
+constexpr int kGridId = 5000;
+
+constexpr ControlDescriptor kRows[] = {
+    {kNoItem, 1000, kStatic, kAllPages, 10001100},
+    {kDelay, 1001, kEdit, kAllPages, 0, 0, 1, 0x101},
+    {kNoItem, 1002, kSpin, kAllPages},
+    {kBeep, 1003, kCheckBox, kAllPages, 10001101, 0, 1},
+    {kNoItem, 1004, kStatic, kAllPages, 10001102},
+    {kPower, 1005, kEdit, kAllPages, 0, 0, 1},
+    {kNoItem, kGridId, kGrid, kAllPages, 0, 0, 1},
+    {kNoItem, kCloseButton, kPushButton, kAllPages, kTextClose, 0, 1},
+    {kNoItem, kHelpButton, kPushButton, kAllPages, kTextHelp, 0, 0, 0x999},
+};
+
+constexpr ControlHint kHints[] = {
+    {.control = 1002, .step = 50, .minimum = 50, .maximum = 6000},
+    {.control = 1005, .dropDown = kSharedDropDown},
+};
+
+// Plain integers stand in for the image; texts are the numbers themselves.
+class TestForm : public FormBinder {
+  public:
+    TestForm() : FormBinder(data) {}
+    CRadioData data;
+    std::map<std::pair<int, int>, int> values;
+    bool allowClose = true;
+
+    void buildDescriptors() override { addDescriptors(kRows); }
+    void setupInputs() override { window()->setInputKind(1001, 2, 4); }
+    void setupGrids() override {
+        addGrid({.control = kGridId,
+                 .widths = {30, 60, 60},
+                 .alignments = {kAlignCentre, kAlignRight, kAlignRight},
+                 .items = {kRx, kTx},
+                 .help = {0x31, 0x32},
+                 .rows = 4,
+                 .visibleRows = 4});
+        std::vector<std::string> headings = {"", "RX", "TX"};
+        configureGrid(kGridId, &headings, nullptr, true);
+        window()->setInputKind(kCellEditor, 2, 5);
+    }
+    bool getValue(int item, int& value, std::string& text, int index, int) override {
+        auto it = values.find({item, std::max(index, 0)});
+        if (it == values.end()) return false;
+        value = it->second;
+        text = std::to_string(value);
+        return true;
+    }
+    bool setValue(int item, int value, const std::string&, int index, int) override {
+        values[{item, std::max(index, 0)}] = value;
+        return true;
+    }
+    int getChoices(int item, ChoiceList& choices, int) override {
+        if (item != kPower) return 0;
+        choices = {{1, 10001050}, {2, 10001051}};
+        return 2;
+    }
+    std::string getText(uint32_t id) override {
+        return id == 10001050 ? "1" : id == 10001051 ? "2" : "T" + std::to_string(id);
+    }
+    bool isRowInUse(int, int) override { return true; }
+    bool beginCellEdit(int grid, int, int, const std::string& text, int) override {
+        placeEditor(grid, kCellEditor, text, true);
+        return true;
+    }
+    bool nextCell(int, int& row, int& col, int direction, bool, bool) override {
+        return nextCellStep(row, col, direction, 3, 2, 1, 1);
+    }
+    bool validate() override { return allowClose; }
+};
+
+struct FormWindowTest : ::testing::Test {
+    TestForm form;
+    std::unique_ptr<CFormWindow> window;
+    QWidget* at(int id) { return window->control(id); }
+    void SetUp() override {
+        form.values = {{{kDelay, 0}, 100}, {{kBeep, 0}, 1}, {{kPower, 0}, 2}};
+        for (int r = 0; r < 3; ++r)
+            form.values[{kRx, r}] = 10 * r, form.values[{kTx, r}] = 10 * r + 1;
+        window = std::make_unique<CFormWindow>(form, kHints, 10001200, 0x500);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override { CFormWindow::setClosingAll(false); }
+};
+
+TEST_F(FormWindowTest, BuildsControlsFromTheTable) {
+    EXPECT_EQ(window->windowTitle(), "T10001200");
+    auto* label = qobject_cast<QLabel*>(at(1000));
+    auto* edit = qobject_cast<QLineEdit*>(at(1001));
+    ASSERT_TRUE(label && edit);
+    EXPECT_EQ(label->text(), "T10001100");
+    EXPECT_EQ(edit->text(), "100");
+    // A label sits on the line of the control after it, to its left.
+    EXPECT_LT(label->geometry().right(), edit->geometry().left());
+    EXPECT_NEAR(label->geometry().center().y(), edit->geometry().center().y(), 4);
+    auto* check = qobject_cast<QCheckBox*>(at(1003));
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(check->text(), "T10001101");
+    auto* grid = qobject_cast<QtGrid*>(at(kGridId));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->cellText(0, 1), "RX");
+    EXPECT_EQ(grid->cellText(3, 2), "21");
+    ASSERT_NE(at(kSharedDropDown), nullptr);
+    EXPECT_TRUE(at(kSharedDropDown)->isHidden());
+}
+
+TEST_F(FormWindowTest, TypedDigitsOnlyAndCommitOnLostFocus) {
+    auto* edit = qobject_cast<QLineEdit*>(at(1001));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "1a2b3");
+    EXPECT_EQ(edit->text(), "123");
+    at(1003)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ((form.values[{kDelay, 0}]), 123);
+}
+
+TEST_F(FormWindowTest, SpinButtonsWrapAtTheLimits) {
+    auto* edit = qobject_cast<QLineEdit*>(at(1001));
+    auto* up = at(1002)->findChild<QToolButton*>("up");
+    auto* down = at(1002)->findChild<QToolButton*>("down");
+    ASSERT_TRUE(up && down);
+    edit->setText("6000");
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ((form.values[{kDelay, 0}]), 50);
+    EXPECT_EQ(edit->text(), "50");
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ((form.values[{kDelay, 0}]), 6000);
+}
+
+TEST_F(FormWindowTest, CheckBoxClickCommits) {
+    QTest::mouseClick(at(1003), Qt::LeftButton);
+    EXPECT_EQ((form.values[{kBeep, 0}]), 0);
+}
+
+TEST_F(FormWindowTest, DisplayFieldOpensTheSharedList) {
+    at(1005)->setFocus();
+    QApplication::processEvents();
+    auto* list = qobject_cast<QComboBox*>(at(kSharedDropDown));
+    ASSERT_FALSE(list->isHidden());
+    EXPECT_TRUE(at(1005)->isHidden());
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentText(), "2");
+    EXPECT_EQ(list->geometry().topLeft(), at(1005)->mapTo(window.get(), QPoint(0, 0)));
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    EXPECT_EQ((form.values[{kPower, 0}]), 1);
+    at(1001)->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_FALSE(at(1005)->isHidden());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(at(1005))->text(), "1");
+}
+
+TEST_F(FormWindowTest, TypingOnAGridCellEditsItAndEnterCommits) {
+    auto* grid = qobject_cast<QtGrid*>(at(kGridId));
+    grid->setFocus();
+    grid->setCurrent(2, 1);
+    QTest::keyClick(grid, Qt::Key_7);
+    auto* editor = qobject_cast<QLineEdit*>(at(kCellEditor));
+    ASSERT_FALSE(editor->isHidden());
+    EXPECT_EQ(editor->text(), "7");
+    QTest::keyClicks(editor, "x5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ((form.values[{kRx, 1}]), 75);
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_EQ(grid->cellText(2, 1), "75");
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), 2);
+}
+
+TEST_F(FormWindowTest, EscapeInTheCellEditorWritesNothing) {
+    auto* grid = qobject_cast<QtGrid*>(at(kGridId));
+    grid->setFocus();
+    grid->setCurrent(1, 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    auto* editor = qobject_cast<QLineEdit*>(at(kCellEditor));
+    ASSERT_FALSE(editor->isHidden());
+    QTest::keyClicks(editor, "99");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ((form.values[{kTx, 0}]), 1);
+    EXPECT_EQ(grid->cellText(1, 2), "1");
+}
+
+TEST_F(FormWindowTest, ValidateRefusingKeepsTheWindowOpen) {
+    form.allowClose = false;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    form.allowClose = true;
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(FormWindowTest, CloseAllCommitsTheFocusedEditWithoutAsking) {
+    form.allowClose = false;
+    auto* edit = qobject_cast<QLineEdit*>(at(1001));
+    edit->setFocus();
+    QApplication::processEvents();
+    edit->setText("250");
+    CFormWindow::setClosingAll(true);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ((form.values[{kDelay, 0}]), 250);
+}
+
+TEST_F(FormWindowTest, HelpButtonAndF1) {
+    std::vector<int> shown;
+    QObject::connect(window.get(), &CFormWindow::helpRequested, [&](int c) { shown.push_back(c); });
+    QTest::mouseClick(at(kHelpButton), Qt::LeftButton);
+    at(1001)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(at(1001), Qt::Key_F1);
+    EXPECT_EQ(shown, (std::vector<int>{0x500, 0x101}));
+}
+
+// ---- Tab pages. ----
+
+enum : int { kPageA = 41, kPageB = 42 };
+constexpr ControlDescriptor kPagedRows[] = {
+    {kNoItem, 1100, kTabControl, kAllPages, 0, 0, 1},
+    {kPageA, 1101, kEdit, 0, 0, 0, 1},
+    {kPageB, 1102, kEdit, 1, 0, 0, 1},
+    {kNoItem, kCloseButton, kPushButton, kAllPages, kTextClose, 0, 1},
+};
+
+class PagedForm : public TestForm {
+  public:
+    void buildDescriptors() override { addDescriptors(kPagedRows); }
+    void setupInputs() override {}
+    void setupGrids() override {}
+    void setupTabs() override {
+        window()->addTab(1100, getText(10001300));
+        window()->addTab(1100, getText(10001301));
+    }
+};
+
+TEST(FormWindowPages, TabSwitchLoadsTheNewPage) {
+    PagedForm form;
+    form.values = {{{kPageA, 0}, 1}, {{kPageB, 0}, 2}};
+    CFormWindow window(form, {}, 10001200, 0);
+    window.show();
+    auto* tabs = qobject_cast<QTabWidget*>(window.control(1100));
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "T10001301");
+    auto* b = qobject_cast<QLineEdit*>(window.control(1102));
+    EXPECT_EQ(b->text(), "");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(form.currentPage(), 1);
+    EXPECT_EQ(b->text(), "2");
+    EXPECT_TRUE(window.control(1101)->isHidden());
+}
+
+}  // namespace
+}  // namespace dlu
