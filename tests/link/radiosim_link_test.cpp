@@ -203,3 +203,37 @@ TEST(SimEnd, AnUnansweredEndIsSentAgainAt9600) {
 
 }  // namespace
 }  // namespace dlu
+
+namespace dlu {
+namespace {
+
+TEST(SerialAdapter, RefusedOpensSayWhy) {
+    QtSerialPort device;
+    SystemClock clock;
+    CRadioLink link(device, clock);
+    link.setPortName("ttyDLU310R-none");
+    int code = 0;
+    EXPECT_FALSE(link.openPort(&code));
+    EXPECT_EQ(code, kErrOpenPort);
+    EXPECT_EQ(link.openError().kind, OpenFailure::missing);
+    EXPECT_EQ(link.openError().device, "/dev/ttyDLU310R-none");
+
+    // A port another program holds is busy, not forbidden.
+    test::SimProcess sim({"--fast"});
+    ASSERT_TRUE(sim.running());
+    QtSerialPort holder;
+    OpenError why;
+    ASSERT_TRUE(holder.open(sim.path(), why));
+    EXPECT_EQ(holder.kind(), PortKind::pseudoTerminal);
+    EXPECT_FALSE(holder.requestLowLatency());  // a pty has no such mode, which is fine
+    link.setPortName(sim.path());
+    EXPECT_FALSE(link.openPort());
+    EXPECT_EQ(link.openError().kind, OpenFailure::busy);
+    holder.close();
+    EXPECT_TRUE(link.openPort());
+    EXPECT_FALSE(link.isRs232());
+    link.closePort();
+}
+
+}  // namespace
+}  // namespace dlu
