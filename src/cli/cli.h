@@ -37,6 +37,9 @@ int runModels(Args args);
 int runNew(Args args);
 int runInfo(Args args);
 int runDump(Args args);
+int runRead(Args args);
+int runWrite(Args args);
+int runRadioInfo(Args args);
 int runExport(Args args);  // exchange_commands.cpp
 int runImport(Args args);
 

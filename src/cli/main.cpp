@@ -17,6 +17,13 @@ constexpr Command kCommands[] = {
      "show model, band, signaling, zones, channels and the embedded message", runInfo},
     {"dump", "dump [--password-file FILE] FILE.dat", "print the image as a hexadecimal memory map",
      runDump},
+    {"read", "read --port DEVICE [--trace FILE] [--radio-password-file FILE] [--yes] "
+     "[--backup-dir DIR] -o FILE.dat", "read the radio's data into a data file", runRead},
+    {"write", "write --port DEVICE [--trace FILE] [--password-file FILE] "
+     "[--radio-password-file FILE] [--recovery NUMBER] [--yes] FILE.dat",
+     "write a data file into the radio", runWrite},
+    {"radio-info", "radio-info --port DEVICE [--trace FILE]",
+     "show the radio's model, band, serial number, firmware version and checksum", runRadioInfo},
     {"export", "export [--password-file FILE] FILE.dat -o FILE.itm",
      "write the channel list and fleet list of a data file as an export file", runExport},
     {"import", "import FILE.itm (--model ROW | --base FILE.dat) -o FILE.dat",

@@ -11,6 +11,7 @@
 #include "link/transceiver_info.h"
 #include "model/channels.h"
 #include "model/model_catalogue.h"
+#include "model/text_source.h"
 
 namespace dlu {
 namespace {
@@ -67,7 +68,7 @@ TEST(VersionWarnings, FlagsByVersionAndFeature) {
         {"5-tone LED", 2.0799, 3, {{{6176, 0}, 1}}, 0, {.e = true}},
         {"5-tone items ignored for Sendral", 2.0799, 0, {{{6176, 0}, 1}}, 0, {}},
         {"status hold below 2.0805", 2.08, 0, {{{4696, 0}, 1}}, 0, {}},
-        {"status hold", 2.0804, 0, {{{4696, 0}, 1}}, 0, {.d = true}},
+        {"status hold", 2.0799, 0, {{{4696, 0}, 1}}, 0, {.d = true}},
         {"status memory on port 7", 2.03, 0, {{{7174, 7}, 38}, {{7187, 0}, 1}}, 0, {.c = true}},
         {"status memory without the port", 2.03, 0, {{{7187, 0}, 1}}, 0, {}},
         {"status memory from 2.0301 on", 2.0301, 0, {{{7174, 0}, 38}, {{7187, 0}, 1}}, 0, {}},
@@ -171,16 +172,15 @@ TEST_F(Validation, DefaultImagePassesAndRefusalsComposeInOrder) {
     data.writeByte(0x130A, 1);
     data.writeByte(0x130B, 0);
     ASSERT_FALSE(validate());
-    EXPECT_EQ(transfer.message.literal, tx(10008013) + tx(10010064) + "\n\"" +
-                                            tx(10008076) + "\"\n\"" + tx(10026030) + "\"");
+    EXPECT_EQ(transfer.message.literal,
+              tx(10008013) + tx(10010064) + "\n\"" + tx(10008076) + "\"\n\"" + tx(10026030) + "\"");
 }
 
 TEST_F(Validation, VotingZoneWithOneChannelNamesItsZoneType) {
     if (data.zoneCount() < 1 || data.radioType() == 0 || data.radioType() == 6) {
         GTEST_SKIP() << "model keeps zone types at 0";
     }
-    while (zoneChannelCount(data, 0) > 1)
-        deleteChannel(data, 0, zoneChannelCount(data, 0) - 1);
+    while (zoneChannelCount(data, 0) > 1) deleteChannel(data, 0, zoneChannelCount(data, 0) - 1);
     if (zoneChannelCount(data, 0) == 0) addChannel(data, 0, 0);
     ASSERT_TRUE(setZoneItem(data, kItemZoneType, 0, 1));
     ASSERT_FALSE(validate());

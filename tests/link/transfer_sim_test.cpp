@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/data_file.h"
 #include "app/read_backup.h"
 #include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
+#include "model/text_source.h"
 #include "platform/qt_serial_port.h"
 #include "platform/system_clock.h"
 #include "sim_process.h"
@@ -161,7 +163,9 @@ TEST(TransferSim, ReadPasswordAcceptedOrRefusedThreeTimes) {
         EXPECT_EQ(rig.ui.prompts.size(), c.prompts);
         EXPECT_EQ(rig.ui.prompts.front(), PasswordPrompt::read);
         EXPECT_FALSE(rig.link.isOpen());
-        if (c.result != kProcSuccess) EXPECT_EQ(data.image(), untouched);
+        if (c.result != kProcSuccess) {
+            EXPECT_EQ(data.image(), untouched);
+        }
     }
 }
 
@@ -176,8 +180,8 @@ TEST(TransferSim, OverwritePasswordAskedBeforeTheWrite) {
 }
 
 TEST(TransferSim, RecoveryClearsThePasswordsAndWritesNoImage) {
-    Rig rig({"--read-password", "111111", "--overwrite-password", "222222", "--recovery",
-             "12345678"});
+    Rig rig(
+        {"--read-password", "111111", "--overwrite-password", "222222", "--recovery", "12345678"});
     CRadioData data;
     data.newImage(modelEntry(0).identity(0), 1, false);
     data.setItemText(kItemOverwritePassword, "999999");
@@ -224,8 +228,7 @@ TEST(TransferSim, OtherModelNeedsTheUsersConsent) {
     int other = -1;
     for (int row = 0; row < modelCount() && other < 0; ++row) {
         int rc = 0;
-        if (!data.acceptRadioIdentity(modelEntry(row).identity(0), 1, rc) && rc == 267)
-            other = row;
+        if (!data.acceptRadioIdentity(modelEntry(row).identity(0), 1, rc) && rc == 267) other = row;
     }
     ASSERT_GE(other, 0);
     for (int answer : {kAnswerCancel, kAnswerOk}) {

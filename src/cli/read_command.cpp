@@ -1,0 +1,58 @@
+// dlu310r-cli read: the radio's image into a data file.
+
+#include <filesystem>
+
+#include "app/read_backup.h"
+#include "cli/radio_terminal.h"
+#include "link/radio_transfer.h"
+
+namespace dlu::cli {
+
+int runRead(Args args) {
+    ParsedOptions opts = parseOptions(args, {.withValue = {"--port", "-o", "--output", "--trace",
+                                                           "--radio-password-file", "--backup-dir"},
+                                             .flags = {"--yes"},
+                                             .maxPositional = 0});
+    if (!opts.error.empty()) return usageError(opts.error, "read");
+    if (opts.help) {
+        printCommandHelp("read");
+        return kExitOk;
+    }
+    std::optional<std::string> output = opts.value("-o");
+    if (!output) output = opts.value("--output");
+    const std::optional<std::string> port = opts.value("--port");
+    if (!port || port->empty() || !output || output->empty())
+        return usageError("read needs --port DEVICE and -o FILE.dat", "read");
+
+    RadioPort radio;
+    if (!radio.setUp(*port, opts.value("--trace"))) return kExitFailed;
+    std::error_code ec;
+    const std::filesystem::path outPath = std::filesystem::absolute(*output, ec);
+    FolderReadBackup backup(
+        opts.value("--backup-dir").value_or(backupFolderBeside(outPath.parent_path().string())));
+
+    CRadioData data;
+    int state = 0, code = 0;
+    int result;
+    {
+        TerminalTransferUi ui(opts.has("--yes"), opts.value("--radio-password-file"));
+        CRadioTransfer transfer(radio.link, data, ui, kDirectionRead);
+        transfer.setBackup(&backup);
+        result = transfer.readProcedure(state, code);
+        if (result == kProcFailed) printMessage(transfer.message);
+        if (result == kProcStopped && transfer.cancelled())
+            std::fprintf(stderr, "dlu310r-cli: stopped; nothing was saved\n");
+        if (result != kProcSuccess) return kExitFailed;
+        if (!backup.problem().empty()) printMessage(backup.problem());
+        printMessage(transfer.completionMessage());
+    }
+    CFileInfo info(data);
+    info.setPath(*output);
+    if (!info.write()) {
+        printMessage(info.message);
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace dlu::cli
