@@ -370,7 +370,12 @@ void FormBinder::commitDropDown(int item, int list, int index, int context) {
 int FormBinder::closeDropDown(int list, bool copyText) {
     if (!window_ || !window_->hasControl(list) || !window_->isVisible(list)) return kNoItem;
     const ControlDescriptor* d = findByItem(currentItem_);
-    if (!d || !window_->hasControl(d->control)) return kNoItem;
+    if (!d || !window_->hasControl(d->control)) {
+        // Nothing to copy into, but the list must not stay open over the form.
+        window_->setVisible(list, false);
+        openList_ = 0;
+        return kNoItem;
+    }
     if (copyText) {
         int selected = window_->listSelection(list);
         window_->setText(d->control, selected >= 0 ? window_->listEntryText(list, selected)

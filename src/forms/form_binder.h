@@ -86,6 +86,8 @@ class FormBinder {
     virtual int recordCount(int grid);
     virtual GridCopyBuffer* copyBuffer(int /*grid*/) { return nullptr; }
     virtual int gridSubmenu(int /*grid*/) { return 0; }
+    // A filtered edit box got the focus (its 0x41E notice to the form).
+    virtual void onInputFocus(int /*control*/) {}
 
     // ---- Provided operations that form event handlers call. ----
     void attach(FormWindow* window);

@@ -440,3 +440,16 @@ TEST_F(BinderFixture, ToneListHoldsOffAndEveryToneWithItsWord) {
 
 }  // namespace
 }  // namespace dlu::test
+
+namespace dlu::test {
+namespace {
+
+TEST_F(BinderFixture, ListClosesEvenWhenAnotherCommitEndedTheEdit) {
+    b.openDropDown(kPower, kSharedDropDown, 3001, 0);
+    b.commitEdit(kDelay, -1, 0);  // current item is now "not editing"
+    EXPECT_EQ(b.closeDropDown(kSharedDropDown, true), kNoItem);
+    EXPECT_FALSE(w.at(kSharedDropDown).visible);
+}
+
+}  // namespace
+}  // namespace dlu::test

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <map>
 
+#include "forms/qt/form_controls.h"
 #include "forms/qt/qt_grid.h"
 #include "modal_driver.h"
 #include "model/radio_data.h"
@@ -274,6 +276,75 @@ TEST(FormWindowPages, TabSwitchLoadsTheNewPage) {
     EXPECT_EQ(form.currentPage(), 1);
     EXPECT_EQ(b->text(), "2");
     EXPECT_TRUE(window.control(1101)->isHidden());
+}
+
+}  // namespace
+}  // namespace dlu
+
+namespace dlu {
+namespace {
+
+constexpr ControlDescriptor kGroupRows[] = {
+    {kNoItem, 1200, kGroupBox, kAllPages, 10001400}, {kNoItem, 1201, kStatic, kAllPages, 10001401},
+    {kPageA, 1202, kEdit, kAllPages, 0, 0, 1},       {kPageB, 1203, kCheckBox, kAllPages, 0, 0, 1},
+    {kLevel, 1204, kEdit, kAllPages, 0, 0, 1},
+};
+constexpr ControlHint kGroupHints[] = {{.control = 1203, .endsGroup = true}};
+
+class GroupForm : public TestForm {
+  public:
+    void buildDescriptors() override { addDescriptors(kGroupRows); }
+    void setupInputs() override {}
+    void setupGrids() override {}
+};
+
+TEST(FormWindowLayout, GroupBoxFramesTheControlsUpToItsLast) {
+    GroupForm form;
+    CFormWindow window(form, kGroupHints, 10001200, 0);
+    QWidget* frame = window.control(1200);
+    ASSERT_TRUE(qobject_cast<QGroupBox*>(frame));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(frame)->title(), "T10001400");
+    EXPECT_EQ(window.control(1201)->parentWidget(), frame);
+    EXPECT_EQ(window.control(1202)->parentWidget(), frame);
+    EXPECT_EQ(window.control(1203)->parentWidget(), frame);
+    EXPECT_EQ(window.control(1204)->parentWidget(), &window);
+}
+
+TEST(FormControls, ToneEntryTakesToneCharactersOnly) {
+    const char before = decimalSeparator();
+    setDecimalSeparator(',');
+    ToneEntryList list;
+    list.show();
+    QTest::keyClicks(list.lineEdit(), "d0x2");
+    EXPECT_EQ(list.lineEdit()->text(), "D02");
+    list.lineEdit()->clear();
+    QTest::keyClicks(list.lineEdit(), "67.05");
+    EXPECT_EQ(list.lineEdit()->text(), "67,05");  // five characters at most
+    QTest::keyClicks(list.lineEdit(), "9");
+    EXPECT_EQ(list.lineEdit()->text(), "67,05");
+    setDecimalSeparator(before);
+}
+
+TEST(FormControls, FilteredEditFoldsAndRefuses) {
+    CInputCharEdit edit(1);
+    edit.setKind(15, 8);
+    edit.show();
+    QTest::keyClicks(&edit, "1eFf2a3b4c5");
+    EXPECT_EQ(edit.text(), "1E2A3B4C");  // no F, folded, limit 8
+}
+
+TEST(FormControls, BlinkingLabelNotifiesWhenTurningOn) {
+    BlinkingLabel label(77);
+    label.setColours(Qt::black, Qt::white, Qt::red, Qt::yellow);
+    std::vector<int> blinks;
+    QObject::connect(&label, &BlinkingLabel::blinked, [&](int id) { blinks.push_back(id); });
+    label.toggle();
+    EXPECT_TRUE(label.blinkOn());
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::red));
+    label.toggle();
+    EXPECT_FALSE(label.blinkOn());
+    EXPECT_EQ(label.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(blinks, std::vector<int>{77});
 }
 
 }  // namespace

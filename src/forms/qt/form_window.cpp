@@ -298,6 +298,8 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
                 e->setKind(1, 0);
                 connect(e, &CInputCharEdit::lostFocus, this,
                         [this, item] { binder_.commitEdit(item, -1, 0); });
+                connect(e, &CInputCharEdit::gotFocus, this,
+                        [this](int control) { binder_.onInputFocus(control); });
                 w = e;
             }
             break;
