@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -56,6 +57,20 @@ std::optional<std::string> readTerminalLine(const std::string& prompt, bool hidd
 }
 
 }  // namespace
+
+namespace {
+std::unique_ptr<QCoreApplication> makeApplication() {
+    static int argc = 1;
+    static char name[] = "dlu310r-cli";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance()) return nullptr;
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+}  // namespace
+
+RadioPort::RadioPort() : app(makeApplication()) {}
+
+RadioPort::~RadioPort() = default;
 
 bool RadioPort::setUp(const std::string& port, const std::optional<std::string>& trace) {
     link.setPortName(port);

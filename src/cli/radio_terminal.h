@@ -12,10 +12,17 @@
 #include "platform/qt_serial_port.h"
 #include "platform/system_clock.h"
 
+class QCoreApplication;
+
 namespace dlu::cli {
 
 // The program's link on --port DEVICE, tracing to --trace FILE.
 struct RadioPort {
+    RadioPort();
+    ~RadioPort();
+    // QSerialPort wants an application object on the main thread, made
+    // before the port.
+    std::unique_ptr<QCoreApplication> app;
     QtSerialPort device;
     SystemClock clock;
     CRadioLink link{device, clock};
