@@ -15,9 +15,24 @@ if [ ! -x "$bin/dlu310r" ]; then
 fi
 
 demo=$(mktemp -d)
-trap 'kill "$sim" 2>/dev/null || true; rm -rf "$demo"' EXIT
+sim=
+stop_sim() {
+  if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
+  rm -rf "$demo"
+}
+trap stop_sim EXIT
+trap 'exit 130' INT TERM
+# Model row 2 (rows count from 0, see dlu310r-radiosim --models) is the
+# LM-4402V (K), the model the application starts with on a fresh install.
 "$bin/dlu310r-radiosim" --model 2 --link "$demo/radio" &
 sim=$!
 for _ in $(seq 50); do [ -e "$demo/radio" ] && break; sleep 0.1; done
-# The demo keeps its settings apart from the user's own stored port.
-XDG_CONFIG_HOME="$demo/config" "$bin/dlu310r" --port "$demo/radio" "$@"
+if [ ! -e "$demo/radio" ]; then
+  echo "The radio simulator did not start." >&2
+  exit 1
+fi
+# The demo keeps its settings apart from the user's own: its own settings
+# file names the simulator's pseudo-terminal as the port.
+mkdir -p "$demo/config/TORVANE"
+printf '[Backup]\nComPortPath=%s\n' "$demo/radio" >"$demo/config/TORVANE/DLU310R.conf"
+XDG_CONFIG_HOME="$demo/config" "$bin/dlu310r" "$@"

@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QHeaderView>
@@ -11,6 +9,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
@@ -19,9 +20,21 @@
 #include <QTreeWidget>
 
 #include "app/app_settings.h"
+#include "app/qt/about_dialog.h"
+#include "app/qt/com_port_dialog.h"
+#include "app/qt/help_window.h"
+#include "app/qt/language_dialog.h"
+#include "app/qt/open_file_dialog.h"
+#include "app/qt/password_dialogs.h"
+#include "app/qt/product_info_dialog.h"
+#include "app/qt/transfer_dialog.h"
 #include "app/settings_store.h"
+#include "i18n/language_choice.h"
 #include "i18n/menu_texts.h"
+#include "i18n/text_table.h"
+#include "link/radio_link.h"
 #include "model/radio_data.h"
+#include "model/text_source.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -39,6 +52,31 @@ QPixmap backgroundTile() {
     for (int i = -150; i < 150; i += 10) p.drawLine(i, 150, i + 150, 0);
     return tile;
 }
+
+// The file commands' questions and file dialogs, shown over the main frame.
+class FrameFileUi : public FileCommandsUi {
+  public:
+    explicit FrameFileUi(CMainFrame& frame) : frame_(frame) {}
+    int ask(const Message& m) override { return showMessage(&frame_, m); }
+    std::optional<std::string> chooseOpenFile(const std::string& folder) override {
+        if (frame_.fileDialogHook) return frame_.fileDialogHook(false, folder, {});
+        return OpenFileDialog::choose(&frame_, frame_.fileInfo(), folder);
+    }
+    std::optional<std::string> chooseSaveFile(const std::string& folder,
+                                              const std::string& name) override {
+        if (frame_.fileDialogHook) return frame_.fileDialogHook(true, folder, name);
+        return OpenFileDialog::chooseSave(&frame_, folder, name);
+    }
+    void commitPendingEdit() override {
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    }
+    void closeAllWindows() override { frame_.closeAllWindows(); }
+    void resetWindows() override { frame_.resetWindows(); }
+    void updateTitle() override { frame_.updateTitle(); }
+
+  private:
+    CMainFrame& frame_;
+};
 
 }  // namespace
 
@@ -58,7 +96,16 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
     connect(idleTimer_, &QTimer::timeout, this, &CMainFrame::updateStatus);
     idleTimer_->start(1000);
 
+    fileInfo_ = std::make_unique<CFileInfo>(data_);
+    fileInfo_->setFolder(state_.dataFolder);
+    fileInfo_->setFileName(state_.fileName);
+    fileUi_ = std::make_unique<FrameFileUi>(*this);
+    fileCommands_ = std::make_unique<FileCommands>(data_, *fileInfo_, *fileUi_);
+    confirmClose = [this] { return fileCommands_->confirmClose(); };
+
     installWindowCommands();
+    installFileCommands();
+    installDialogCommands();
     installAccelerators();
     buildToolBar();
     buildTreeBar();
@@ -67,7 +114,9 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
     updateTitle();
 }
 
-void CMainFrame::addCommand(int id, Handler handler) { commands_[id] = std::move(handler); }
+void CMainFrame::addCommand(int id, Handler handler) {
+    commands_[id] = std::move(handler);
+}
 
 void CMainFrame::runCommand(int id) {
     auto it = commands_.find(id);
@@ -94,7 +143,9 @@ void CMainFrame::runCommand(int id) {
     rebuildMenus();
 }
 
-void CMainFrame::addWindowKind(int commandId, WindowFactory factory) { windowKinds_[commandId] = std::move(factory); }
+void CMainFrame::addWindowKind(int commandId, WindowFactory factory) {
+    windowKinds_[commandId] = std::move(factory);
+}
 
 QMdiSubWindow* CMainFrame::findWindow(int commandId) const {
     auto it = openWindows_.find(commandId);
@@ -115,7 +166,8 @@ void CMainFrame::resetWindows() {
 
 void CMainFrame::refreshAllWindows() {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (QWidget* w = sub->widget()) QMetaObject::invokeMethod(w, "refresh", Qt::DirectConnection);
+        if (QWidget* w = sub->widget())
+            QMetaObject::invokeMethod(w, "refresh", Qt::DirectConnection);
 }
 
 namespace {
@@ -126,16 +178,26 @@ struct Accelerator {
 };
 const std::vector<Accelerator>& accelerators() {
     static const std::vector<Accelerator> table = {
-        {QKeySequence(Qt::CTRL | Qt::Key_N), 32797},     {QKeySequence(Qt::CTRL | Qt::Key_O), 32798},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), 32799},     {QKeySequence(Qt::CTRL | Qt::Key_P), 32801},
-        {QKeySequence(Qt::CTRL | Qt::Key_R), 32805},     {QKeySequence(Qt::CTRL | Qt::Key_W), 32806},
-        {QKeySequence(Qt::CTRL | Qt::Key_T), 32807},     {QKeySequence(Qt::CTRL | Qt::Key_M), 32808},
-        {QKeySequence(Qt::CTRL | Qt::Key_0), 32812},     {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)), 32812},
-        {QKeySequence(Qt::ALT | Qt::Key_0), 32836},      {QKeySequence(QKeyCombination(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_0)), 32836},
-        {QKeySequence(Qt::CTRL | Qt::Key_C), 32825},     {QKeySequence(Qt::CTRL | Qt::Key_V), 32826},
-        {QKeySequence(Qt::Key_F11), 32834},              {QKeySequence(Qt::SHIFT | Qt::Key_F3), 32830},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F4), 32831},   {QKeySequence(Qt::SHIFT | Qt::Key_F5), 32832},
-        {QKeySequence(Qt::Key_F7), 32873},               {QKeySequence(Qt::Key_F8), 32874},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), 32797},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), 32798},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), 32799},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), 32801},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), 32805},
+        {QKeySequence(Qt::CTRL | Qt::Key_W), 32806},
+        {QKeySequence(Qt::CTRL | Qt::Key_T), 32807},
+        {QKeySequence(Qt::CTRL | Qt::Key_M), 32808},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), 32812},
+        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)), 32812},
+        {QKeySequence(Qt::ALT | Qt::Key_0), 32836},
+        {QKeySequence(QKeyCombination(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_0)), 32836},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), 32825},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), 32826},
+        {QKeySequence(Qt::Key_F11), 32834},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), 32830},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F4), 32831},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F5), 32832},
+        {QKeySequence(Qt::Key_F7), 32873},
+        {QKeySequence(Qt::Key_F8), 32874},
     };
     return table;
 }
@@ -152,15 +214,19 @@ void CMainFrame::installAccelerators() {
 }
 
 bool CMainFrame::commandAvailable(int id) const {
-    return commands_.count(id) || windowKinds_.count(id) || (id >= 57649 && id <= 57652) || id == 59392 ||
-           id == 59393 || id == 32782 || id == 32812 || id == 32836;
+    return commands_.count(id) || windowKinds_.count(id) || (id >= 57649 && id <= 57652) ||
+           id == 59392 || id == 59393 || id == 32782 || id == 32812 || id == 32836;
 }
 
 void CMainFrame::fillMenu(QMenu* menu, const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
         switch (item.kind) {
-            case MenuItem::Kind::Separator: menu->addSeparator(); break;
-            case MenuItem::Kind::Popup: fillMenu(menu->addMenu(displayText(item.text)), item.items); break;
+            case MenuItem::Kind::Separator:
+                menu->addSeparator();
+                break;
+            case MenuItem::Kind::Popup:
+                fillMenu(menu->addMenu(displayText(item.text)), item.items);
+                break;
             case MenuItem::Kind::Command: {
                 QAction* a = menu->addAction(displayText(item.text));
                 a->setData(item.commandId);
@@ -169,7 +235,8 @@ void CMainFrame::fillMenu(QMenu* menu, const std::vector<MenuItem>& items) {
                     a->setCheckable(true);
                     a->setChecked(treeDock_ && treeDock_->isVisible());
                 }
-                connect(a, &QAction::triggered, this, [this, id = item.commandId] { runCommand(id); });
+                connect(a, &QAction::triggered, this,
+                        [this, id = item.commandId] { runCommand(id); });
                 break;
             }
         }
@@ -199,7 +266,8 @@ void CMainFrame::installWindowCommands() {
     addCommand(57652, [this] { mdi_->tileSubWindows(); });
     addCommand(57649, [this] { mdi_->tileSubWindows(); });
     addCommand(32782, [this] {
-        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();  // commits the pending edit
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();  // commits the pending edit
         closeAllWindows();
         treeDock_->hide();
     });
@@ -221,10 +289,92 @@ void CMainFrame::installWindowCommands() {
     addCommand(59393, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
 }
 
-void CMainFrame::updateTitle() { setWindowTitle(displayText(mainTitle(data_, state_.fileName))); }
+void CMainFrame::updateTitle() {
+    if (fileInfo_) {
+        state_.dataFolder = fileInfo_->folder();
+        state_.fileName = fileInfo_->fileName();
+    }
+    setWindowTitle(displayText(mainTitle(data_, state_.fileName)));
+}
+
+void CMainFrame::installFileCommands() {
+    addCommand(32797, [this] { fileCommands_->newImage(); });
+    addCommand(32798, [this] { fileCommands_->open(); });
+    addCommand(32799, [this] { fileCommands_->save(); });
+    addCommand(32800, [this] { fileCommands_->saveAs(); });
+    addCommand(32803, [this] { close(); });
+}
+
+void CMainFrame::installDialogCommands() {
+    addCommand(32771, [this] { AboutDialog(this).exec(); });
+    addCommand(32804, [this] {
+        ProductInfoDialog dialog(data_, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        fileInfo_->setFileName(tx(kTextUntitled));
+        resetWindows();
+    });
+    addCommand(32810, [this] {
+        if (!state_.link) return;
+        ComPortDialog dialog(*state_.link, state_.device, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        state_.comPort = state_.link->portNumber();
+        state_.portPath = state_.link->portNameSetting();
+        updateStatus();
+    });
+    addCommand(32835, [this] {
+        LanguageDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted && dialog.chosen()) changeLanguage(*dialog.chosen());
+    });
+    addCommand(32814, [this] { showHelp(0); });
+    addCommand(32840, [this] {
+        PasswordRecoveryDialog dialog(data_, this);
+        dialog.exec();
+    });
+    addCommand(32805, [this] { runTransfer(0); });
+    addCommand(32806, [this] { runTransfer(1); });
+}
+
+void CMainFrame::showHelp(int context) {
+    HelpWindow::instance().showContext(context);
+}
+
+bool CMainFrame::changeLanguage(const std::string& languageName) {
+    CTextTable& table = CTextTable::instance();
+    LanguageChange change = applyLanguageChange(table, languageName);
+    if (!change.changed) {
+        if (!change.error.empty()) {
+            QMessageBox::critical(this, QStringLiteral("Error"), displayText(change.error));
+        }
+        return false;
+    }
+    HelpWindow::instance().closeHelp();
+    closeAllWindows();
+    rebuildMenus();
+    for (QToolBar* bar : findChildren<QToolBar*>()) delete bar;
+    buildToolBar();
+    treeDock_->setWindowTitle(displayText(10007001));
+    if (treeDock_->isVisible()) rebuildTree();
+    updateStatus();
+    updateTitle();
+    QTimer::singleShot(0, this, [this] { runCommand(32817); });
+    return true;
+}
+
+void CMainFrame::runTransfer(int direction) {
+    if (!state_.link) return;
+    // A read replaces the image: the unsaved one is offered for saving first.
+    if (direction == 0 && !fileCommands_->saveChangesPrompt()) return;
+    TransferDialog dialog(*state_.link, data_, direction, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (direction == 0) {
+        fileInfo_->setFileName(tx(kTextUntitled));
+        resetWindows();
+    }
+}
 
 void CMainFrame::updateStatus() {
-    QString port = state_.portPath.empty() ? QString::number(state_.comPort) : QString::fromStdString(state_.portPath);
+    QString port = state_.portPath.empty() ? QString::number(state_.comPort)
+                                           : QString::fromStdString(state_.portPath);
     portLabel_->setText(displayText(10001033) + " " + port);
 }
 
@@ -278,7 +428,8 @@ void CMainFrame::buildTreeBar() {
         int id = item ? item->data(0, Qt::UserRole).toInt() : 0;
         if (id) runCommand(id);
     };
-    connect(tree_, &QTreeWidget::itemActivated, this, [issue](QTreeWidgetItem* item, int) { issue(item); });
+    connect(tree_, &QTreeWidget::itemActivated, this,
+            [issue](QTreeWidgetItem* item, int) { issue(item); });
 }
 
 void CMainFrame::rebuildTree() {
@@ -303,7 +454,22 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    storePlacement();
+    HelpWindow::instance().closeHelp();
     event->accept();
+}
+
+void CMainFrame::storePlacement() {
+    settings_.setText(kSettingsSection, "LastFilePath", fileInfo_->folder());
+    WindowPlacement p;
+    const int current = isMinimized() ? 2 : isMaximized() ? 3 : 1;
+    p.showState = showStateToStore(current, p.flags);
+    QRect r = normalGeometry();
+    p.left = r.left();
+    p.top = r.top();
+    p.right = r.left() + r.width();
+    p.bottom = r.top() + r.height();
+    settings_.setText(kSettingsSection, "LastWinPos", formatPlacement(p));
 }
 
 }  // namespace dlu

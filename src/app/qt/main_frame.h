@@ -6,9 +6,13 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/data_file.h"
+#include "app/file_commands.h"
 #include "i18n/menu_texts.h"
 
 class QMdiArea;
@@ -22,21 +26,26 @@ class QMenu;
 namespace dlu {
 
 class CRadioData;
+class CRadioLink;
+class SerialDevice;
 class SettingsStore;
 
 struct AppState {
-    bool serviceFlag = false;    // "firm" on the command line
-    std::string programFolder;   // the executable's folder
-    std::string dataFolder;      // folder of the current data file
-    std::string fileName;        // current data file name
+    bool serviceFlag = false;   // "firm" on the command line
+    std::string programFolder;  // the executable's folder
+    std::string dataFolder;     // folder of the current data file
+    std::string fileName;       // current data file name
     int comPort = 1;
-    std::string portPath;        // a device path, where the platform names ports by path
+    std::string portPath;            // a device path, where the platform names ports by path
+    CRadioLink* link = nullptr;      // the program's one radio link
+    SerialDevice* device = nullptr;  // the port under it
 };
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
-    CMainFrame(CRadioData& data, SettingsStore& settings, AppState& state, QWidget* parent = nullptr);
+  public:
+    CMainFrame(CRadioData& data, SettingsStore& settings, AppState& state,
+               QWidget* parent = nullptr);
 
     // Commands: every menu entry, accelerator, toolbar button and tree item
     // ends here.
@@ -60,17 +69,35 @@ public:
     SettingsStore& settings() { return settings_; }
     QMdiArea* mdiArea() const { return mdi_; }
 
-    // Asked before the window closes (confirmation and the save prompt).
+    // The data file of the image and the file commands working on it.
+    CFileInfo& fileInfo() { return *fileInfo_; }
+    FileCommands& fileCommands() { return *fileCommands_; }
+    // Tests answer the file dialogs here: (save?, folder, proposed name) -> path.
+    std::function<std::optional<std::string>(bool, const std::string&, const std::string&)>
+        fileDialogHook;
+
+    // Asked before the window closes; by default the exit question and the
+    // save-changes prompt.
     std::function<bool()> confirmClose;
 
-signals:
+    // Help: the topic of a context in the help window.
+    void showHelp(int context);
+    // The language change from the Language dialog.
+    bool changeLanguage(const std::string& languageName);
+    // Read Data from Radio / Write Data to Radio.
+    void runTransfer(int direction);
+
+  signals:
     void imageReplaced();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void installAccelerators();
+    void installFileCommands();
+    void installDialogCommands();
+    void storePlacement();
     void installWindowCommands();
     bool commandAvailable(int id) const;
     void fillMenu(QMenu* menu, const std::vector<MenuItem>& items);
@@ -91,6 +118,9 @@ private:
     std::map<int, WindowFactory> windowKinds_;
     std::map<int, QMdiSubWindow*> openWindows_;
     bool closingAll_ = false;
+    std::unique_ptr<CFileInfo> fileInfo_;
+    std::unique_ptr<FileCommandsUi> fileUi_;
+    std::unique_ptr<FileCommands> fileCommands_;
 };
 
 }  // namespace dlu

@@ -1,0 +1,131 @@
+#include "app/qt/com_port_dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPortInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/qt/help_window.h"
+#include "link/comm_port.h"
+#include "link/serial_device.h"
+#include "platform/qt/message_box.h"
+
+namespace dlu {
+
+constexpr int kComPortHelpContext = 65816;
+
+QStringList ComPortDialog::availablePorts() {
+    QStringList paths;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        paths << info.systemLocation();
+    paths.sort();
+    return paths;
+}
+
+ComPortDialog::ComPortDialog(CCommPort& port, SerialDevice* device, QWidget* parent,
+                             QStringList candidates)
+    : QDialog(parent), port_(port), device_(device), candidates_(std::move(candidates)) {
+    setWindowTitle(displayText(10005002));
+    const QString current = QString::fromStdString(port_.deviceName());
+    if (!current.isEmpty() && !candidates_.contains(current)) candidates_.prepend(current);
+
+    auto* layout = new QVBoxLayout(this);
+    group_ = new QGroupBox(displayText(10005003), this);
+    group_->setObjectName("1033");
+    groupLayout_ = new QVBoxLayout(group_);
+    choice_ = new QButtonGroup(this);
+    for (const QString& path : candidates_) {
+        auto* b = new QRadioButton(displayText(10001033) + " " + path, group_);
+        b->setProperty("devicePath", path);
+        b->setEnabled(false);  // until the scan has opened it
+        choice_->addButton(b);
+        groupLayout_->addWidget(b);
+        buttons_ << b;
+    }
+    if (candidates_.isEmpty()) groupLayout_->addWidget(new QLabel(QStringLiteral("-"), group_));
+    layout->addWidget(group_);
+
+    auto* typed = new QHBoxLayout();
+    typed->addWidget(new QLabel(displayText(10001033), this));
+    path_ = new QLineEdit(current, this);
+    path_->setObjectName("devicePath");
+    path_->setMinimumWidth(220);
+    typed->addWidget(path_, 1);
+    layout->addLayout(typed);
+    connect(choice_, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton* b) { path_->setText(b->property("devicePath").toString()); });
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(displayText(10001001));
+    buttons->button(QDialogButtonBox::Cancel)->setText(displayText(10001002));
+    addHelpButton(this, buttons, kComPortHelpContext);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ComPortDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    setMinimumWidth(340);
+}
+
+void ComPortDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The scan runs once the window is on the screen.
+    if (!scanStarted_) {
+        scanStarted_ = true;
+        QTimer::singleShot(0, this, &ComPortDialog::scan);
+    }
+}
+
+void ComPortDialog::scan() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    const int rememberedNumber = port_.portNumber();
+    const std::string rememberedName = port_.portNameSetting();
+    const std::string remembered = port_.deviceName();
+    const bool wasOpen = port_.isOpen();
+    if (wasOpen) port_.close();
+
+    for (QRadioButton* b : buttons_) {
+        const std::string path = b->property("devicePath").toString().toStdString();
+        port_.setPortName(path);
+        port_.busyWait(50);
+        bool usable = false;
+        if (port_.setOpen(true)) {
+            usable = port_.isRs232() || (device_ && device_->kind() == PortKind::pseudoTerminal);
+            // Every port the scan opened is closed again.
+            port_.close();
+        }
+        b->setEnabled(usable);
+        if (usable && path == remembered) b->setChecked(true);
+    }
+
+    port_.setPortNumber(rememberedNumber);
+    port_.setPortName(rememberedName);
+    if (wasOpen) port_.setOpen(true);
+    // Input made during the scan reaches a disabled window and is dropped.
+    QCoreApplication::processEvents();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    scanned_ = true;
+}
+
+void ComPortDialog::accept() {
+    QString chosen;
+    for (QRadioButton* b : buttons_)
+        if (b->isChecked() && b->isEnabled()) {
+            chosen = b->property("devicePath").toString();
+            break;
+        }
+    const QString typed = path_->text().trimmed();
+    if (!typed.isEmpty() && typed != chosen) chosen = typed;  // a path typed by hand wins
+    if (!chosen.isEmpty()) port_.setPortName(chosen.toStdString());
+    QDialog::accept();
+}
+
+}  // namespace dlu

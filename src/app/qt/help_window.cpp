@@ -1,0 +1,91 @@
+#include "app/qt/help_window.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "i18n/menu_texts.h"
+#include "i18n/text_table.h"
+#include "platform/qt/message_box.h"
+
+namespace dlu {
+
+HelpWindow& HelpWindow::instance() {
+    static HelpWindow* window = new HelpWindow();
+    return *window;
+}
+
+HelpWindow::HelpWindow() : QTextBrowser(nullptr) {
+    setWindowFlag(Qt::Window);
+    setOpenExternalLinks(false);
+    resize(640, 560);
+}
+
+bool HelpWindow::showFile(const QString& path, const QString& anchor) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QString html = QString::fromUtf8(file.readAll());
+    setSearchPaths({QFileInfo(path).absolutePath()});
+    setSource(QUrl::fromLocalFile(path));
+    const bool known = !anchor.isEmpty() && (html.contains("name=\"" + anchor + "\"") ||
+                                             html.contains("id=\"" + anchor + "\""));
+    if (known) {
+        scrollToAnchor(anchor);
+        topic_ = anchor;
+    } else {
+        scrollToAnchor(QStringLiteral("contents"));
+        topic_.clear();
+    }
+    setWindowTitle(documentTitle().isEmpty() ? QStringLiteral("DLU-310R") : documentTitle());
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+void HelpWindow::showContext(int context) {
+    const CTextTable& table = CTextTable::instance();
+    switch (helpFileForContext(context)) {
+        case HelpFile::None:
+            return;
+        case HelpFile::Advanced:
+            if (showFile(QString::fromStdString(table.advancedHelpPath().string()),
+                         QString::number(context)))
+                return;
+            break;
+        case HelpFile::Main:
+            break;
+    }
+    showFile(QString::fromStdString(table.mainHelpPath().string()), QString::number(context));
+}
+
+void HelpWindow::showContents() {
+    showFile(QString::fromStdString(CTextTable::instance().mainHelpPath().string()), {});
+}
+
+void HelpWindow::closeHelp() {
+    hide();
+}
+
+void addHelpKey(QWidget* widget, int context) {
+    auto* key = new QShortcut(QKeySequence::HelpContents, widget);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, widget,
+                     [context] { HelpWindow::instance().showContext(context); });
+}
+
+void addHelpButton(QDialog* dialog, QDialogButtonBox* buttons, int context) {
+    QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+    help->setText(displayText(10001012));
+    help->setAutoDefault(false);
+    QObject::connect(help, &QPushButton::clicked, dialog,
+                     [context] { HelpWindow::instance().showContext(context); });
+    addHelpKey(dialog, context);
+    // Modal to its owner only, so that the help window it opens takes input.
+    dialog->setWindowModality(Qt::WindowModal);
+}
+
+}  // namespace dlu

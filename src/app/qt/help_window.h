@@ -1,0 +1,36 @@
+#pragma once
+// The program's help viewer: the HTML help files named by the language file,
+// shown in a browser window at the topic of a help context.
+
+#include <QTextBrowser>
+
+class QDialog;
+class QDialogButtonBox;
+
+namespace dlu {
+
+class HelpWindow : public QTextBrowser {
+    Q_OBJECT
+  public:
+    static HelpWindow& instance();
+    // The topic of `context` (an anchor named by the number) in the file the
+    // context belongs to; a context without a topic opens the contents.
+    // Contexts 0 and -1 show nothing.
+    void showContext(int context);
+    // The first page of the main help file.
+    void showContents();
+    void closeHelp();
+    // The topic shown last ("" for the contents page), for tests.
+    QString currentTopic() const { return topic_; }
+
+  private:
+    HelpWindow();
+    bool showFile(const QString& path, const QString& anchor);
+    QString topic_;
+};
+
+// A dialog's Help button and F1: both open `context`.
+void addHelpButton(QDialog* dialog, QDialogButtonBox* buttons, int context);
+void addHelpKey(QWidget* widget, int context);
+
+}  // namespace dlu

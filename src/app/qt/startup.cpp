@@ -1,0 +1,129 @@
+#include "app/qt/startup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/app_settings.h"
+#include "app/qt/splash_window.h"
+#include "app/settings_store.h"
+#include "i18n/language_choice.h"
+#include "i18n/text_table.h"
+#include "link/radio_link.h"
+#include "model/radio_data.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt_serial_port.h"
+#include "platform/qt_settings_store.h"
+#include "platform/system_clock.h"
+
+namespace dlu {
+
+CApplicationRun::CApplicationRun(SettingsStore& settings, std::vector<std::string> args,
+                                 StartOptions options)
+    : settings_(settings), args_(std::move(args)), options_(options) {}
+
+CApplicationRun::~CApplicationRun() {
+    frame_.reset();
+    link_.reset();
+}
+
+int CApplicationRun::start() {
+    state_.serviceFlag = hasServiceArgument(args_);
+    // Arguments are not used beyond "firm": no file named there is opened.
+    state_.programFolder = QCoreApplication::applicationDirPath().toStdString();
+
+    CTextTable& texts = CTextTable::instance();
+    texts.setProgramDirectory(state_.programFolder);
+    StartupLanguage lang = loadStartupLanguage(
+        texts, settings_.text(kSettingsSection, "Language").value_or("English"));
+    if (!lang.ok) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), displayText(lang.failure));
+        return lang.exitCode ? lang.exitCode : 1;
+    }
+    texts.installAsProgramTexts();
+    if (lang.tellUser)
+        QMessageBox::warning(
+            nullptr, QStringLiteral("DLU-310R"),
+            QStringLiteral("%1\n\n\"%2\"")
+                .arg(displayText(lang.failure), displayText(texts.languageName())));
+
+    QFont font(QStringLiteral("Courier"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+
+    port_ = std::make_unique<QtSerialPort>();
+    clock_ = std::make_unique<SystemClock>();
+    link_ = std::make_unique<CRadioLink>(*port_, *clock_);
+    state_.link = link_.get();
+    state_.device = port_.get();
+
+    // Port, data folder and file name come before the main frame takes them.
+    state_.comPort = settings_.integer(kSettingsSection, "ComPort").value_or(1);
+    state_.portPath = settings_.text(kSettingsSection, "ComPortPath").value_or("");
+    link_->setPortNumber(state_.comPort);
+    link_->setPortName(state_.portPath);
+
+    std::string folder = settings_.text(kSettingsSection, "LastFilePath").value_or("");
+    if (folder.empty()) {
+        QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = defaultDataFolder(docs.toStdString(), state_.programFolder);
+    }
+    state_.dataFolder = folder;
+    state_.fileName = texts.text(10001023);
+
+    CRadioData& data = CRadioData::instance();
+    buildModelList();
+    data.newImage(parseLastModel(settings_.text(kSettingsSection, "LastModel")), 1, true);
+    data.markSaved();
+
+    frame_ = std::make_unique<CMainFrame>(data, settings_, state_);
+    if (options_.splash) {
+        auto* splash = new SplashWindow();
+        splash->showCentred();
+    }
+    frame_->updateTitle();
+    frame_->rebuildMenus();
+    if (auto placement = parsePlacement(settings_.text(kSettingsSection, "LastWinPos"))) {
+        frame_->setGeometry(placement->left, placement->top, placement->right - placement->left,
+                            placement->bottom - placement->top);
+        if (placement->showState == 3)
+            frame_->showMaximized();
+        else if (placement->showState == 2)
+            frame_->showMinimized();
+        else
+            frame_->show();
+    } else {
+        frame_->showMaximized();
+    }
+    CMainFrame* frame = frame_.get();
+    QTimer::singleShot(0, frame, [frame] { frame->runCommand(32817); });
+    started_ = true;
+    return 0;
+}
+
+void CApplicationRun::finish() {
+    if (!started_) return;
+    state_.comPort = link_->portNumber();
+    state_.portPath = link_->portNameSetting();
+    settings_.setInteger(kSettingsSection, "ComPort", state_.comPort);
+    settings_.setText(kSettingsSection, "ComPortPath", state_.portPath);
+    settings_.setText(kSettingsSection, "Language", CTextTable::instance().languageName());
+    settings_.setText(kSettingsSection, "LastModel",
+                      formatIdentity(CRadioData::instance().identity()));
+}
+
+int runApplication(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(kOrganisationName);
+    QCoreApplication::setApplicationName(kApplicationName);
+    QtSettingsStore settings;
+    CApplicationRun run(settings, std::vector<std::string>(argv, argv + argc));
+    if (int rc = run.start()) return rc;
+    int rc = app.exec();
+    run.finish();
+    settings.sync();
+    return rc;
+}
+
+}  // namespace dlu

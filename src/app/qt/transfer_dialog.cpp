@@ -1,0 +1,158 @@
+#include "app/qt/transfer_dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/qt/help_window.h"
+#include "app/qt/password_dialogs.h"
+#include "platform/qt/message_box.h"
+
+namespace dlu {
+
+TransferDialog::TransferDialog(CRadioLink& link, CRadioData& data, int direction, QWidget* parent)
+    : QDialog(parent), link_(link), data_(data), direction_(direction) {
+    const bool read = direction_ == kDirectionRead;
+    setWindowTitle(displayText(read ? 10005005 : 10005006));
+    transfer_ = std::make_unique<CRadioTransfer>(link_, data_, *this, direction_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 16, 18, 12);
+    blockText_ = new QLabel(this);
+    blockText_->setObjectName("1012");
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName("1011");
+    bar_->setTextVisible(false);
+    bar_->setMinimumWidth(340);
+    layout->addWidget(blockText_);
+    layout->addWidget(bar_);
+    layout->addSpacing(8);
+
+    auto* buttons = new QDialogButtonBox(this);
+    start_ =
+        buttons->addButton(displayText(read ? 10003045 : 10003046), QDialogButtonBox::ActionRole);
+    start_->setObjectName("1125");
+    start_->setDefault(true);
+    cancel_ = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel_->setText(displayText(10001002));
+    help_ = buttons->addButton(QDialogButtonBox::Help);
+    help_->setText(displayText(10001012));
+    help_->setAutoDefault(false);
+    const int helpContext = read ? 65812 : 65813;
+    connect(help_, &QPushButton::clicked, this,
+            [helpContext] { HelpWindow::instance().showContext(helpContext); });
+    addHelpKey(this, helpContext);
+    setWindowModality(Qt::WindowModal);  // the help window stays usable
+    connect(start_, &QPushButton::clicked, this, &TransferDialog::start);
+    connect(cancel_, &QPushButton::clicked, this, &TransferDialog::reject);
+    layout->addWidget(buttons);
+
+    transfer_->progressStart();
+    bar_->setValue(0);
+}
+
+TransferDialog::~TransferDialog() = default;
+
+void TransferDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A write checks the image first; a refused image never reaches the radio.
+    if (direction_ == kDirectionWrite && !validated_) {
+        validated_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!transfer_->validateImage()) {
+                dlu::showMessage(this, transfer_->message);
+                QDialog::reject();
+            }
+        });
+    }
+}
+
+void TransferDialog::start() {
+    if (busy_) return;
+    busy_ = true;
+    cancelRequested_ = false;
+    start_->setEnabled(false);
+    help_->setEnabled(false);
+    // Cancel stays: during the transfer it stops it.
+    setWindowTitle(displayText(direction_ == kDirectionRead ? 10005007 : 10005008));
+    link_.setMessagePump([this] { processMessages(); });
+    transfer_->begin(0);
+    QTimer::singleShot(0, this, &TransferDialog::step);
+}
+
+void TransferDialog::step() {
+    const int result = transfer_->advance();
+    if (result == kProcRunning) {
+        QTimer::singleShot(0, this, &TransferDialog::step);
+        return;
+    }
+    finish(result);
+}
+
+void TransferDialog::finish(int result) {
+    link_.setMessagePump({});
+    busy_ = false;
+    if ((result == kProcFailed || result == kProcRefused) && !transfer_->message.empty())
+        dlu::showMessage(this, transfer_->message);
+    if (result != kProcSuccess || transfer_->stoppedAfterReset()) {
+        QDialog::reject();
+        return;
+    }
+    dlu::showMessage(this, transfer_->completionMessage());
+    QDialog::accept();
+}
+
+void TransferDialog::progress(int position, int range, const std::string& blockText) {
+    bar_->setRange(0, range);
+    bar_->setValue(position);
+    blockText_->setText(displayText(blockText));
+}
+
+int TransferDialog::showMessage(const Message& message) {
+    return dlu::showMessage(this, message);
+}
+
+std::optional<std::string> TransferDialog::askPassword(PasswordPrompt kind,
+                                                       const std::string& line1,
+                                                       const std::string& line2) {
+    return InputPasswordDialog::ask(this, kind, line1, line2);
+}
+
+void TransferDialog::processMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void TransferDialog::dropKeyboardInput() {
+    // Keys typed during the transfer are delivered to a window that ignores them.
+    setEnabled(false);
+    QCoreApplication::processEvents();
+    setEnabled(true);
+}
+
+void TransferDialog::reject() {
+    if (busy_) {
+        // Stops the transfer before its next step; the procedure ends the
+        // link, closes the port and the dialog closes when it returns.
+        cancelRequested_ = true;
+        transfer_->requestCancel();
+        cancel_->setEnabled(false);
+        return;
+    }
+    QDialog::reject();
+}
+
+void TransferDialog::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace dlu
