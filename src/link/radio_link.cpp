@@ -242,7 +242,7 @@ bool CRadioLink::writeMemory(uint16_t address, uint8_t length, const uint8_t* da
     frame[2] = static_cast<uint8_t>(address & 0xFF);
     frame[3] = length;
     for (size_t i = 0; i < length; ++i) frame[4 + i] = (data && i < supplied) ? data[i] : 0xFF;
-    discardReceived();
+    // writeBytes discards what was received before it sends.
     bool ok = writeBytes(frame, 4u + length);
     setReadTimeout(kModeReadTimeout);
     return report(ok && expectAck(), code, kErrInformation);

@@ -171,6 +171,10 @@ bool QtSerialPort::requestLowLatency() {
 
 bool QtSerialPort::discardReceived() {
     if (!isOpen()) return false;
+    // Flushing an empty queue gives the same line as flushing it, but on a
+    // pseudo-terminal the flush waits for the kernel's buffer worker, which
+    // costs milliseconds per frame.
+    if (bytesWaiting() == 0) return true;
     bool ok = port_->clear(QSerialPort::Input);
     port_->clearError();
     return ok;
