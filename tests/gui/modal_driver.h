@@ -3,6 +3,7 @@
 // active modal widget in turn, once it is up.
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -26,13 +27,24 @@ class ModalDriver {
   private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == last_ || steps_.empty()) return;
+        if (!modal) return;
+        if (steps_.empty() || modal == last_) {
+            // A dialog that no step closes would hang the test: after a
+            // while without progress it is closed, and the test fails on
+            // what it finds instead.
+            if (++idlePolls_ > kPatience)
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            return;
+        }
+        idlePolls_ = 0;
         last_ = modal;
         Step step = std::move(steps_.front());
         steps_.pop_front();
         step(modal);
-        if (steps_.empty()) timer_.stop();
     }
+
+    static constexpr int kPatience = 1000;
+    int idlePolls_ = 0;
 
     std::deque<Step> steps_;
     QPointer<QWidget> last_;

@@ -41,6 +41,7 @@ TEST_F(SecurityDialogTest, StartupPromptEndsTheProgramAfterThreeWrongEntries) {
     {
         ModalDriver driver({[](QWidget* w) {
             for (const char* entry : {"1", "22", "333"}) typeAndOk(w, entry);
+            EXPECT_FALSE(w->isVisible());  // closed by the third mismatch itself
         }});
         EXPECT_FALSE(runStartupLock(lock));
         EXPECT_TRUE(driver.finished());

@@ -153,8 +153,12 @@ CMemoryMapDialog::CMemoryMapDialog(const CRadioData& image, MemoryMapState& stat
         grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
-        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // Fixed cell sizes: measuring 8192 cells for every repaint is slow.
+        const QFontMetrics metrics(fixed);
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->horizontalHeader()->setDefaultSectionSize(metrics.horizontalAdvance("WW") + 10);
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
         grid->verticalHeader()->setFont(fixed);
         grid->onContextMenu = [this, grid](const QPoint& at) { contextMenu(grid, at); };
         connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
