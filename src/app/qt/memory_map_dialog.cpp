@@ -1,6 +1,7 @@
 #include "app/qt/memory_map_dialog.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -161,6 +163,13 @@ CMemoryMapDialog::CMemoryMapDialog(const CRadioData& image, MemoryMapState& stat
         grid->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
         grid->verticalHeader()->setFont(fixed);
         grid->onContextMenu = [this, grid](const QPoint& at) { contextMenu(grid, at); };
+        // Ctrl+C and Ctrl+V reach the grid's Copy and Paste as well.
+        auto* copyKey = new QShortcut(QKeySequence::Copy, grid, nullptr, nullptr,
+                                      Qt::WidgetWithChildrenShortcut);
+        connect(copyKey, &QShortcut::activated, this, [this, grid] { copySelection(grid); });
+        auto* pasteKey = new QShortcut(QKeySequence::Paste, grid, nullptr, nullptr,
+                                       Qt::WidgetWithChildrenShortcut);
+        connect(pasteKey, &QShortcut::activated, this, [this] { pasteRows(); });
         connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& index) { currentMoved(index); });
         return grid;

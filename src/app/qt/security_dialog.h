@@ -5,6 +5,7 @@
 // the settings of a protected program first asks for the current password.
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "app/data_file.h"
