@@ -214,9 +214,10 @@ bool CRadioLink::readSmall(uint16_t address, uint8_t length, std::vector<uint8_t
     } else {
         data.assign(length, reply[3]);
     }
+    // Stray bytes are dropped before the ACK goes out, not after: a radio
+    // (or adapter) that answers within microseconds would lose its reply.
     discardReceived();
     if (!writeByte(kAck)) return report(false, code, kErrInformation);
-    discardReceived();
     uint8_t ack = 0;
     if (!waitForBytes(1) || !readBytes(&ack, 1) || ack != kAck) {
         data.clear();
