@@ -111,7 +111,10 @@ bool CCommPort::setPortNumber(int number) {
 }
 
 bool CCommPort::setPortName(std::string_view name) {
-    portName_ = stripBlanks(name);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\n'))
+        name.remove_suffix(1);
+    portName_ = std::string(name);
     return reopen();
 }
 
