@@ -1,7 +1,6 @@
 #include "app/qt/memory_map_dialog.h"
 
 #include <QAbstractTableModel>
-#include <functional>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
@@ -18,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/qt/main_frame.h"
 #include "platform/qt/message_box.h"
