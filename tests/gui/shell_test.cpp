@@ -1,0 +1,211 @@
+// The application shell on the offscreen platform: start-up from a settings
+// file, the file commands' prompts, Product Information and a read from the
+// simulated radio through the Read/Write dialog.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+#include <map>
+
+#include "app/qt/main_frame.h"
+#include "app/qt/product_info_dialog.h"
+#include "app/qt/startup.h"
+#include "app/qt/transfer_dialog.h"
+#include "gui/modal_driver.h"
+#include "link/radio_link.h"
+#include "link/sim_process.h"
+#include "model/radio_data.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt_settings_store.h"
+
+namespace dlu {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers message boxes by text ID (OK where nothing is scripted) and keeps them.
+struct ScriptedAnswers {
+    ScriptedAnswers() { setMessageHook(&ScriptedAnswers::answer, this); }
+    ~ScriptedAnswers() { setMessageHook(nullptr, nullptr); }
+    static int answer(const Message& m, void* self) {
+        auto* s = static_cast<ScriptedAnswers*>(self);
+        s->asked.push_back(m);
+        auto it = s->answers.find(m.textId);
+        return it == s->answers.end() ? kAnswerOk : it->second;
+    }
+    std::vector<uint32_t> ids() const {
+        std::vector<uint32_t> v;
+        for (const Message& m : asked) v.push_back(m.textId);
+        return v;
+    }
+    std::map<uint32_t, int> answers;
+    std::vector<Message> asked;
+};
+
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        settings = std::make_unique<QtSettingsStore>(dir.filePath("DLU310R.conf"));
+        settings->setText("Backup", "LastFilePath", dir.path().toStdString() + "/");
+    }
+    void startRun() {
+        run = std::make_unique<CApplicationRun>(*settings, std::vector<std::string>{"dlu310r"},
+                                                StartOptions{false});
+        ASSERT_EQ(run->start(), 0);
+        frame()->confirmClose = [] { return true; };
+    }
+    CMainFrame* frame() { return run->frame(); }
+    QString title() { return frame()->windowTitle(); }
+    std::string path(const char* name) { return dir.filePath(name).toStdString(); }
+    void modify() {
+        CRadioData& d = CRadioData::instance();
+        d.writeByte(0x1D40, d.readByte(0x1D40) ^ 0x21);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QtSettingsStore> settings;
+    std::unique_ptr<CApplicationRun> run;
+};
+
+TEST_F(ShellTest, StartsWithTheDefaultModelAndRestoresTheLastOne) {
+    startRun();
+    EXPECT_TRUE(title().startsWith("DLU-310R [LM-4402V")) << title().toStdString();
+    EXPECT_TRUE(title().contains(": K ")) << title().toStdString();
+    EXPECT_FALSE(CRadioData::instance().modified());
+    run.reset();
+
+    settings->setText("Backup", "LastModel", "4D:34:34:30:32:01:00:20");
+    startRun();
+    const Identity id = CRadioData::instance().identity();
+    EXPECT_EQ(id[5], 0x01);
+    EXPECT_EQ(id[6], 0x30);  // both no-password flags
+    EXPECT_TRUE(title().startsWith("DLU-310R [LM-4402  : M ")) << title().toStdString();
+    EXPECT_FALSE(CRadioData::instance().modified());
+    run->finish();
+    EXPECT_EQ(settings->text("Backup", "LastModel").value_or(""), "4D:34:34:30:32:01:30:20");
+}
+
+TEST_F(ShellTest, FileCommandsAskThroughTheMessageBoxes) {
+    startRun();
+    ScriptedAnswers answers;
+    std::vector<std::string> savePaths;
+    frame()->fileDialogHook = [&](bool save, const std::string&,
+                                  const std::string&) -> std::optional<std::string> {
+        if (!save || savePaths.empty()) return std::nullopt;
+        std::string p = savePaths.front();
+        savePaths.erase(savePaths.begin());
+        return p;
+    };
+
+    // New on a modified image: the New question, then the save prompt; Yes
+    // runs Save As, and a cancelled Save As keeps the image.
+    modify();
+    const Image edited = CRadioData::instance().image();
+    answers.answers[10008001] = kAnswerYes;
+    frame()->runCommand(32797);
+    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008007, 10008001}));
+    EXPECT_EQ(CRadioData::instance().image(), edited);
+
+    // Save As with a 37-character name asks again; the shorter one is taken.
+    answers.asked.clear();
+    const std::string good = std::string(32, 'r') + ".dat";
+    savePaths = {path("0123456789012345678901234567890123.dat"), path(good.c_str())};
+    frame()->runCommand(32800);
+    EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008005});
+    EXPECT_TRUE(fs::exists(path(good.c_str())));
+    EXPECT_TRUE(title().contains(QString::fromStdString(good)));
+    EXPECT_FALSE(CRadioData::instance().modified());
+
+    // Save over the existing file asks first.
+    answers.asked.clear();
+    modify();
+    frame()->runCommand(32799);
+    EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008006});
+    EXPECT_FALSE(CRadioData::instance().modified());
+}
+
+TEST_F(ShellTest, ProductInformationClearsTheChannelsOnlyAfterOk) {
+    settings->setText("Backup", "LastModel", "4D:34:34:30:32:01:00:20");  // LM-4402H is row 3
+    startRun();
+    const int m = findModel("LM-4402H    [VHF]: M", 0);
+    ASSERT_GE(m, 0);
+    CRadioData::instance().newImage(modelEntry(m).identity(), 1, true);
+    CRadioData::instance().markSaved();
+    ScriptedAnswers answers;
+    answers.answers[10008017] = kAnswerCancel;  // first time: Cancel keeps the dialog open
+
+    auto chooseM4 = [](QWidget* w) {
+        auto* dialog = dynamic_cast<ProductInfoDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QComboBox* model = dialog->modelBox();
+        model->setCurrentIndex(model->findText("LM-4402H    [VHF]: M4"));
+    };
+    test::ModalDriver driver({[&](QWidget* w) {
+        chooseM4(w);
+        auto* dialog = static_cast<ProductInfoDialog*>(w);
+        dialog->accept();  // Cancel to the question: still open
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(CRadioData::instance().modelEntryIndex(), findModel("LM-4402H    [VHF]: M", 0));
+        answers.answers[10008017] = kAnswerOk;
+        dialog->accept();
+    }});
+    frame()->runCommand(32804);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008017, 10008017}));
+    EXPECT_EQ(CRadioData::instance().modelEntryIndex(), findModel("LM-4402H    [VHF]: M4", 0));
+    EXPECT_TRUE(title().contains(": M4 ")) << title().toStdString();
+}
+
+// Read Data from Radio from the menu command, pressing the dialog's Read
+// button once. (No patience limit here: a read takes several seconds.)
+void readFromMenu(CMainFrame& frame) {
+    bool pressed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<TransferDialog*>(QApplication::activeModalWidget());
+        if (!dialog || pressed) return;
+        pressed = true;
+        poll.stop();
+        EXPECT_TRUE(dialog->blockLabel()->text().endsWith("0 / 128"))
+            << dialog->blockLabel()->text().toStdString();
+        dialog->startButton()->click();
+    });
+    poll.start(10);
+    frame.runCommand(32805);
+    EXPECT_TRUE(pressed);
+}
+
+TEST_F(ShellTest, ReadFromTheRadioReplacesTheImageAndAFailedReadChangesNothing) {
+    startRun();
+    const Image before = CRadioData::instance().image();
+    ScriptedAnswers answers;
+
+    // No radio at the port: the open fails, the image stays.
+    run->link().setPortName(path("no-such-port"));
+    readFromMenu(*frame());
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].captionId, 10001029u);
+    EXPECT_EQ(CRadioData::instance().image(), before);
+    EXPECT_FALSE(run->link().isOpen());
+
+    // The simulated LM-4402H (K): the image becomes the radio's.
+    answers.asked.clear();
+    test::SimProcess sim({"--model", "5"});
+    ASSERT_TRUE(sim.running());
+    run->link().setPortName(sim.path());
+    readFromMenu(*frame());
+    EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008011});
+    EXPECT_EQ(CRadioData::instance().modelEntryIndex(), 5);
+    EXPECT_TRUE(CRadioData::instance().modified());
+    EXPECT_FALSE(run->link().isOpen());
+}
+
+}  // namespace
+}  // namespace dlu
