@@ -195,7 +195,7 @@ void CChannelInfoView::buildDescriptors() {
         columns_.push_back(cols[i].item);
     }
     g.rows = slotCount() + 1;
-    g.visibleRows = 16;
+    g.visibleRows = 17;  // the heading row and 16 slots
     addGrid(std::move(g));
 }
 
@@ -377,6 +377,7 @@ bool CChannelInfoView::beginCellEdit(int grid, int item, int value, const std::s
         w->listClear(kSharedDropDown);
         for (const Choice& c : choices) w->listAdd(kSharedDropDown, getText(c.textId), c.value);
         placeList(grid, kSharedDropDown, text, true);
+        clearCellUnderList();
         (void)value;
         return true;
     };
@@ -389,6 +390,7 @@ bool CChannelInfoView::beginCellEdit(int grid, int item, int value, const std::s
         case kItemRxTone:
         case kItemTxTone:
             placeList(grid, kToneEditor, text, true);
+            clearCellUnderList();
             return true;
         case kItemPrimaryAddress:
             w->setInputKind(kCellEditor, 15, 8);
@@ -407,6 +409,12 @@ bool CChannelInfoView::beginCellEdit(int grid, int item, int value, const std::s
         default:
             return false;
     }
+}
+
+// The list stands over the cell; closing it writes the cell again.
+void CChannelInfoView::clearCellUnderList() {
+    if (GridControl* g = window() ? window()->grid(kChannelGrid) : nullptr)
+        g->setCellText(g->row(), g->col(), "");
 }
 
 bool CChannelInfoView::adjustCell(int /*grid*/, int& row, int& col) {
@@ -559,9 +567,8 @@ bool CChannelInfoView::onKeyDown(const WindowMessage& msg) {
         if (item && (msg.character || msg.key == kKeyDelete || msg.key == kKeyBack) &&
             msg.key != kKeyEnter && msg.key != kKeyTab && msg.key != kKeyEscape)
             return startTyping(item, msg) || msg.character != 0;
-        const bool used = gridKeyDown(kChannelGrid, kCellEditor, msg, 0);
-        if (used) currentCellChanged();
-        return used;
+        // Everything else is the grid's own keyboard protocol.
+        return false;
     }
     if (msg.key == kKeyEnter && !isButton(msg.control) && msg.control != 0) {
         // Enter on the zone controls moves on as Tab does.
@@ -572,6 +579,12 @@ bool CChannelInfoView::onKeyDown(const WindowMessage& msg) {
         return true;
     }
     return false;
+}
+
+bool CChannelInfoView::onLeftButtonDown(const WindowMessage& msg) {
+    if (msg.control != kChannelGrid) return false;
+    gridMouse(msg);
+    return true;
 }
 
 void CChannelInfoView::gridMouse(const WindowMessage& msg) {

@@ -13,44 +13,38 @@
 namespace dlu {
 
 // Controls of the channel information window.
-enum ChannelInfoControl : int {
-    kChannelGrid = 1193,
-    kZoneEdit = 1574,
-    kZoneSpin = 1575,
-    kZoneAddList = 1200,
-    kZoneTypeLabel = 1953,
-    kZoneTypeList = 1954,
-    kAudioControlGroup = 1637,
-    kAudioControlList = 1203,
-    kDecodeConditionGroup = 1638,
-    kDecodeConditionList = 1201,
-    kFreeAreaLabel = 1195,
-    kFreeAreaValue = 1202,
-    kToneEditor = 1199,
-    kZoneUpButton = 6,
-    kZoneDownButton = 7,
-    kChannelEditButton = 5,
-};
+constexpr int kChannelGrid = 1193;
+constexpr int kZoneEdit = 1574;
+constexpr int kZoneSpin = 1575;
+constexpr int kZoneAddList = 1200;
+constexpr int kZoneTypeLabel = 1953;
+constexpr int kZoneTypeList = 1954;
+constexpr int kAudioControlGroup = 1637;
+constexpr int kAudioControlList = 1203;
+constexpr int kDecodeConditionGroup = 1638;
+constexpr int kDecodeConditionList = 1201;
+constexpr int kFreeAreaLabel = 1195;
+constexpr int kFreeAreaValue = 1202;
+constexpr int kToneEditor = 1199;
+constexpr int kZoneUpButton = 6;
+constexpr int kZoneDownButton = 7;
+constexpr int kChannelEditButton = 5;
 
 // Commands of the window and of channel menu 161.
-enum ChannelInfoCommand : int {
-    kCmdChannelInfo = 32817,
-    kCmdChannelCopy = 32830,
-    kCmdFrequencyCopy = 32831,
-    kCmdToneCopy = 32832,
-    kCmdChannelEdit = 32834,
-    kCmdZoneUp = 32873,
-    kCmdZoneDown = 32874,
-    kCmdChannelJump = 32875,
-};
+constexpr int kCmdChannelInfo = 32817;
+constexpr int kCmdChannelCopy = 32830;
+constexpr int kCmdFrequencyCopy = 32831;
+constexpr int kCmdToneCopy = 32832;
+constexpr int kCmdChannelEdit = 32834;
+constexpr int kCmdZoneUp = 32873;
+constexpr int kCmdZoneDown = 32874;
+constexpr int kCmdChannelJump = 32875;
 
 // Dialogs the channel commands open.
-enum ChannelDialog : int {
-    kDialogChannelCopy = 144,
-    kDialogChannelJump = 145,
-    kDialogFrequencyCopy = 146,
-    kDialogToneCopy = 147,
-};
+constexpr int kDialogChannelCopy = 144;
+constexpr int kDialogChannelJump = 145;
+constexpr int kDialogFrequencyCopy = 146;
+constexpr int kDialogToneCopy = 147;
 
 constexpr int kItemFreeArea = 270;
 constexpr int kItemZoneNumber = 280;
@@ -75,6 +69,7 @@ class CChannelInfoView : public FormBinder {
     void setupGrids() override;
     void updateStates(int item, bool loading) override;
     bool onKeyDown(const WindowMessage& msg) override;
+    bool onLeftButtonDown(const WindowMessage& msg) override;
     bool isRowInUse(int grid, int index) override;
     bool beginCellEdit(int grid, int item, int value, const std::string& text,
                        int context) override;
@@ -141,6 +136,7 @@ class CChannelInfoView : public FormBinder {
     void notifyEditView();
     void fillList(int list, const std::vector<uint32_t>& texts);
     bool startTyping(int item, const WindowMessage& msg);
+    void clearCellUnderList();
 
     std::vector<int> columns_;
     std::vector<std::string> headings_;
