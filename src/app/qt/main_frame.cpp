@@ -219,6 +219,7 @@ bool CMainFrame::commandAvailable(int id) const {
 }
 
 void CMainFrame::fillMenu(QMenu* menu, const std::vector<MenuItem>& items) {
+    menu->installEventFilter(this);  // F1 on a highlighted entry opens its topic
     for (const MenuItem& item : items) {
         switch (item.kind) {
             case MenuItem::Kind::Separator:
@@ -325,7 +326,10 @@ void CMainFrame::installDialogCommands() {
         LanguageDialog dialog(this);
         if (dialog.exec() == QDialog::Accepted && dialog.chosen()) changeLanguage(*dialog.chosen());
     });
-    addCommand(32814, [this] { showHelp(0); });
+    addCommand(32814, [this] {
+        HelpWindow::instance().closeHelp();
+        HelpWindow::instance().showContents();
+    });
     addCommand(32840, [this] {
         PasswordRecoveryDialog dialog(data_, this);
         dialog.exec();
@@ -373,6 +377,10 @@ void CMainFrame::runTransfer(int direction) {
 }
 
 void CMainFrame::updateStatus() {
+    if (state_.link) {
+        state_.comPort = state_.link->portNumber();
+        state_.portPath = state_.link->portNameSetting();
+    }
     QString port = state_.portPath.empty() ? QString::number(state_.comPort)
                                            : QString::fromStdString(state_.portPath);
     portLabel_->setText(displayText(10001033) + " " + port);
@@ -428,6 +436,7 @@ void CMainFrame::buildTreeBar() {
         int id = item ? item->data(0, Qt::UserRole).toInt() : 0;
         if (id) runCommand(id);
     };
+    tree_->installEventFilter(this);
     connect(tree_, &QTreeWidget::itemActivated, this,
             [issue](QTreeWidgetItem* item, int) { issue(item); });
 }
@@ -436,7 +445,10 @@ void CMainFrame::rebuildTree() {
     tree_->clear();
     std::string shortName = data_.modelShortName();
     while (!shortName.empty() && shortName.back() == ' ') shortName.pop_back();
-    auto* root = new QTreeWidgetItem(tree_, {displayText(shortName + " " + data_.typeLabelText())});
+    // The model as the title names it: LM-4402V (K).
+    auto* root =
+        new QTreeWidgetItem(tree_, {displayText(shortName + data_.highPowerText() +
+                                                data_.suffixText() + " " + data_.typeLabelText())});
     for (QAction* menu : menuBar()->actions()) {
         if (!menu->menu() || menu->data().toInt() != 1) continue;  // the Edit menu is tagged 1
         for (QAction* a : menu->menu()->actions()) {
@@ -446,7 +458,56 @@ void CMainFrame::rebuildTree() {
         }
     }
     root->setExpanded(true);
+    // Wide enough for the longest entry when it floats.
+    int widest = 0;
+    for (int i = 0; i < root->childCount(); ++i)
+        widest = std::max(widest, tree_->fontMetrics().horizontalAdvance(root->child(i)->text(0)));
+    const int wanted = widest + 2 * tree_->indentation() + 40;
+    if (treeDock_->isFloating() && treeDock_->width() < wanted)
+        treeDock_->resize(wanted, std::max(treeDock_->height(), 420));
     tree_->setFocus();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && key == Qt::Key_F1) {
+            if (QAction* a = menu->activeAction(); a && a->data().toInt()) {
+                const int context = helpContextForCommand(a->data().toInt());
+                menu->close();
+                for (QWidget* w = menu->parentWidget(); w; w = w->parentWidget())
+                    if (auto* parentMenu = qobject_cast<QMenu*>(w)) parentMenu->close();
+                showHelp(context);
+                return true;
+            }
+        }
+        if (watched == tree_) {
+            if (key == Qt::Key_Escape) {
+                runCommand(32812);
+                return true;
+            }
+            if (key == Qt::Key_F1) {
+                showHelp(65818);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        // The active editing window's topic, else the contents.
+        QMdiSubWindow* active = mdi_->activeSubWindow();
+        const QVariant context =
+            active && active->widget() ? active->widget()->property("helpContext") : QVariant();
+        if (context.isValid())
+            showHelp(context.toInt());
+        else
+            HelpWindow::instance().showContents();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
