@@ -7,12 +7,16 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
 #include <map>
 
+#include "app/qt/com_port_dialog.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/startup.h"
@@ -164,22 +168,30 @@ TEST_F(ShellTest, ProductInformationClearsTheChannelsOnlyAfterOk) {
 }
 
 // Read Data from Radio from the menu command, pressing the dialog's Read
-// button once. (No patience limit here: a read takes several seconds.)
-void readFromMenu(CMainFrame& frame) {
-    bool pressed = false;
+// button once and, when `cancelAt` is given, its Cancel button once the
+// progress bar has passed that many bytes. (No patience limit here: a read
+// takes several seconds.)
+void readFromMenu(CMainFrame& frame, int cancelAt = -1) {
+    bool pressed = false, cancelled = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = dynamic_cast<TransferDialog*>(QApplication::activeModalWidget());
-        if (!dialog || pressed) return;
-        pressed = true;
-        poll.stop();
-        EXPECT_TRUE(dialog->blockLabel()->text().endsWith("0 / 128"))
-            << dialog->blockLabel()->text().toStdString();
-        dialog->startButton()->click();
+        if (!dialog) return;
+        if (!pressed) {
+            pressed = true;
+            EXPECT_TRUE(dialog->blockLabel()->text().endsWith("0 / 128"))
+                << dialog->blockLabel()->text().toStdString();
+            dialog->startButton()->click();
+        } else if (cancelAt >= 0 && !cancelled && dialog->progressBar()->value() > cancelAt) {
+            cancelled = true;
+            EXPECT_TRUE(dialog->busy());
+            dialog->cancelButton()->click();
+        }
     });
     poll.start(10);
     frame.runCommand(32805);
     EXPECT_TRUE(pressed);
+    EXPECT_EQ(cancelled, cancelAt >= 0);
 }
 
 TEST_F(ShellTest, ReadFromTheRadioReplacesTheImageAndAFailedReadChangesNothing) {
@@ -195,16 +207,55 @@ TEST_F(ShellTest, ReadFromTheRadioReplacesTheImageAndAFailedReadChangesNothing) 
     EXPECT_EQ(CRadioData::instance().image(), before);
     EXPECT_FALSE(run->link().isOpen());
 
-    // The simulated LM-4402H (K): the image becomes the radio's.
+    // The simulated LM-4402H (K). Cancel during the transfer stops it
+    // without a message and leaves the image alone.
     answers.asked.clear();
     test::SimProcess sim({"--model", "5"});
     ASSERT_TRUE(sim.running());
     run->link().setPortName(sim.path());
+    readFromMenu(*frame(), 1024);
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_EQ(CRadioData::instance().image(), before);
+    EXPECT_FALSE(run->link().isOpen());
+
+    // A complete read: the image becomes the radio's.
     readFromMenu(*frame());
     EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008011});
     EXPECT_EQ(CRadioData::instance().modelEntryIndex(), 5);
     EXPECT_TRUE(CRadioData::instance().modified());
     EXPECT_FALSE(run->link().isOpen());
+}
+
+}  // namespace
+}  // namespace dlu
+
+namespace dlu {
+namespace {
+
+TEST_F(ShellTest, PortScanEnablesOnlyPortsThatOpenAndClosesThemAgain) {
+    startRun();
+    test::SimProcess sim({"--model", "2"});
+    ASSERT_TRUE(sim.running());
+    CRadioLink& link = run->link();
+    link.setPortName(sim.path());
+    const QString missing = dir.filePath("ttyMissing");
+    // The radio's port is scanned last: left open, it would still be open.
+    ComPortDialog dialog(link, run->state().device, frame(),
+                         {missing, QString::fromStdString(sim.path())});
+    dialog.scan();
+    ASSERT_EQ(dialog.portButtons().size(), 2);
+    QRadioButton* absent = dialog.portButtons()[0];
+    QRadioButton* current = dialog.portButtons()[1];
+    EXPECT_TRUE(current->isEnabled());
+    EXPECT_TRUE(current->isChecked());
+    EXPECT_FALSE(absent->isEnabled());
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.portNameSetting(), sim.path());
+
+    // A path typed by hand is taken on OK.
+    dialog.pathEdit()->setText(missing);
+    dialog.accept();
+    EXPECT_EQ(link.portNameSetting(), missing.toStdString());
 }
 
 }  // namespace

@@ -159,7 +159,12 @@ void CMainFrame::closeAllWindows() {
 }
 
 void CMainFrame::resetWindows() {
+    // The image has just been replaced: what the closing windows commit on
+    // losing the focus belongs to the old image and must not reach the new one.
+    const bool refused = data_.refusesEdits();
+    data_.setRefuseEdits(true);
     closeAllWindows();
+    data_.setRefuseEdits(refused);
     updateTitle();
     QTimer::singleShot(0, this, [this] { runCommand(32817); });
 }
@@ -373,6 +378,11 @@ void CMainFrame::runTransfer(int direction) {
     if (direction == 0) {
         fileInfo_->setFileName(tx(kTextUntitled));
         resetWindows();
+    } else if (QMdiSubWindow* testFrequency = findWindow(32821)) {
+        // The test frequency window keeps what the radio now holds.
+        if (QWidget* view = testFrequency->widget())
+            if (view->metaObject()->indexOfMethod("takeSnapshot()") >= 0)
+                QMetaObject::invokeMethod(view, "takeSnapshot");
     }
 }
 
