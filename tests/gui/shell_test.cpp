@@ -15,13 +15,17 @@
 #include <QTimer>
 #include <filesystem>
 #include <map>
+#include <set>
 
+#include "app/app_settings.h"
 #include "app/qt/com_port_dialog.h"
+#include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/startup.h"
 #include "app/qt/transfer_dialog.h"
 #include "gui/modal_driver.h"
+#include "i18n/menu_texts.h"
 #include "link/radio_link.h"
 #include "link/sim_process.h"
 #include "model/radio_data.h"
@@ -218,9 +222,30 @@ TEST_F(ShellTest, ReadFromTheRadioReplacesTheImageAndAFailedReadChangesNothing) 
     EXPECT_EQ(CRadioData::instance().image(), before);
     EXPECT_FALSE(run->link().isOpen());
 
+    // A modified image is offered for saving first; Cancel reads nothing.
+    modify();
+    const Image edited = CRadioData::instance().image();
+    answers.answers[10008001] = kAnswerCancel;
+    bool dialogShown = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto* d = dynamic_cast<TransferDialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            d->reject();
+        }
+    });
+    guard.start(10);
+    frame()->runCommand(32805);
+    guard.stop();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008001});
+    EXPECT_EQ(CRadioData::instance().image(), edited);
+    answers.answers[10008001] = kAnswerNo;
+    answers.asked.clear();
+
     // A complete read: the image becomes the radio's.
     readFromMenu(*frame());
-    EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008011});
+    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008001, 10008011}));
     EXPECT_EQ(CRadioData::instance().modelEntryIndex(), 5);
     EXPECT_TRUE(CRadioData::instance().modified());
     EXPECT_FALSE(run->link().isOpen());
@@ -256,6 +281,57 @@ TEST_F(ShellTest, PortScanEnablesOnlyPortsThatOpenAndClosesThemAgain) {
     dialog.pathEdit()->setText(missing);
     dialog.accept();
     EXPECT_EQ(link.portNameSetting(), missing.toStdString());
+}
+
+}  // namespace
+}  // namespace dlu
+
+namespace dlu {
+namespace {
+
+void collectContexts(const std::vector<MenuItem>& items, std::set<int>& contexts) {
+    for (const MenuItem& item : items) {
+        if (item.helpContext > 0) contexts.insert(item.helpContext);
+        collectContexts(item.items, contexts);
+    }
+}
+
+TEST_F(ShellTest, EveryHelpContextHasItsTopic) {
+    startRun();
+    std::set<int> contexts = {65812, 65813, 65815, 65816,
+                              65817, 65818, 66583};  // dialogs and the tree
+    for (int option : {0, 2, 3})
+        for (int type : {0, 1, 2, 7}) {
+            MenuOptions o;
+            o.editingWindowOpen = true;
+            o.firmwareCommand = true;
+            o.signalingOption = option;
+            o.radioType = type;
+            collectContexts(buildMenuBar(o), contexts);
+        }
+    HelpWindow& help = HelpWindow::instance();
+    for (int context : contexts) {
+        help.showContext(context);
+        EXPECT_EQ(help.currentTopic(), QString::number(context)) << context;
+    }
+    help.showContext(424242);  // no such topic: the contents
+    EXPECT_EQ(help.currentTopic(), QString());
+    EXPECT_TRUE(help.isVisible());
+    help.closeHelp();
+}
+
+TEST_F(ShellTest, ClosingStoresTheFolderAndThePlacement) {
+    startRun();
+    ScriptedAnswers answers;
+    frame()->confirmClose = [this] { return frame()->fileCommands().confirmClose(); };
+    answers.answers[10008008] = kAnswerCancel;
+    EXPECT_FALSE(frame()->close());
+    EXPECT_FALSE(settings->text("Backup", "LastWinPos").has_value());
+    answers.answers[10008008] = kAnswerOk;
+    EXPECT_TRUE(frame()->close());
+    EXPECT_TRUE(parsePlacement(settings->text("Backup", "LastWinPos")).has_value());
+    EXPECT_EQ(settings->text("Backup", "LastFilePath").value_or(""),
+              dir.path().toStdString() + "/");
 }
 
 }  // namespace
