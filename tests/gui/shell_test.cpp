@@ -171,11 +171,11 @@ TEST_F(ShellTest, ProductInformationClearsTheChannelsOnlyAfterOk) {
     EXPECT_TRUE(title().contains(": M4 ")) << title().toStdString();
 }
 
-// Read Data from Radio from the menu command, pressing the dialog's Read
+// Read or Write Data from the menu command, pressing the dialog's Read
 // button once and, when `cancelAt` is given, its Cancel button once the
 // progress bar has passed that many bytes. (No patience limit here: a read
 // takes several seconds.)
-void readFromMenu(CMainFrame& frame, int cancelAt = -1) {
+void transferFromMenu(CMainFrame& frame, int command, int cancelAt = -1) {
     bool pressed = false, cancelled = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -183,7 +183,8 @@ void readFromMenu(CMainFrame& frame, int cancelAt = -1) {
         if (!dialog) return;
         if (!pressed) {
             pressed = true;
-            EXPECT_TRUE(dialog->blockLabel()->text().endsWith("0 / 128"))
+            EXPECT_TRUE(
+                dialog->blockLabel()->text().endsWith(command == 32805 ? "0 / 128" : "0 / 512"))
                 << dialog->blockLabel()->text().toStdString();
             dialog->startButton()->click();
         } else if (cancelAt >= 0 && !cancelled && dialog->progressBar()->value() > cancelAt) {
@@ -193,19 +194,19 @@ void readFromMenu(CMainFrame& frame, int cancelAt = -1) {
         }
     });
     poll.start(10);
-    frame.runCommand(32805);
+    frame.runCommand(command);
     EXPECT_TRUE(pressed);
     EXPECT_EQ(cancelled, cancelAt >= 0);
 }
 
-TEST_F(ShellTest, ReadFromTheRadioReplacesTheImageAndAFailedReadChangesNothing) {
+TEST_F(ShellTest, ReadAndWriteThroughTheDialogAndAFailedReadChangesNothing) {
     startRun();
     const Image before = CRadioData::instance().image();
     ScriptedAnswers answers;
 
     // No radio at the port: the open fails, the image stays.
     run->link().setPortName(path("no-such-port"));
-    readFromMenu(*frame());
+    transferFromMenu(*frame(), 32805);
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].captionId, 10001029u);
     EXPECT_EQ(CRadioData::instance().image(), before);
@@ -217,7 +218,7 @@ TEST_F(ShellTest, ReadFromTheRadioReplacesTheImageAndAFailedReadChangesNothing) 
     test::SimProcess sim({"--model", "5"});
     ASSERT_TRUE(sim.running());
     run->link().setPortName(sim.path());
-    readFromMenu(*frame(), 1024);
+    transferFromMenu(*frame(), 32805, 1024);
     EXPECT_TRUE(answers.asked.empty());
     EXPECT_EQ(CRadioData::instance().image(), before);
     EXPECT_FALSE(run->link().isOpen());
@@ -244,10 +245,16 @@ TEST_F(ShellTest, ReadFromTheRadioReplacesTheImageAndAFailedReadChangesNothing) 
     answers.asked.clear();
 
     // A complete read: the image becomes the radio's.
-    readFromMenu(*frame());
+    transferFromMenu(*frame(), 32805);
     EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008001, 10008011}));
     EXPECT_EQ(CRadioData::instance().modelEntryIndex(), 5);
     EXPECT_TRUE(CRadioData::instance().modified());
+    EXPECT_FALSE(run->link().isOpen());
+
+    // And written back (Ctrl+W runs the same command).
+    answers.asked.clear();
+    transferFromMenu(*frame(), 32806);
+    EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008012});
     EXPECT_FALSE(run->link().isOpen());
 }
 

@@ -268,8 +268,26 @@ void CMainFrame::rebuildMenus() {
 
 void CMainFrame::installWindowCommands() {
     addCommand(57650, [this] { mdi_->cascadeSubWindows(); });
-    addCommand(57651, [this] { mdi_->tileSubWindows(); });
-    addCommand(57652, [this] { mdi_->tileSubWindows(); });
+    // Horizontal tile stacks the windows one above the other, vertical tile
+    // puts them side by side.
+    auto tile = [this](bool horizontal) {
+        QList<QMdiSubWindow*> windows;
+        for (QMdiSubWindow* w : mdi_->subWindowList())
+            if (!w->isMinimized()) windows << w;
+        if (windows.isEmpty()) return;
+        const QRect area = mdi_->viewport()->rect();
+        const int n = static_cast<int>(windows.size());
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow* w = windows[i];
+            if (w->isMaximized()) w->showNormal();
+            if (horizontal)
+                w->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+            else
+                w->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+        }
+    };
+    addCommand(57651, [tile] { tile(true); });
+    addCommand(57652, [tile] { tile(false); });
     addCommand(57649, [this] { mdi_->tileSubWindows(); });
     addCommand(32782, [this] {
         if (QWidget* focus = QApplication::focusWidget())
