@@ -81,7 +81,9 @@ TEST(ProductInfoTest, OkKeepsClearsOrRebuildsAsTheChangeRequires) {
         switch (c.action) {
             case Action::None:
                 for (int i = 0; i < kImageSize; ++i) {
-                    if (i != 0x1F86) EXPECT_EQ(data.readByte(i), before[i]) << i;
+                    if (i != 0x1F86) {
+                        EXPECT_EQ(data.readByte(i), before[i]) << i;
+                    }
                 }
                 EXPECT_EQ(data.readByte(0x1F86) & 0xF0, before[0x1F86] & 0xF0);
                 break;
