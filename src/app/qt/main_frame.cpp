@@ -114,6 +114,14 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
     updateTitle();
 }
 
+CMainFrame::~CMainFrame() {
+    // The editing windows go with the frame; their deregistration must not
+    // reach a frame that is half destroyed.
+    mdi_->disconnect(this);
+    for (QMdiSubWindow* sub : findChildren<QMdiSubWindow*>()) sub->disconnect(this);
+    openWindows_.clear();
+}
+
 void CMainFrame::addCommand(int id, Handler handler) {
     commands_[id] = std::move(handler);
 }

@@ -46,6 +46,7 @@ class CMainFrame : public QMainWindow {
   public:
     CMainFrame(CRadioData& data, SettingsStore& settings, AppState& state,
                QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     // Commands: every menu entry, accelerator, toolbar button and tree item
     // ends here.

@@ -16,8 +16,15 @@
 #include "platform/qt_serial_port.h"
 #include "platform/qt_settings_store.h"
 #include "platform/system_clock.h"
+#include "views/channel/qt/channel_info_window.h"
 
 namespace dlu {
+
+// The editing windows each command opens. A command whose window is not
+// here stays disabled in the menus.
+void registerWindowKinds(CMainFrame& frame) {
+    frame.addWindowKind(32817, createChannelInfoWindow);
+}
 
 CApplicationRun::CApplicationRun(SettingsStore& settings, std::vector<std::string> args,
                                  StartOptions options)
@@ -78,6 +85,8 @@ int CApplicationRun::start() {
     data.markSaved();
 
     frame_ = std::make_unique<CMainFrame>(data, settings_, state_);
+    registerWindowKinds(*frame_);
+    frame_->rebuildMenus();
     if (options_.splash) {
         auto* splash = new SplashWindow();
         splash->showCentred();

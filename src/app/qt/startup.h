@@ -48,6 +48,8 @@ class CApplicationRun {
     std::unique_ptr<CMainFrame> frame_;
 };
 
+void registerWindowKinds(CMainFrame& frame);
+
 // main(): start-up, the message loop, the settings at the end.
 int runApplication(int argc, char** argv);
 
