@@ -174,6 +174,9 @@ void CMainFrame::resetWindows() {
     closeAllWindows();
     data_.setRefuseEdits(refused);
     updateTitle();
+    // The Edit menu and the tree follow the model of the new image.
+    rebuildMenus();
+    if (treeDock_->isVisible()) rebuildTree();
     QTimer::singleShot(0, this, [this] { runCommand(32817); });
 }
 
