@@ -28,8 +28,10 @@ int runRead(Args args) {
     if (!radio.setUp(*port, opts.value("--trace"))) return kExitFailed;
     std::error_code ec;
     const std::filesystem::path outPath = std::filesystem::absolute(*output, ec);
+    // By default the copy of what was read goes to "backups" in the output's
+    // own folder: the folder above it may be anyone's, or not writable.
     FolderReadBackup backup(
-        opts.value("--backup-dir").value_or(backupFolderBeside(outPath.parent_path().string())));
+        opts.value("--backup-dir").value_or((outPath.parent_path() / "backups").string()));
 
     CRadioData data;
     int state = 0, code = 0;

@@ -1,0 +1,345 @@
+// Runs the built dlu310r-cli against dlu310r-radiosim on a pseudo-terminal:
+// read, write, radio-info, radio passwords, a line that drops mid-read, and
+// export/import through the tool.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/data_file.h"
+#include "link/sim_process.h"
+#include "model/channels.h"
+#include "model/model_catalogue.h"
+#include "model/radio_data.h"
+
+namespace dlu {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// The regions a write leaves as the radio holds them.
+struct Region {
+    int from, to;
+};
+constexpr Region kWriteSkips[] = {
+    {0x0000, 0x002F}, {0x1D80, 0x1DCF}, {0x1E00, 0x1F1F}, {0x1F90, 0x1FAF}};
+
+bool skippedByWrite(int offset) {
+    for (const Region& r : kWriteSkips)
+        if (offset >= r.from && offset <= r.to) return true;
+    return false;
+}
+
+class CliRadioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "dlu-cliradio-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir_ = templ;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string slurp(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Without a controlling terminal: a question or password prompt can
+    // never wait for a person.
+    CliRun run(const std::string& args) const {
+        const std::string cmd = "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" +
+                                path("stdout") + " 2>" + path("stderr") + " </dev/null";
+        CliRun r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(path("stdout"));
+        r.err = slurp(path("stderr"));
+        return r;
+    }
+
+    // A radio answering at once that writes its memory to `dump` when it stops.
+    std::unique_ptr<test::SimProcess> startRadio(std::vector<std::string> args,
+                                                 const std::string& dump = {}) const {
+        args.push_back("--fast");
+        if (!dump.empty()) args.insert(args.end(), {"--dump", dump});
+        auto sim = std::make_unique<test::SimProcess>(args);
+        EXPECT_TRUE(sim->running());
+        return sim;
+    }
+
+    // The image of a data file as the program loads it.
+    static std::vector<uint8_t> imageOf(const std::string& file) {
+        CRadioData data;
+        CFileInfo info(data);
+        info.setPath(file);
+        EXPECT_EQ(info.read(), kReadLoaded) << file;
+        return {data.bytes().begin(), data.bytes().end()};
+    }
+
+    static void save(CRadioData& data, const std::string& file) {
+        CFileInfo info(data);
+        info.setPath(file);
+        ASSERT_TRUE(info.write()) << file;
+    }
+
+    fs::path dir_;
+};
+
+// Without --backup-dir the copy of what was read lands in "backups" next to
+// the new file, not in a folder above the one the user chose.
+TEST_F(CliRadioTest, ReadGivesTheRadioMemoryAndKeepsABackup) {
+    // A radio whose memory is not a default image: a data file with channels.
+    CRadioData start;
+    ASSERT_TRUE(start.newImage(modelEntry(4).identity(), 1, false));
+    ASSERT_TRUE(setChannelItemText(start, kItemRxFrequency, 1, 7, "155.5"));
+    start.writeByte(0x1D40, 'H');
+    save(start, path("start.dat"));
+
+    struct Case {
+        std::vector<std::string> radio;
+        std::string options, backups;
+    };
+    for (const Case& c : {Case{{"--model", "3", "--serial", "S1"},
+                               "--trace " + path("trace.txt") + " --backup-dir " + path("kept"),
+                               path("kept")},
+                          Case{{"--image", path("start.dat")}, "", path("backups")}}) {
+        SCOPED_TRACE(c.radio[0]);
+        fs::remove(path("read.dat"));
+        auto sim = startRadio(c.radio, path("memory.bin"));
+        const CliRun r =
+            run("read --port " + sim->path() + " " + c.options + " -o " + path("read.dat"));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("complete"), std::string::npos) << r.err;
+        ASSERT_TRUE(fs::exists(c.backups));
+        EXPECT_FALSE(fs::is_empty(c.backups));
+        sim->stop();
+
+        const std::string memory = slurp(path("memory.bin"));
+        ASSERT_EQ(memory.size(), size_t(kImageSize));
+        EXPECT_EQ(imageOf(path("read.dat")), std::vector<uint8_t>(memory.begin(), memory.end()));
+    }
+    EXPECT_GT(fs::file_size(path("trace.txt")), 0u);
+}
+
+TEST_F(CliRadioTest, WriteLeavesTheSkippedRegionsAsTheRadioHeldThem) {
+    CRadioData radio;
+    ASSERT_TRUE(radio.newImage(modelEntry(0).identity(), 1, false));
+    const std::vector<uint8_t> before(radio.bytes().begin(), radio.bytes().end());
+    std::ofstream(path("before.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(before.data()), kImageSize);
+
+    CRadioData file = radio;
+    ASSERT_TRUE(setChannelItemText(file, kItemRxFrequency, 0, 3, "151.0125"));
+    // One changed byte in every skipped region, and ordinary settings.
+    for (const Region& r : kWriteSkips)
+        file.writeByte(r.from + 1, static_cast<uint8_t>(file.readByte(r.from + 1) ^ 0x5A));
+    file.writeByte(0x1D00, static_cast<uint8_t>(file.readByte(0x1D00) ^ 0x5A));
+    save(file, path("new.dat"));
+    const std::vector<uint8_t> written = imageOf(path("new.dat"));
+
+    auto sim = startRadio({"--image", path("before.bin")}, path("memory.bin"));
+    const CliRun r = run("write --port " + sim->path() + " " + path("new.dat"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("complete"), std::string::npos) << r.err;
+    sim->stop();
+
+    const std::string memory = slurp(path("memory.bin"));
+    ASSERT_EQ(memory.size(), size_t(kImageSize));
+    for (int i = 0; i < kImageSize; ++i)
+        ASSERT_EQ(static_cast<uint8_t>(memory[i]), skippedByWrite(i) ? before[i] : written[i])
+            << "offset " << i;
+}
+
+// A radio of another model: the question needs a terminal or --yes.
+TEST_F(CliRadioTest, WriteToAnotherModelNeedsYes) {
+    CRadioData file;
+    ASSERT_TRUE(file.newImage(modelEntry(4).identity(), 1, false));
+    file.writeByte(0x1D00, 0x42);
+    save(file, path("other.dat"));
+
+    auto sim = startRadio({"--model", "0"}, path("memory.bin"));
+    CliRun r = run("write --port " + sim->path() + " " + path("other.dat"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--yes"), std::string::npos) << r.err;
+    r = run("write --yes --port " + sim->path() + " " + path("other.dat"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    sim->stop();
+    EXPECT_EQ(static_cast<uint8_t>(slurp(path("memory.bin"))[0x1D00]), 0x42);
+}
+
+// A read that fails leaves no output file, and an older file of that name
+// as it was.
+TEST_F(CliRadioTest, FailedReadWritesNoFile) {
+    std::ofstream(path("old.dat"), std::ios::binary) << "previous contents";
+    struct Case {
+        std::vector<std::string> radio;  // empty: no radio on the port at all
+        std::string output;
+    };
+    for (const Case& c : {Case{{"--fault", "close-after=40"}, "new.dat"},
+                          Case{{"--fault", "close-after=5"}, "old.dat"}, Case{{}, "new.dat"}}) {
+        SCOPED_TRACE(c.radio.empty() ? "no radio" : c.radio[1]);
+        std::unique_ptr<test::SimProcess> sim;
+        std::string port = path("no-such-port");
+        if (!c.radio.empty()) {
+            sim = startRadio(c.radio);
+            port = sim->path();
+        }
+        const CliRun r = run("read --port " + port + " --backup-dir " + path("backups") + " -o " +
+                             path(c.output));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("dlu310r-cli: "), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_FALSE(fs::exists(path("new.dat")));
+        EXPECT_EQ(slurp(path("old.dat")), "previous contents");
+        EXPECT_FALSE(fs::exists(path("backups")));
+    }
+}
+
+TEST_F(CliRadioTest, RadioInfoShowsModelAndVersion) {
+    struct Case {
+        std::string version;
+        bool checksum;  // firmware up to V1.05.00 has no checksum command
+    };
+    for (const Case& c : {Case{"V2.08.05", true}, Case{"V1.05.00", false}}) {
+        SCOPED_TRACE(c.version);
+        auto sim = startRadio({"--model", "3", "--serial", "SN-4711", "--version", c.version});
+        const CliRun r = run("radio-info --port " + sim->path());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("LM-4402H\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" SN-4711\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" " + c.version + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("136-174 MHz"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Checksum") != std::string::npos, c.checksum) << r.out;
+    }
+}
+
+TEST_F(CliRadioTest, RadioReadPasswordFromAFile) {
+    std::ofstream(path("right.txt")) << "123456\n";
+    std::ofstream(path("wrong.txt")) << "654321\n";
+    struct Case {
+        std::string option;
+        int status;
+        std::string inMessage;
+    };
+    for (const Case& c : {Case{"--radio-password-file " + path("right.txt"), 0, "complete"},
+                          Case{"--radio-password-file " + path("wrong.txt"), 1, "incorrect"},
+                          Case{"--radio-password-file " + path("missing.txt"), 1, "missing.txt"},
+                          Case{"", 1, "--radio-password-file"}}) {
+        SCOPED_TRACE(c.option);
+        fs::remove(path("read.dat"));
+        auto sim = startRadio({"--read-password", "123456"});
+        const CliRun r = run("read --port " + sim->path() + " " + c.option + " --backup-dir " +
+                             path("backups") + " -o " + path("read.dat"));
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
+        EXPECT_EQ(fs::exists(path("read.dat")), c.status == 0);
+    }
+}
+
+TEST_F(CliRadioTest, ExportThenImportGivesTheSameExportFile) {
+    CRadioData data;
+    ASSERT_TRUE(data.newImage(modelEntry(4).identity(), 1, false));
+    for (const ChannelRef& ch : listChannels(data))
+        deleteChannel(data, ch.zone - 1, ch.channel - 1);
+    struct Channel {
+        int zone, channel;
+        const char *rx, *tx, *rxTone;
+    };
+    for (const Channel& ch :
+         {Channel{1, 1, "150.0075", "150.0125", "88.5"}, Channel{1, 5, "136.0", "", "D023N"},
+          Channel{3, 64, "173.9975", "172.5", ""}}) {
+        ASSERT_TRUE(setChannelItemText(data, kItemRxFrequency, ch.zone - 1, ch.channel - 1, ch.rx));
+        if (*ch.tx) {
+            ASSERT_TRUE(
+                setChannelItemText(data, kItemTxFrequency, ch.zone - 1, ch.channel - 1, ch.tx));
+        }
+        if (*ch.rxTone) {
+            ASSERT_TRUE(
+                setChannelItemText(data, kItemRxTone, ch.zone - 1, ch.channel - 1, ch.rxTone));
+        }
+    }
+    save(data, path("source.dat"));
+
+    CliRun r = run("export " + path("source.dat") + " -o " + path("first.itm"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string first = slurp(path("first.itm"));
+    EXPECT_NE(first.find("173.9975"), std::string::npos) << first;
+
+    // Into a new image of the same variant, and over the data file itself.
+    for (const std::string& target : {std::string("--model 5"), "--base " + path("source.dat")}) {
+        SCOPED_TRACE(target);
+        r = run("import " + path("first.itm") + " " + target + " -o " + path("imported.dat"));
+        ASSERT_EQ(r.status, 0) << r.err;
+        r = run("export " + path("imported.dat") + " -o " + path("second.itm"));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(slurp(path("second.itm")), first);
+    }
+}
+
+TEST_F(CliRadioTest, WrongUsageExitsWithTwoAndTouchesNothing) {
+    const std::string out = path("out.dat");
+    const std::string file = path("some.dat");
+    CRadioData data;
+    ASSERT_TRUE(data.newImage(modelEntry(0).identity(), 1, false));
+    save(data, file);
+    for (const std::string& args : std::vector<std::string>{
+             "read -o " + out,
+             std::string("read --port /dev/null"),
+             "read --port /dev/null -o " + out + " extra",
+             "read --port /dev/null --password " + out,
+             "read --port /dev/null --yes=1 -o " + out,
+             "read --port /dev/null -o",
+             "write " + file,
+             std::string("write --port /dev/null"),
+             "write --port /dev/null " + file + " " + file,
+             "write --port /dev/null --recovery 1234 " + file,
+             std::string("radio-info"),
+             std::string("radio-info --port /dev/null extra"),
+             "export " + file,
+             "export -o " + out,
+             "import x.itm -o " + out,
+             "import x.itm --model 1 --base " + file + " -o " + out,
+             "import x.itm --model 0 -o " + out,
+             "import x.itm --model 17 -o " + out,
+             std::string("import x.itm --model 1"),
+         }) {
+        SCOPED_TRACE(args);
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("usage: dlu310r-cli"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(CliRadioTest, HelpNamesTheRadioCommandsAndTheirOptions) {
+    CliRun r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* name : {"read", "write", "radio-info", "export", "import"})
+        EXPECT_NE(r.out.find(name), std::string::npos) << name;
+    struct Case {
+        const char* command;
+        const char* option;
+    };
+    for (const Case& c : {Case{"read", "--radio-password-file"}, Case{"write", "--recovery"},
+                          Case{"radio-info", "--port"}, Case{"import", "--base"}}) {
+        SCOPED_TRACE(c.command);
+        r = run(std::string(c.command) + " --help");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(c.option), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace
+}  // namespace dlu
