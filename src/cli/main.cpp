@@ -33,7 +33,7 @@ constexpr Command kCommands[] = {
 void printUsage(std::FILE* out) {
     std::fprintf(out, "usage: dlu310r-cli COMMAND [OPTIONS]\n\ncommands:\n");
     for (const Command& c : commands())
-        std::fprintf(out, "  %-8.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
+        std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
                      static_cast<int>(c.summary.size()), c.summary.data());
     std::fprintf(out, "\n'dlu310r-cli COMMAND --help' shows a command's options.\n");
 }
