@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,13 +65,26 @@ class ShellTest : public ::testing::Test {
         settings = std::make_unique<QtSettingsStore>(dir.filePath("DLU310R.conf"));
         settings->setText("Backup", "LastFilePath", dir.path().toStdString() + "/");
     }
-    void startRun() {
-        run = std::make_unique<CApplicationRun>(*settings, std::vector<std::string>{"dlu310r"},
-                                                StartOptions{false});
+    void startRun(std::vector<std::string> args = {"dlu310r"}) {
+        run = std::make_unique<CApplicationRun>(*settings, std::move(args), StartOptions{false});
         ASSERT_EQ(run->start(), 0);
         frame()->confirmClose = [] { return true; };
     }
     CMainFrame* frame() { return run->frame(); }
+    bool menuHas(int command) {
+        std::vector<QMenu*> menus;
+        for (QAction* a : frame()->menuBar()->actions())
+            if (a->menu()) menus.push_back(a->menu());
+        while (!menus.empty()) {
+            QMenu* m = menus.back();
+            menus.pop_back();
+            for (QAction* a : m->actions()) {
+                if (a->menu()) menus.push_back(a->menu());
+                if (a->data().toInt() == command) return true;
+            }
+        }
+        return false;
+    }
     QString title() { return frame()->windowTitle(); }
     std::string path(const char* name) { return dir.filePath(name).toStdString(); }
     void modify() {
@@ -98,6 +113,14 @@ TEST_F(ShellTest, StartsWithTheDefaultModelAndRestoresTheLastOne) {
     EXPECT_FALSE(CRadioData::instance().modified());
     run->finish();
     EXPECT_EQ(settings->text("Backup", "LastModel").value_or(""), "4D:34:34:30:32:01:30:20");
+    EXPECT_FALSE(menuHas(32864));
+    run.reset();
+
+    // "firm" in any letter case shows Load Firmware; a file name is not opened.
+    startRun({"dlu310r", "FIRM", path("some.dat")});
+    EXPECT_TRUE(menuHas(32864));
+    EXPECT_TRUE(title().contains("] [")) << title().toStdString();
+    EXPECT_FALSE(title().contains("some.dat"));
 }
 
 TEST_F(ShellTest, FileCommandsAskThroughTheMessageBoxes) {
