@@ -3,16 +3,24 @@
 // the bytes at 19200 baud with 11 bits each (start, 8 data, 2 stop) plus the
 // pauses the protocol prescribes.
 //
-// Read: per 64-byte block, the 4-byte request and the 68-byte reply fall
-// inside the prescribed 50 ms pause (41.3 ms of line time), the ACK and the
-// radio's answer inside the 10 ms pause: the floor is 60 ms per block.
+// Read, per 64-byte block: the 4-byte request, then a 50 ms pause in which
+// the request and the 68-byte reply cross the line (72 bytes, 41.25 ms);
+// then the ACK, a 10 ms pause, and the radio's one-byte answer (2 bytes,
+// 1.15 ms). Each pause is longer than the line time it covers, so the
+// floor is 128 x 60 ms.
 // Write: 484 frames of 20 bytes (four reserved regions are skipped), each
-// answered by one ACK byte, with no prescribed pause.
+// answered by one ACK byte, with no pause between frames: 21 bytes of line
+// time per frame.
+//
+// Only the block loops are timed; mode entry, identification and the end
+// command come before and after. The simulator's own CPU time is printed
+// too: it sleeps until each byte is due, so it stays far below the wall time.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +96,7 @@ void BM_ImageReadAndWrite(benchmark::State& state) {
         read.cpu = cpuMs() - c0;
         read.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                         .count();
-        read.floor = 128 * 60.0;
+        read.floor = 128 * (std::max(50.0, lineMs(4 + 68)) + std::max(10.0, lineMs(1 + 1)));
 
         Figures write;
         int frames = 0;
@@ -110,12 +118,20 @@ void BM_ImageReadAndWrite(benchmark::State& state) {
 
         report(state, "image read (128 blocks)", read);
         std::printf(
-            "  floor: 128 blocks x (50 ms + 10 ms pauses; %.1f ms of line time hidden in them)\n",
-            lineMs(4 + 68));
+            "  floor: 128 blocks x (50 ms pause over %.2f ms of line time + 10 ms pause over %.2f "
+            "ms)\n",
+            lineMs(4 + 68), lineMs(1 + 1));
         report(state, "image write", write);
         std::printf("  floor: %d frames x 21 bytes x 11 bits / 19200 baud = %d x %.3f ms\n", frames,
                     frames, lineMs(21));
     }
+    // The simulator has exited when its process object went out of scope.
+    rusage sim{};
+    getrusage(RUSAGE_CHILDREN, &sim);
+    const double simCpu = (sim.ru_utime.tv_sec + sim.ru_stime.tv_sec) * 1e3 +
+                          (sim.ru_utime.tv_usec + sim.ru_stime.tv_usec) / 1e3;
+    state.counters["sim_cpu_ms"] = simCpu;
+    std::printf("simulator CPU over the whole run: %.0f ms\n", simCpu);
 }
 BENCHMARK(BM_ImageReadAndWrite)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -16,15 +20,16 @@ namespace dlu::sim {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Micros = std::chrono::microseconds;
+using Nanos = std::chrono::nanoseconds;
 
 // How long to wait when the program's side of the line does not take bytes.
 constexpr std::chrono::milliseconds kFullWait(2);
 
-// 8 data bits, 2 stop bits and the start bit.
-Micros byteTime(int baud) {
+// 8 data bits, 2 stop bits and the start bit; rounded up, so that a byte
+// never arrives before a real line could deliver it.
+Nanos byteTime(int baud) {
     if (baud <= 0) baud = 9600;
-    return Micros(11LL * 1000000 / baud);
+    return Nanos((11LL * 1000000000 + baud - 1) / baud);
 }
 
 // A reply that waits for the radio to start it, then goes out byte by byte.
@@ -91,15 +96,37 @@ int runLine(CRadioSim& radio, CPseudoTerminal& line, const LineRun& run) {
     auto log = [&](const std::string& s) {
         if (run.log) run.log(s);
     };
+    if (!run.fast) {
+        // Wake-ups land within a microsecond of the byte times asked for
+        // instead of the default 50 microseconds late.
+        ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
+    }
+    // The stop signals are held back except while the loop sleeps, so that a
+    // stop arriving between the check and the sleep still ends the sleep.
+    sigset_t stopSignals, sleeping;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    ::pthread_sigmask(SIG_BLOCK, &stopSignals, &sleeping);
+    struct RestoreMask {
+        const sigset_t& mask;
+        ~RestoreMask() { ::pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+    } restore{sleeping};
+
     std::deque<Incoming> incoming;
     std::deque<Outgoing> outgoing;
+    // Every time below is a deadline on the monotonic clock, derived from
+    // the line's own timeline rather than from when the loop got round to
+    // it, so that late wake-ups never add up.
     Clock::time_point rxFree = Clock::now();  // the line from the program is busy until then
+    Clock::time_point txFree = rxFree;        // the line to the program is busy until then
+    Clock::time_point retryWrite{};           // the program's side was full: try again then
 
-    auto queueReplies = [&](Clock::time_point now) {
+    auto queueReplies = [&](Clock::time_point heard) {
         for (Chunk& c : radio.takeOutput()) {
             Outgoing o;
             const int delay = run.fast ? c.lateMs : c.thinkMs + c.lateMs;
-            o.start = now + std::chrono::milliseconds(delay);
+            o.start = heard + std::chrono::milliseconds(delay);
             o.chunk = std::move(c);
             outgoing.push_back(std::move(o));
         }
@@ -109,23 +136,26 @@ int runLine(CRadioSim& radio, CPseudoTerminal& line, const LineRun& run) {
     while (!*run.stop) {
         Clock::time_point now = Clock::now();
 
-        // Bytes the radio has received in full are acted on in order.
+        // Bytes the radio has received in full are acted on in order; the
+        // radio's answer is timed from the moment the byte was complete.
         while (!incoming.empty() && incoming.front().due <= now) {
             Incoming in = incoming.front();
             incoming.pop_front();
             radio.receive(in.byte, in.baud);
-            queueReplies(now);
+            queueReplies(in.due);
             if (radio.hungUp()) {
                 incoming.clear();
                 return 3;
             }
         }
 
-        // Replies go out one after another at the radio's speed.
-        while (!outgoing.empty()) {
+        // Replies go out one after another at the radio's speed; each byte
+        // is handed to the program when its last stop bit would arrive.
+        while (!outgoing.empty() && now >= retryWrite) {
             Outgoing& o = outgoing.front();
             if (!o.started) {
-                if (now < o.start) break;
+                const Clock::time_point startAt = std::max(o.start, txFree);
+                if (now < startAt) break;
                 const int lineBaud = line.lineBaud();
                 if (lineBaud != o.chunk.baud) {
                     // The radio talks at its own speed; while the program's
@@ -139,58 +169,67 @@ int runLine(CRadioSim& radio, CPseudoTerminal& line, const LineRun& run) {
                     outgoing.pop_front();
                     continue;
                 }
+                // After a wait for the line speed the radio starts now.
+                const Clock::time_point from = o.giveUp == Clock::time_point{} ? startAt : now;
                 o.started = true;
-                o.nextByte = now + (run.fast ? Micros(0) : byteTime(o.chunk.baud));
+                o.nextByte = from + (run.fast ? Nanos(0) : byteTime(o.chunk.baud));
             }
-            if (run.fast) {
-                ssize_t n = ::write(line.master(), o.chunk.bytes.data() + o.sent,
-                                    o.chunk.bytes.size() - o.sent);
-                if (n > 0)
-                    o.sent += static_cast<size_t>(n);
-                else
-                    o.nextByte = now + kFullWait;
-            } else {
-                while (o.sent < o.chunk.bytes.size() && o.nextByte <= now) {
-                    if (::write(line.master(), &o.chunk.bytes[o.sent], 1) != 1) {
-                        o.nextByte = now + kFullWait;
-                        break;
-                    }
-                    ++o.sent;
-                    o.nextByte += byteTime(o.chunk.baud);
-                }
+            size_t count = o.chunk.bytes.size() - o.sent;
+            if (!run.fast) {
+                const Nanos step = byteTime(o.chunk.baud);
+                count = 0;
+                for (Clock::time_point t = o.nextByte;
+                     o.sent + count < o.chunk.bytes.size() && t <= now; t += step)
+                    ++count;
+            }
+            if (count == 0) break;
+            const ssize_t n = ::write(line.master(), o.chunk.bytes.data() + o.sent, count);
+            if (n > 0) {
+                o.sent += static_cast<size_t>(n);
+                if (!run.fast) o.nextByte += byteTime(o.chunk.baud) * n;
+            }
+            if (n < static_cast<ssize_t>(count)) {
+                retryWrite = now + kFullWait;
+                break;
             }
             if (o.sent < o.chunk.bytes.size()) break;
+            txFree = run.fast ? now : o.nextByte - byteTime(o.chunk.baud);
             outgoing.pop_front();
         }
 
-        // Wait for bytes from the program or for the next timed step.
+        // Sleep until bytes come from the program or the next byte is due.
         Clock::time_point wake = now + std::chrono::milliseconds(200);
         if (!incoming.empty()) wake = std::min(wake, incoming.front().due);
         if (!outgoing.empty()) {
             const Outgoing& o = outgoing.front();
-            Clock::time_point t = !o.started ? o.start : o.nextByte;
+            Clock::time_point t = o.started ? o.nextByte : std::max(o.start, txFree);
             if (!o.started && o.giveUp != Clock::time_point{})
                 t = now + std::chrono::milliseconds(2);
-            wake = std::min(wake, t);
+            wake = std::min(wake, std::max(t, retryWrite));
         }
-        int timeoutMs = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count());
-        if (timeoutMs < 0) timeoutMs = 0;
+        const auto left = std::max(wake - Clock::now(), Clock::duration::zero());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        timespec timeout{};
+        timeout.tv_sec = static_cast<time_t>(seconds.count());
+        timeout.tv_nsec = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
         pollfd p{line.master(), POLLIN, 0};
-        int r = ::poll(&p, 1, timeoutMs);
+        const int r = ::ppoll(&p, 1, &timeout, &sleeping);
         if (r < 0) {
             if (errno == EINTR) continue;
             log(std::string("poll failed: ") + std::strerror(errno));
             return 1;
         }
-        if (r == 0 || !(p.revents & POLLIN)) continue;
-        ssize_t n = ::read(line.master(), buf, sizeof buf);
+        if (r == 0) continue;
+        if (!(p.revents & POLLIN)) {
+            // Hang-up or error without data: no one holds the far end yet.
+            ::usleep(20000);
+            continue;
+        }
+        const ssize_t n = ::read(line.master(), buf, sizeof buf);
         if (n <= 0) {
-            if (n < 0 && (errno == EAGAIN || errno == EINTR || errno == EIO)) {
-                // EIO: no one holds the far end; wait for the program.
-                if (errno == EIO) ::usleep(20000);
-                continue;
-            }
+            // EIO: no one holds the far end; wait for the program.
+            if (n < 0 && errno == EIO) ::usleep(20000);
             continue;
         }
         now = Clock::now();

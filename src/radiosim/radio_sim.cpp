@@ -418,6 +418,10 @@ bool CRadioSim::tryProgramCommand() {
             block.insert(block.end(), serial.begin(), serial.end());
             uint8_t sum = 0;
             for (uint8_t c : block) sum = static_cast<uint8_t>(sum + c);
+            if (config_.faults.badSerialChecksum) {
+                note("serial block checksum spoilt (bad-serial-checksum fault)");
+                ++sum;
+            }
             block.insert(block.begin(), 0x55);
             block.push_back(sum);
             note("serial block request: \"" + name + "\", serial \"" + config_.serial + "\"");

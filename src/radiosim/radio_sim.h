@@ -26,8 +26,9 @@ struct Faults {
     std::set<int> badBlocks;      // bad-block: read requests answered without 0x57
     std::set<int> brokenEntries;  // broken-entry: mode entries answered by half a handshake
     bool refusePasswords = false;
-    int slowMs = 0;      // every reply starts this much later
-    int closeAfter = 0;  // hang up on this memory frame (0: never)
+    bool badSerialChecksum = false;  // bad-serial-checksum: the serial block's sum is off by one
+    int slowMs = 0;                  // every reply starts this much later
+    int closeAfter = 0;              // hang up on this memory frame (0: never)
 };
 
 struct RadioConfig {

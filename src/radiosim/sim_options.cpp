@@ -45,6 +45,10 @@ bool parseFault(const std::string& spec, Faults& f, std::string& error) {
         f.refusePasswords = true;
         return true;
     }
+    if (name == "bad-serial-checksum" && eq == std::string::npos) {
+        f.badSerialChecksum = true;
+        return true;
+    }
     if (name == "no-answer-at") {
         int baud = 0;
         if (!parseBaud(value, baud)) {
@@ -126,7 +130,7 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
             "--version",       "--flash-version",
             "--serial",        "--model-name",
             "--name-suffix",   "--checksum",
-            "--voltage"};
+            "--voltage",       "--voice-language"};
         std::string value;
         std::string name = arg;
         if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -409,6 +413,9 @@ Options:
                          "FLASH  " one byte of two, "TUNING " nothing; the
                          radio stays idle, so the program's search goes on
       refuse-password    every password and message code is refused (NAK)
+      bad-serial-checksum  the serial block ("URK") ends with a checksum
+                         one more than the sum of its 32 bytes, so the
+                         program must reject the block
       slow=MS            every reply starts MS milliseconds late (also
                          with --fast)
       close-after=N      at memory frame N the radio drops the line: the
