@@ -414,9 +414,16 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             w = g;
             break;
         }
+        case kCustomText:
+            // A tone entry list shown by the form's own hook; the form wires it.
+            if (hint && hint->toneList) {
+                w = new ToneEntryList(parent);
+                break;
+            }
+            w = new QLabel(parent);
+            break;
         case kPicture:
         case kStatic:
-        case kCustomText:
         case kCustomText2:
         default:
             w = new QLabel(parent);

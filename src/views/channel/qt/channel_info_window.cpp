@@ -20,6 +20,8 @@
 #include "forms/qt/qt_grid.h"
 #include "model/radio_data.h"
 #include "platform/qt/message_box.h"
+#include "views/channel/qt/channel_dialogs.h"
+#include "views/channel/qt/channel_edit_window.h"
 
 namespace dlu {
 
@@ -245,7 +247,7 @@ QWidget* createChannelInfoWindow(CMainFrame& frame) {
     CChannelInfoView& v = w->view();
     // The channel edit view follows the selected record.
     v.refreshEditView = [&frame](int record) {
-        QMdiSubWindow* edit = frame.findWindow(kCmdChannelEdit);
+        QMdiSubWindow* edit = frame.findWindow(kCmdOpenChannelEdit);
         QWidget* view = edit ? edit->widget() : nullptr;
         if (view && view->metaObject()->indexOfMethod("refreshRecord(int)") >= 0)
             QMetaObject::invokeMethod(view, "refreshRecord", Qt::DirectConnection,
@@ -257,15 +259,16 @@ QWidget* createChannelInfoWindow(CMainFrame& frame) {
             if (QWidget* view = scan->widget())
                 QMetaObject::invokeMethod(view, "refresh", Qt::DirectConnection);
     };
-    v.openChannelEdit = [&frame] { frame.runCommand(kCmdChannelEdit); };
-    for (int command : {kCmdZoneUp, kCmdZoneDown, kCmdChannelCopy, kCmdFrequencyCopy, kCmdToneCopy,
-                        kCmdChannelJump})
-        frame.addCommand(command, [window, command] {
-            if (window) window->runCommand(command);
-        });
+    v.openChannelEdit = [&frame] { frame.runCommand(kCmdOpenChannelEdit); };
+    v.runDialog = [&frame, window](int dialog, int slot) {
+        if (!window) return -1;
+        return runChannelDialog(window, frame.data(), dialog, slot,
+                                channelDialogLinks(frame, window));
+    };
+    registerChannelCommands(frame);
     // Closing the channel window closes the channel edit window too.
     QObject::connect(w, &QObject::destroyed, &frame, [&frame] {
-        if (QMdiSubWindow* edit = frame.findWindow(kCmdChannelEdit)) edit->close();
+        if (QMdiSubWindow* edit = frame.findWindow(kCmdOpenChannelEdit)) edit->close();
     });
     return w;
 }
