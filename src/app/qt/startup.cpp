@@ -6,7 +6,10 @@
 #include <QTimer>
 
 #include "app/app_settings.h"
+#include "app/credential_store.h"
+#include "app/qt/security_dialog.h"
 #include "app/qt/splash_window.h"
+#include "app/security_lock.h"
 #include "app/settings_store.h"
 #include "i18n/language_choice.h"
 #include "i18n/text_table.h"
@@ -32,6 +35,7 @@ CApplicationRun::CApplicationRun(SettingsStore& settings, std::vector<std::strin
 
 CApplicationRun::~CApplicationRun() {
     frame_.reset();
+    filePrompt_.reset();
     link_.reset();
 }
 
@@ -49,11 +53,17 @@ int CApplicationRun::start() {
         return lang.exitCode ? lang.exitCode : 1;
     }
     texts.installAsProgramTexts();
+
+    credentials_ = std::make_unique<ScrambledSettingsCredentials>(settings_);
+    lock_ = std::make_unique<CSecurityLock>(settings_, *credentials_);
+    lock_->load();
     if (lang.tellUser)
         QMessageBox::warning(
             nullptr, QStringLiteral("DLU-310R"),
             QStringLiteral("%1\n\n\"%2\"")
                 .arg(displayText(lang.failure), displayText(texts.languageName())));
+
+    if (!runStartupLock(*lock_)) return kLockRefused;
 
     QFont font(QStringLiteral("Courier"), 10);
     font.setStyleHint(QFont::TypeWriter);
@@ -86,6 +96,13 @@ int CApplicationRun::start() {
 
     frame_ = std::make_unique<CMainFrame>(data, settings_, state_);
     registerWindowKinds(*frame_);
+    // Data files: the password prompt of protected files and the digits
+    // stamped into the files written.
+    filePrompt_ = std::make_unique<SecurityDialogFilePrompt>(frame_.get());
+    frame_->fileInfo().setPasswordPrompt(filePrompt_.get());
+    lock_->applyTo(frame_->fileInfo());
+    frame_->addCommand(kCmdSecurity,
+                       [this] { runSecuritySettings(frame_.get(), *lock_, &frame_->fileInfo()); });
     frame_->rebuildMenus();
     if (options_.splash) {
         auto* splash = new SplashWindow();
@@ -128,7 +145,7 @@ int runApplication(int argc, char** argv) {
     QCoreApplication::setApplicationName(kApplicationName);
     QtSettingsStore settings;
     CApplicationRun run(settings, std::vector<std::string>(argv, argv + argc));
-    if (int rc = run.start()) return rc;
+    if (int rc = run.start()) return rc == CApplicationRun::kLockRefused ? 0 : rc;
     int rc = app.exec();
     run.finish();
     settings.sync();

@@ -15,6 +15,9 @@ class SettingsStore;
 class QtSerialPort;
 class SystemClock;
 class SplashWindow;
+class CSecurityLock;
+class CredentialStore;
+class DataFilePasswordPrompt;
 
 struct StartOptions {
     bool splash = true;
@@ -27,7 +30,9 @@ class CApplicationRun {
     ~CApplicationRun();
 
     // Runs start-up. Returns 0 when the main window is up; otherwise the
-    // process exit code (1: no language file could be loaded).
+    // process exit code (1: no language file could be loaded; kLockRefused:
+    // the start-up lock was not opened, the program ends without a window).
+    static constexpr int kLockRefused = -1;
     int start();
     // Writes the values kept between runs. Call after the message loop.
     void finish();
@@ -45,6 +50,9 @@ class CApplicationRun {
     std::unique_ptr<QtSerialPort> port_;
     std::unique_ptr<SystemClock> clock_;
     std::unique_ptr<CRadioLink> link_;
+    std::unique_ptr<CredentialStore> credentials_;
+    std::unique_ptr<CSecurityLock> lock_;
+    std::unique_ptr<DataFilePasswordPrompt> filePrompt_;
     std::unique_ptr<CMainFrame> frame_;
 };
 
