@@ -524,6 +524,8 @@ TEST(RadioSimOptions, CommandLine) {
                           "slow=250",
                           "--checksum",
                           "0x1234",
+                          "--voice-language",
+                          "3",
                           "--fast"};
     SimOptions o;
     std::string error;
@@ -535,6 +537,7 @@ TEST(RadioSimOptions, CommandLine) {
     EXPECT_TRUE(o.radio.faults.brokenEntries.count(2));
     EXPECT_EQ(o.radio.faults.slowMs, 250);
     EXPECT_EQ(o.radio.checksum, 0x1234);
+    EXPECT_EQ(o.radio.voiceLanguage, 3);
     EXPECT_TRUE(o.fast);
 
     const std::vector<std::vector<const char*>> bad = {
@@ -542,6 +545,7 @@ TEST(RadioSimOptions, CommandLine) {
         {"sim", "--fault", "bad-block=0"},
         {"sim", "--fault", "whatever"},
         {"sim", "--model", "16"},
+        {"sim", "--voice-language", "9"},
         {"sim", "--recovery", "1234567"},
         {"sim", "--read-password", "1234567"},
         {"sim", "--image"},
