@@ -172,6 +172,8 @@ TEST(ChannelEditWindow, FollowsTheChannelInformationWindow) {
     frame.addWindowKind(kCmdOpenChannelEdit, createChannelEditWindow);
     frame.show();
     frame.resize(1100, 760);
+    frame.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
     CRadioData& data = frame.data();
     frame.runCommand(kCmdChannelInfo);
     QApplication::processEvents();
@@ -216,6 +218,17 @@ TEST(ChannelEditWindow, FollowsTheChannelInformationWindow) {
     EXPECT_EQ(grid->cellText(9, 1), "155.50000");
     EXPECT_EQ(edit->view().currentSlot(), 8);
     shoot(&frame, "channel_edit_frame");
+    if (std::getenv("DLU_SCREENSHOTS")) {
+        ASSERT_TRUE(setChannelItemText(data, kItemRxTone, 0, 8, "88.5"));
+        for (int dialog :
+             {kDialogChannelCopy, kDialogChannelJump, kDialogFrequencyCopy, kDialogToneCopy}) {
+            ModalDriver look({[dialog](QWidget* d) {
+                shoot(d, ("dialog_" + std::to_string(dialog)).c_str());
+                qobject_cast<QDialog*>(d)->reject();
+            }});
+            runChannelDialog(edit, data, dialog, 8, {});
+        }
+    }
 
     // Closing the channel window closes the edit window with it.
     infoSub->close();

@@ -55,8 +55,9 @@ void CChannelDialog::addRow(int labelId, uint32_t labelText, QWidget* field) {
     auto* label = new QLabel(displayText(labelText), this);
     label->setObjectName(QString::number(labelId));
     grid->addWidget(label, row, 0);
-    grid->addWidget(field, row, 1);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(field, row, 1, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
+    grid->setHorizontalSpacing(12);
 }
 
 QWidget* CChannelDialog::spinFor(int id, const std::function<void(int)>& step) {
@@ -81,6 +82,8 @@ QLineEdit* CChannelDialog::addEdit(int id, uint8_t kind, int limit) {
     auto* edit = new CInputCharEdit(id, this);
     edit->setKind(kind, limit);
     edit->setObjectName(QString::number(id));
+    // Wide enough for what the kind takes, not for the whole dialog.
+    edit->setFixedWidth(limit <= 2 ? 48 : 110);
     return edit;
 }
 
@@ -100,7 +103,9 @@ void CChannelDialog::addButtons(int actionId, uint32_t actionText) {
     connect(add(kHelpButton, kTextHelp), &QPushButton::clicked, this, [this] {
         if (links_.showHelp) links_.showHelp(help_);
     });
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->addSpacing(10);
+    outer->addLayout(row);
 }
 
 // ---- Channel Copy (144). ----
@@ -204,6 +209,7 @@ CToneCopyDialog::CToneCopyDialog(CRadioData& data, int zone, int slot, ChannelDi
     addRow(kFnDecodeLabel, 10006019, shown);
     list_ = new ToneEntryList(this);
     list_->setObjectName(QString::number(kFnEncodeList));
+    list_->setFixedWidth(110);
     fillToneList(list_);
     const int at = list_->findText(decode, Qt::MatchExactly | Qt::MatchCaseSensitive);
     list_->setCurrentIndex(at);

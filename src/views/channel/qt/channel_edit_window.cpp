@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/qt/main_frame.h"
@@ -36,6 +37,8 @@ class ViewOwner : public QObject {
     CChannelEditView* view_;
 };
 
+constexpr int kFieldWidth = 130;
+
 constexpr int kDisplayFields[] = {kEditSpUnmute,        kEditWideNarrow,     kEditTxPower,
                                   kEditOptionSignaling, kEditBusyLockout,    kEditPttId,
                                   kEditScramblerCode,   kEditSystemReference};
@@ -46,19 +49,19 @@ std::vector<ControlHint> hintsFor(const CRadioData& data) {
         {.control = kEditZoneSpin, .step = 1, .minimum = 1, .maximum = data.zoneCount()},
         {.control = kEditChannelEdit, .width = 40},
         {.control = kEditChannelSpin, .step = 1, .minimum = 1, .maximum = data.channelsPerZone()},
-        {.control = kEditRxFrequency, .width = 110},
-        {.control = kEditTxFrequency, .width = 110},
-        {.control = kEditDecodeList, .width = 110, .toneList = true},
-        {.control = kEditEncodeList, .width = 110, .toneList = true},
+        {.control = kEditRxFrequency, .width = kFieldWidth},
+        {.control = kEditTxFrequency, .width = kFieldWidth},
+        {.control = kEditDecodeList, .width = kFieldWidth, .toneList = true},
+        {.control = kEditEncodeList, .width = kFieldWidth, .toneList = true},
         {.control = kEditScramblerCode,
-         .width = 110,
+         .width = kFieldWidth,
          .dropDown = kSharedDropDown,
          .endsGroup = true},
-        {.control = kEditPrimaryAddress, .width = 110},
+        {.control = kEditPrimaryAddress, .width = kFieldWidth},
     };
     for (int id : kDisplayFields)
         if (id != kEditScramblerCode)
-            hints.push_back({.control = id, .width = 150, .dropDown = kSharedDropDown});
+            hints.push_back({.control = id, .width = kFieldWidth, .dropDown = kSharedDropDown});
     return hints;
 }
 
@@ -179,6 +182,13 @@ void CChannelEditWindow::wire() {
         const int item = d.item;
         connect(box, &QCheckBox::clicked, this, [&v, item] { v.checkBoxClicked(item); });
     }
+}
+
+bool CChannelEditWindow::event(QEvent* event) {
+    // Inside the main frame the window takes the frame's font: fit it again.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ParentChange)
+        QTimer::singleShot(0, this, [this] { fitParent(); });
+    return CFormWindow::event(event);
 }
 
 bool CChannelEditWindow::eventFilter(QObject* watched, QEvent* event) {

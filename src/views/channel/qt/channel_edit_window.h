@@ -35,6 +35,7 @@ class CChannelEditWindow : public CFormWindow {
     Q_INVOKABLE void refreshRecord(int record);
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
