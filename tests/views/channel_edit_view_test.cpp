@@ -317,6 +317,31 @@ TEST(ChannelEditView, EnterMovesOnAndClosesOnTheCloseButton) {
     EXPECT_TRUE(f.closed);
 }
 
+TEST(ChannelEditView, SharedListEditsAndHandsTheFocusBack) {
+    Fixture f;
+    f.addChannel(2, "154.45");
+    f.view.loadAll(0);
+    f.view.openDropDown(kItemTxPower, kSharedDropDown, kEditTxPower, 0);
+    EXPECT_EQ(f.w.focus, kSharedDropDown);
+    test::FakeControl& list = f.w.at(kSharedDropDown);
+    ASSERT_EQ(list.list.size(), 2u);
+    const int before = f.d.getItem(kItemTxPower, findRecord(f.d, 0, 2)).value;
+    list.selected = list.list[0].second == before ? 1 : 0;
+    f.view.sharedListChanged();
+    EXPECT_NE(f.d.getItem(kItemTxPower, findRecord(f.d, 0, 2)).value, before);
+    EXPECT_EQ(f.notified, std::vector<int>{2});
+    // Enter closes the list and moves on as Tab does.
+    f.view.onKeyDown(
+        {.type = WindowMessage::KeyDown, .control = kSharedDropDown, .key = kKeyEnter});
+    EXPECT_FALSE(f.w.at(kSharedDropDown).visible);
+    EXPECT_EQ(f.w.at(kEditTxPower).text, list.list[list.selected].first);
+    EXPECT_EQ(f.w.focus, kEditOptionSignaling);
+    // Activation with the focus left in the hidden list.
+    f.w.focus = kSharedDropDown;
+    f.view.activated();
+    EXPECT_EQ(f.w.focus, kEditTxPower);
+}
+
 TEST(ChannelEditView, ReentryGuardStopsANestedCommit) {
     Fixture f;
     f.addChannel(2, "154.45");

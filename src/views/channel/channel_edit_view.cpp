@@ -548,6 +548,14 @@ void CChannelEditView::checkBoxClicked(int item) {
     });
 }
 
+void CChannelEditView::activated() {
+    FormWindow* w = window();
+    if (!w || w->focusedControl() != kSharedDropDown || w->isVisible(kSharedDropDown) ||
+        !hasTxFrequency())
+        return;
+    if (const ControlDescriptor* d = findByItem(lastItem())) w->setFocus(d->control);
+}
+
 void CChannelEditView::commitFocusedField() {
     FormWindow* w = window();
     if (!w) return;

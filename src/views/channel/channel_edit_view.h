@@ -101,6 +101,9 @@ class CChannelEditView : public FormBinder {
     void primaryAddressDone();
     void stepScramblerCode(int delta);
     void checkBoxClicked(int item);
+    // The window became active: focus left in the hidden shared list goes
+    // back to the control of the last item it served.
+    void activated();
     // Commits the field holding the focus, as its lost focus would.
     void commitFocusedField();
     // Channel menu 161: false when the command did nothing.

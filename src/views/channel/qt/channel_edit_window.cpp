@@ -188,6 +188,7 @@ bool CChannelEditWindow::event(QEvent* event) {
     // Inside the main frame the window takes the frame's font: fit it again.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::ParentChange)
         QTimer::singleShot(0, this, [this] { fitParent(); });
+    if (event->type() == QEvent::WindowActivate) view_->activated();
     return CFormWindow::event(event);
 }
 
