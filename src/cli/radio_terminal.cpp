@@ -127,7 +127,7 @@ int TerminalTransferUi::showMessage(const Message& message) {
                                                                                   : kAnswerCancel;
 }
 
-std::optional<std::string> TerminalTransferUi::askPassword(PasswordPrompt kind,
+std::optional<std::string> TerminalTransferUi::askPassword(RadioPassword kind,
                                                            const std::string& line1,
                                                            const std::string& line2) {
     endProgressLine();
@@ -146,10 +146,10 @@ std::optional<std::string> TerminalTransferUi::askPassword(PasswordPrompt kind,
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return line;
     }
-    if (kind == PasswordPrompt::read && (!line1.empty() || !line2.empty()))
+    if (kind == RadioPassword::read && (!line1.empty() || !line2.empty()))
         std::fprintf(stderr, "%s:\n  %s\n  %s\n", toDisplayUtf8(tx(10016001)).c_str(),
                      toDisplayUtf8(line1).c_str(), toDisplayUtf8(line2).c_str());
-    const uint32_t label = kind == PasswordPrompt::read ? 10023005 : 10023003;
+    const uint32_t label = kind == RadioPassword::read ? 10023005 : 10023003;
     std::optional<std::string> entry = readTerminalLine(toDisplayUtf8(tx(label)) + ": ", true);
     if (!entry)
         std::fprintf(stderr,

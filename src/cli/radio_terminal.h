@@ -40,7 +40,7 @@ class TerminalTransferUi : public TransferUi {
 
     void progress(int position, int range, const std::string& blockText) override;
     int showMessage(const Message& message) override;
-    std::optional<std::string> askPassword(PasswordPrompt kind, const std::string& line1,
+    std::optional<std::string> askPassword(RadioPassword kind, const std::string& line1,
                                            const std::string& line2) override;
     bool cancelRequested() override;
 

@@ -69,17 +69,17 @@ std::string CRadioPasswords::readMemoryText(uint16_t address, uint8_t length) {
 bool CRadioPasswords::readPasswordStep() {
     line1_ = readMemoryText(kMessageLine1, 32);
     line2_ = readMemoryText(kMessageLine2, 32);
-    if (prompt(PasswordPrompt::read, line1_, line2_)) return true;
+    if (prompt(RadioPassword::read, line1_, line2_)) return true;
     endLink();
     return false;
 }
 
-bool CRadioPasswords::prompt(PasswordPrompt kind, const std::string& line1,
+bool CRadioPasswords::prompt(RadioPassword kind, const std::string& line1,
                              const std::string& line2) {
-    const int bit = kind == PasswordPrompt::read ? 4 : 5;
+    const int bit = kind == RadioPassword::read ? 4 : 5;
     if (radioFlags_ & (1 << bit)) return true;
     const PasswordKind command =
-        kind == PasswordPrompt::read ? PasswordKind::read : PasswordKind::overwrite;
+        kind == RadioPassword::read ? PasswordKind::read : PasswordKind::overwrite;
     for (int refusals = 0; refusals < kRefusalLimit;) {
         ui_.processMessages();
         std::optional<std::string> entered = ui_.askPassword(kind, line1, line2);
@@ -118,7 +118,7 @@ bool CRadioPasswords::writePasswordStep() {
             return false;
         }
     }
-    if (prompt(PasswordPrompt::overwrite, {}, {})) return true;
+    if (prompt(RadioPassword::overwrite, {}, {})) return true;
     endLink();
     return false;
 }

@@ -46,7 +46,7 @@ class CRadioPasswords {
     // True also after the recovery cleared the radio's passwords; then
     // resetRan() is set and the write must not send the image.
     bool writePasswordStep();
-    bool prompt(PasswordPrompt kind, const std::string& line1, const std::string& line2);
+    bool prompt(RadioPassword kind, const std::string& line1, const std::string& line2);
 
     bool resetRan() const { return resetRan_; }
     // The embedded message read by the read-password step.

@@ -12,7 +12,7 @@
 namespace dlu {
 
 // Which password the Input Password dialog asks for.
-enum class PasswordPrompt { read = 1, overwrite = 2 };
+enum class RadioPassword { read = 1, overwrite = 2 };
 
 class TransferUi {
   public:
@@ -26,7 +26,7 @@ class TransferUi {
     // The Input Password dialog: the entered text (at most six characters
     // are used), or nullopt for Cancel. The two lines are the radio's
     // embedded message, shown for the read password only.
-    virtual std::optional<std::string> askPassword(PasswordPrompt kind, const std::string& line1,
+    virtual std::optional<std::string> askPassword(RadioPassword kind, const std::string& line1,
                                                    const std::string& line2) = 0;
     // Polled between blocks: true once the user asked to stop.
     virtual bool cancelRequested() { return false; }

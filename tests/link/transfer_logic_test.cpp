@@ -112,7 +112,7 @@ class NullUi : public TransferUi {
   public:
     void progress(int, int, const std::string&) override {}
     int showMessage(const Message&) override { return kAnswerOk; }
-    std::optional<std::string> askPassword(PasswordPrompt, const std::string&,
+    std::optional<std::string> askPassword(RadioPassword, const std::string&,
                                            const std::string&) override {
         return std::nullopt;
     }

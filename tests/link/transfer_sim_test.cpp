@@ -33,7 +33,7 @@ class ScriptUi : public TransferUi {
         shown.push_back(m.textId ? tx(m.textId) : m.literal);
         return m.style & kMsgOkCancel ? answer : kAnswerOk;
     }
-    std::optional<std::string> askPassword(PasswordPrompt kind, const std::string& l1,
+    std::optional<std::string> askPassword(RadioPassword kind, const std::string& l1,
                                            const std::string& l2) override {
         prompts.push_back(kind);
         line1 = l1;
@@ -52,7 +52,7 @@ class ScriptUi : public TransferUi {
     int lastPosition = 0;
     std::string lastText, line1, line2;
     std::vector<std::string> shown;
-    std::vector<PasswordPrompt> prompts;
+    std::vector<RadioPassword> prompts;
     std::vector<std::string> passwords;
 };
 
@@ -161,7 +161,7 @@ TEST(TransferSim, ReadPasswordAcceptedOrRefusedThreeTimes) {
         const Image untouched = data.image();
         EXPECT_EQ(rig.read(data), c.result);
         EXPECT_EQ(rig.ui.prompts.size(), c.prompts);
-        EXPECT_EQ(rig.ui.prompts.front(), PasswordPrompt::read);
+        EXPECT_EQ(rig.ui.prompts.front(), RadioPassword::read);
         EXPECT_FALSE(rig.link.isOpen());
         if (c.result != kProcSuccess) {
             EXPECT_EQ(data.image(), untouched);
@@ -176,7 +176,7 @@ TEST(TransferSim, OverwritePasswordAskedBeforeTheWrite) {
     data.newImage(modelEntry(0).identity(0), 1, false);
     EXPECT_EQ(rig.write(data), kProcSuccess) << messageText(rig.message);
     ASSERT_EQ(rig.ui.prompts.size(), 1u);
-    EXPECT_EQ(rig.ui.prompts[0], PasswordPrompt::overwrite);
+    EXPECT_EQ(rig.ui.prompts[0], RadioPassword::overwrite);
 }
 
 TEST(TransferSim, RecoveryClearsThePasswordsAndWritesNoImage) {

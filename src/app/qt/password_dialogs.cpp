@@ -44,19 +44,19 @@ CInputCharEdit* passwordEdit(int controlId, uint8_t kind, int limit, QWidget* pa
 
 }  // namespace
 
-InputPasswordDialog::InputPasswordDialog(PasswordPrompt kind, const std::string& line1,
+InputPasswordDialog::InputPasswordDialog(RadioPassword kind, const std::string& line1,
                                          const std::string& line2, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(displayText(10023004));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QFormLayout();
     edit_ = passwordEdit(1258, 2, 6, this, true);
-    auto* label = new QLabel(displayText(kind == PasswordPrompt::read ? 10023005 : 10023003), this);
+    auto* label = new QLabel(displayText(kind == RadioPassword::read ? 10023005 : 10023003), this);
     label->setObjectName("1257");
     label->setBuddy(edit_);
     row->addRow(label, edit_);
     layout->addLayout(row);
-    if (kind == PasswordPrompt::read) {
+    if (kind == RadioPassword::read) {
         // The radio's embedded message tells the technician which radio asks.
         auto* group = new QGroupBox(displayText(10016001), this);
         group->setObjectName("1254");
@@ -73,7 +73,7 @@ InputPasswordDialog::InputPasswordDialog(PasswordPrompt kind, const std::string&
         }
         layout->addWidget(group);
     }
-    layout->addWidget(okCancel(this, kind == PasswordPrompt::read ? 65812 : 65813));
+    layout->addWidget(okCancel(this, kind == RadioPassword::read ? 65812 : 65813));
     edit_->setFocus();
 }
 
@@ -84,7 +84,7 @@ QLineEdit* InputPasswordDialog::edit() const {
     return edit_;
 }
 
-std::optional<std::string> InputPasswordDialog::ask(QWidget* parent, PasswordPrompt kind,
+std::optional<std::string> InputPasswordDialog::ask(QWidget* parent, RadioPassword kind,
                                                     const std::string& line1,
                                                     const std::string& line2) {
     InputPasswordDialog dialog(kind, line1, line2, parent);

@@ -21,13 +21,13 @@ class CInputCharEdit;
 
 class InputPasswordDialog : public QDialog {
   public:
-    InputPasswordDialog(PasswordPrompt kind, const std::string& line1, const std::string& line2,
+    InputPasswordDialog(RadioPassword kind, const std::string& line1, const std::string& line2,
                         QWidget* parent = nullptr);
     // At most six characters of what was typed.
     std::string password() const;
     QLineEdit* edit() const;
 
-    static std::optional<std::string> ask(QWidget* parent, PasswordPrompt kind,
+    static std::optional<std::string> ask(QWidget* parent, RadioPassword kind,
                                           const std::string& line1, const std::string& line2);
 
   private:

@@ -118,7 +118,7 @@ int TransferDialog::showMessage(const Message& message) {
     return dlu::showMessage(this, message);
 }
 
-std::optional<std::string> TransferDialog::askPassword(PasswordPrompt kind,
+std::optional<std::string> TransferDialog::askPassword(RadioPassword kind,
                                                        const std::string& line1,
                                                        const std::string& line2) {
     return InputPasswordDialog::ask(this, kind, line1, line2);

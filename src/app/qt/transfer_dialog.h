@@ -32,7 +32,7 @@ class TransferDialog : public QDialog, public TransferUi {
     // TransferUi
     void progress(int position, int range, const std::string& blockText) override;
     int showMessage(const Message& message) override;
-    std::optional<std::string> askPassword(PasswordPrompt kind, const std::string& line1,
+    std::optional<std::string> askPassword(RadioPassword kind, const std::string& line1,
                                            const std::string& line2) override;
     bool cancelRequested() override { return cancelRequested_; }
     void processMessages() override;
