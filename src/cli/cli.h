@@ -57,7 +57,7 @@ struct ParsedOptions {
     std::optional<std::string> value(std::string_view name) const;
     bool has(std::string_view name) const { return values.count(name) != 0; }
 };
-ParsedOptions parseOptions(Args args, const OptionSpec& spec);
+ParsedOptions parseOptions(Args args, const OptionSpec& accepted);
 
 // Prints "dlu310r-cli: <text>" on stderr and returns kExitUsage.
 int usageError(const std::string& text, std::string_view command = {});

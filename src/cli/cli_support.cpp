@@ -125,7 +125,7 @@ std::optional<std::string> ParsedOptions::value(std::string_view name) const {
     return it->second;
 }
 
-ParsedOptions parseOptions(Args args, const OptionSpec& spec) {
+ParsedOptions parseOptions(Args args, const OptionSpec& accepted) {
     ParsedOptions parsed;
     auto known = [](const std::vector<std::string_view>& names, std::string_view n) {
         return std::find(names.begin(), names.end(), n) != names.end();
@@ -151,9 +151,9 @@ ParsedOptions parseOptions(Args args, const OptionSpec& spec) {
             name = a.substr(0, eq);
             inlineValue = a.substr(eq + 1);
         }
-        if (known(spec.flags, name) && !inlineValue) {
+        if (known(accepted.flags, name) && !inlineValue) {
             parsed.values[name] = "";
-        } else if (known(spec.withValue, name)) {
+        } else if (known(accepted.withValue, name)) {
             if (inlineValue) {
                 parsed.values[name] = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -165,8 +165,8 @@ ParsedOptions parseOptions(Args args, const OptionSpec& spec) {
             parsed.error = "unknown option '" + a + "'";
         }
     }
-    if (parsed.error.empty() && parsed.positional.size() > spec.maxPositional)
-        parsed.error = "unexpected argument '" + parsed.positional[spec.maxPositional] + "'";
+    if (parsed.error.empty() && parsed.positional.size() > accepted.maxPositional)
+        parsed.error = "unexpected argument '" + parsed.positional[accepted.maxPositional] + "'";
     return parsed;
 }
 

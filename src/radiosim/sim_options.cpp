@@ -36,10 +36,10 @@ bool parseBaud(const std::string& text, int& baud) {
     return true;
 }
 
-bool parseFault(const std::string& spec, Faults& f, std::string& error) {
-    const auto eq = spec.find('=');
-    const std::string name = spec.substr(0, eq);
-    const std::string value = eq == std::string::npos ? std::string() : spec.substr(eq + 1);
+bool parseFault(const std::string& text, Faults& f, std::string& error) {
+    const auto eq = text.find('=');
+    const std::string name = text.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : text.substr(eq + 1);
     long n = 0;
     if (name == "refuse-password" && eq == std::string::npos) {
         f.refusePasswords = true;
@@ -82,7 +82,7 @@ bool parseFault(const std::string& spec, Faults& f, std::string& error) {
             f.closeAfter = static_cast<int>(n);
         return true;
     }
-    error = "unknown fault \"" + spec + "\" (see --help)";
+    error = "unknown fault \"" + text + "\" (see --help)";
     return false;
 }
 
