@@ -59,6 +59,10 @@ struct ParsedOptions {
 };
 ParsedOptions parseOptions(Args args, const OptionSpec& accepted);
 
+// Reads one line typed on an open terminal; `hidden` turns the echo off while
+// it is typed (passwords). nullopt when the input ends before a line does.
+std::optional<std::string> readTerminalLine(int tty, const std::string& prompt, bool hidden);
+
 // Prints "dlu310r-cli: <text>" on stderr and returns kExitUsage.
 int usageError(const std::string& text, std::string_view command = {});
 // Shows a message holder's text on stderr.

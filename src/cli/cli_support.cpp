@@ -80,30 +80,7 @@ class TerminalPasswordPrompt final : public DataFilePasswordPrompt {
     }
 
     static std::optional<std::string> readHidden(int tty) {
-        const std::string prompt = display(tx(kTextPasswordCaption)) + ": ";
-        (void)!::write(tty, prompt.data(), prompt.size());
-        termios saved{};
-        const bool isTerminal = ::tcgetattr(tty, &saved) == 0;
-        if (isTerminal) {
-            termios quiet = saved;
-            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-            ::tcsetattr(tty, TCSAFLUSH, &quiet);
-        }
-        std::string line;
-        bool ended = false;
-        char c;
-        while (::read(tty, &c, 1) == 1) {
-            if (c == '\n') {
-                ended = true;
-                break;
-            }
-            if (line.size() < 64) line += c;
-        }
-        if (isTerminal) ::tcsetattr(tty, TCSAFLUSH, &saved);
-        (void)!::write(tty, "\n", 1);
-        if (!ended) return std::nullopt;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
+        return readTerminalLine(tty, display(tx(kTextPasswordCaption)) + ": ", true);
     }
 
     std::optional<std::string> file_;
@@ -118,6 +95,34 @@ std::filesystem::path programFolder(const char* argv0) {
 }
 
 }  // namespace
+
+std::optional<std::string> readTerminalLine(int tty, const std::string& prompt, bool hidden) {
+    (void)!::write(tty, prompt.data(), prompt.size());
+    termios saved{};
+    const bool quietTerminal = hidden && ::tcgetattr(tty, &saved) == 0;
+    if (quietTerminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(tty, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    bool ended = false;
+    char c;
+    while (::read(tty, &c, 1) == 1) {
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
+        if (line.size() < 64) line += c;
+    }
+    if (quietTerminal) {
+        ::tcsetattr(tty, TCSAFLUSH, &saved);
+        (void)!::write(tty, "\n", 1);  // the Enter the user typed was not echoed
+    }
+    if (!ended) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
 
 std::optional<std::string> ParsedOptions::value(std::string_view name) const {
     auto it = values.find(name);

@@ -28,31 +28,8 @@ void onInterrupt(int) {
 std::optional<std::string> readTerminalLine(const std::string& prompt, bool hidden) {
     int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
     if (tty < 0) return std::nullopt;
-    (void)!::write(tty, prompt.data(), prompt.size());
-    termios saved{};
-    const bool isTerminal = hidden && ::tcgetattr(tty, &saved) == 0;
-    if (isTerminal) {
-        termios quiet = saved;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        ::tcsetattr(tty, TCSAFLUSH, &quiet);
-    }
-    std::string line;
-    bool ended = false;
-    char c;
-    while (::read(tty, &c, 1) == 1) {
-        if (c == '\n') {
-            ended = true;
-            break;
-        }
-        if (line.size() < 64) line += c;
-    }
-    if (isTerminal) {
-        ::tcsetattr(tty, TCSAFLUSH, &saved);
-        (void)!::write(tty, "\n", 1);
-    }
+    std::optional<std::string> line = cli::readTerminalLine(tty, prompt, hidden);
     ::close(tty);
-    if (!ended) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }
 
