@@ -648,9 +648,7 @@ bool CChannelEditView::runChannelCommand(int command) {
         case kCmdFrequencyCopy:
         case kCmdToneCopy: {
             if (!channelCommandEnabled(command)) return false;
-            const int dialog = command == kCmdChannelCopy     ? kDialogChannelCopy
-                               : command == kCmdFrequencyCopy ? kDialogFrequencyCopy
-                                                              : kDialogToneCopy;
+            const int dialog = copyDialogFor(command);
             if (runDialog) runDialog(dialog, slot_);
             loadAll(0);
             return true;

@@ -687,9 +687,7 @@ bool CChannelInfoView::runChannelCommand(int command) {
         case kCmdFrequencyCopy:
         case kCmdToneCopy: {
             if (!channelCommandEnabled(command)) return false;
-            const int dialog = command == kCmdChannelCopy     ? kDialogChannelCopy
-                               : command == kCmdFrequencyCopy ? kDialogFrequencyCopy
-                                                              : kDialogToneCopy;
+            const int dialog = copyDialogFor(command);
             if (runDialog) runDialog(dialog, slot);
             loadAll(0);
             notifyEditView();

@@ -46,6 +46,13 @@ constexpr int kDialogChannelJump = 145;
 constexpr int kDialogFrequencyCopy = 146;
 constexpr int kDialogToneCopy = 147;
 
+// The copy dialog a copy command opens (Shift+F3, Shift+F4, Shift+F5).
+constexpr int copyDialogFor(int command) {
+    return command == kCmdChannelCopy     ? kDialogChannelCopy
+           : command == kCmdFrequencyCopy ? kDialogFrequencyCopy
+                                          : kDialogToneCopy;
+}
+
 constexpr int kItemFreeArea = 270;
 constexpr int kItemZoneNumber = 280;
 constexpr int kItemScanType = 1033;
