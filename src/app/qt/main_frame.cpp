@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,15 +26,18 @@
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/help_window.h"
 #include "app/qt/language_dialog.h"
+#include "app/qt/memory_map_dialog.h"
 #include "app/qt/open_file_dialog.h"
 #include "app/qt/password_dialogs.h"
 #include "app/qt/product_info_dialog.h"
+#include "app/qt/transceiver_info_dialog.h"
 #include "app/qt/transfer_dialog.h"
 #include "app/settings_store.h"
 #include "i18n/language_choice.h"
 #include "i18n/menu_texts.h"
 #include "i18n/text_table.h"
 #include "link/radio_link.h"
+#include "link/transceiver_info.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 #include "platform/qt/message_box.h"
@@ -76,6 +81,47 @@ class FrameFileUi : public FileCommandsUi {
 
   private:
     CMainFrame& frame_;
+};
+
+// "name (*.ext)|*.ext||" as the file dialog takes it: "name (*.ext)", one
+// filter per pair, separated by ";;".
+QString dialogFilter(const std::string& filter) {
+    QStringList names;
+    const QStringList parts = displayText(filter).split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].isEmpty()) names << parts[i];
+    return names.join(QStringLiteral(";;"));
+}
+
+// The export and import file dialog. `check` runs before a name is
+// accepted; false keeps the dialog open.
+class ExchangeFileDialog : public QFileDialog {
+  public:
+    ExchangeFileDialog(QWidget* parent, const FileDialogSpec& spec, const std::string& folder,
+                       std::function<bool(const std::string&)> check)
+        : QFileDialog(parent), check_(std::move(check)) {
+        setOption(QFileDialog::DontUseNativeDialog);  // the check runs inside the dialog
+        setWindowTitle(displayText(spec.captionText));
+        setLabelText(QFileDialog::Accept, displayText(spec.confirmText));
+        setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        setNameFilter(dialogFilter(spec.filter));
+        QString suffix = QString::fromStdString(spec.defaultExtension);
+        if (suffix.startsWith('.')) suffix.remove(0, 1);
+        setDefaultSuffix(suffix);
+        setDirectory(QString::fromStdString(folder));
+        if (spec.defaultNameText) selectFile(displayText(spec.defaultNameText));
+    }
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (check_ && !files.isEmpty() && !QFileInfo(files.first()).isDir() &&
+            !check_(files.first().toStdString()))
+            return;
+        QFileDialog::accept();
+    }
+
+  private:
+    std::function<bool(const std::string&)> check_;
 };
 
 }  // namespace
@@ -142,6 +188,10 @@ void CMainFrame::runCommand(int id) {
     if (!view) return;
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The window opens at the size its contents ask for, as far as the
+    // area allows.
+    sub->resize(
+        sub->sizeHint().expandedTo(sub->minimumSizeHint()).boundedTo(mdi_->viewport()->size()));
     openWindows_[id] = sub;
     connect(sub, &QObject::destroyed, this, [this, id] {
         openWindows_.erase(id);
@@ -370,6 +420,83 @@ void CMainFrame::installDialogCommands() {
     });
     addCommand(32805, [this] { runTransfer(0); });
     addCommand(32806, [this] { runTransfer(1); });
+    addCommand(32808, [this] { memoryMapCommand(*this, memoryMap_); });
+    addCommand(32809, [this] { showTransceiverInfo(); });
+    addCommand(32881, [this] { importChannelList(); });
+    addCommand(32882, [this] { exportChannelList(); });
+}
+
+std::optional<std::string> CMainFrame::chooseExchangeFile(const FileDialogSpec& spec) {
+    // The import takes a file only once its magic, band and language lines
+    // were checked and the user accepted each warning.
+    std::function<bool(const std::string&)> check;
+    if (!spec.save)
+        check = [this](const std::string& path) {
+            const CandidateCheck c = checkImportCandidate(path, exportBandWord(data_),
+                                                          CTextTable::instance().languageName());
+            if (!c.acceptable()) {
+                showMessage(this, c.error);
+                return false;
+            }
+            for (const Message& warning : c.warnings)
+                if (showMessage(this, warning) != kAnswerOk) return false;
+            return true;
+        };
+    const std::string folder = fileInfo_->folder();
+    if (exchangeDialogHook) {
+        while (std::optional<std::string> path = exchangeDialogHook(spec, folder))
+            if (!check || check(*path)) return path;
+        return std::nullopt;
+    }
+    ExchangeFileDialog dialog(this, spec, folder, check);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+void CMainFrame::exportChannelList() {
+    const std::optional<std::string> path = chooseExchangeFile(exportDialog());
+    if (!path) return;
+    fileUi_->commitPendingEdit();
+    const ExportResult result = exportChannels(data_, *path, CTextTable::instance().languageName());
+    if (!result.message.empty()) showMessage(this, result.message);
+}
+
+void CMainFrame::importChannelList() {
+    // The import replaces the image: the unsaved one is offered for saving
+    // first, and a cancelled or failed Save As stops here.
+    if (!fileCommands_->saveChangesPrompt()) return;
+    const std::optional<std::string> path = chooseExchangeFile(importDialog());
+    if (!path) return;
+    fileUi_->commitPendingEdit();
+    const ImportResult result = importChannels(data_, *path);
+    if (result.replaced) {
+        fileInfo_->setFileName(tx(kTextUntitled));
+        resetWindows();  // refuses the closing windows' edits, reopens the channel window
+    }
+    if (!result.message.empty()) showMessage(this, result.message);
+}
+
+void CMainFrame::showTransceiverInfo() {
+    if (!state_.link) return;
+    CTransceiverInfo procedure(*state_.link, data_);
+    int step = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int rc = procedure.run(step);
+    QApplication::restoreOverrideCursor();
+    if (rc != 1) {
+        showMessage(this, procedure.message);
+        return;
+    }
+    LinkSession(*state_.link).finish();
+    const TransceiverInfo& info = procedure.info();
+    TransceiverInfoDialog dialog({.modelName = info.modelName,
+                                  .frequency = info.frequency,
+                                  .serialNumber = info.serialNumber,
+                                  .version = info.version,
+                                  .checksum = info.checksum,
+                                  .hasChecksum = info.hasChecksum},
+                                 this);
+    dialog.exec();
 }
 
 void CMainFrame::showHelp(int context) {

@@ -13,6 +13,8 @@
 
 #include "app/data_file.h"
 #include "app/file_commands.h"
+#include "app/memory_map.h"
+#include "exchange/channel_exchange.h"
 #include "i18n/menu_texts.h"
 
 class QMdiArea;
@@ -77,6 +79,10 @@ class CMainFrame : public QMainWindow {
     std::function<std::optional<std::string>(bool, const std::string&, const std::string&)>
         fileDialogHook;
 
+    // Tests answer the export and import file dialogs here: (dialog, folder) -> path.
+    std::function<std::optional<std::string>(const FileDialogSpec&, const std::string&)>
+        exchangeDialogHook;
+
     // Asked before the window closes; by default the exit question and the
     // save-changes prompt.
     std::function<bool()> confirmClose;
@@ -87,6 +93,11 @@ class CMainFrame : public QMainWindow {
     bool changeLanguage(const std::string& languageName);
     // Read Data from Radio / Write Data to Radio.
     void runTransfer(int direction);
+    // File > Export and File > Import of the channel list.
+    void exportChannelList();
+    void importChannelList();
+    // Tools > Transceiver Information.
+    void showTransceiverInfo();
 
   signals:
     void imageReplaced();
@@ -108,6 +119,7 @@ class CMainFrame : public QMainWindow {
     void buildTreeBar();
     void rebuildTree();
     void updateStatus();
+    std::optional<std::string> chooseExchangeFile(const FileDialogSpec& spec);
 
     CRadioData& data_;
     SettingsStore& settings_;
@@ -124,6 +136,7 @@ class CMainFrame : public QMainWindow {
     std::unique_ptr<CFileInfo> fileInfo_;
     std::unique_ptr<FileCommandsUi> fileUi_;
     std::unique_ptr<FileCommands> fileCommands_;
+    MemoryMapState memoryMap_;  // the memory map's address, view and clipboard for the run
 };
 
 }  // namespace dlu

@@ -19,6 +19,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/qt_settings_store.h"
 #include "platform/system_clock.h"
+#include "views/channel/qt/channel_edit_window.h"
 #include "views/channel/qt/channel_info_window.h"
 
 namespace dlu {
@@ -27,6 +28,7 @@ namespace dlu {
 // here stays disabled in the menus.
 void registerWindowKinds(CMainFrame& frame) {
     frame.addWindowKind(32817, createChannelInfoWindow);
+    frame.addWindowKind(32773, createChannelEditWindow);
 }
 
 CApplicationRun::CApplicationRun(SettingsStore& settings, std::vector<std::string> args,
