@@ -123,6 +123,9 @@ CFormWindow::CFormWindow(FormBinder& binder, std::span<const ControlHint> hints,
 }
 
 CFormWindow::~CFormWindow() {
+    // The controls lose the focus while the widget tree is torn down; what
+    // they signal then must not reach this half-destroyed window.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     binder_.attach(nullptr);
 }
 
