@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -188,17 +189,26 @@ void CMainFrame::runCommand(int id) {
     if (!view) return;
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // The window opens at the size its contents ask for, as far as the
-    // area allows.
-    sub->resize(
-        sub->sizeHint().expandedTo(sub->minimumSizeHint()).boundedTo(mdi_->viewport()->size()));
     openWindows_[id] = sub;
     connect(sub, &QObject::destroyed, this, [this, id] {
         openWindows_.erase(id);
         rebuildMenus();
     });
     sub->show();
+    // The window opens at the size its contents ask for, and grows again when
+    // they refit (a font or a new grid), as far as the area allows.
+    view->installEventFilter(this);
+    fitSubWindow(sub, true);
     rebuildMenus();
+}
+
+void CMainFrame::fitSubWindow(QMdiSubWindow* sub, bool opening) {
+    QWidget* view = sub ? sub->widget() : nullptr;
+    if (!view || sub->isMaximized() || sub->isMinimized()) return;
+    const QSize least = view->minimumSizeHint();
+    if (!opening && view->width() >= least.width() && view->height() >= least.height()) return;
+    const QSize wanted = sub->sizeHint().expandedTo(sub->minimumSizeHint());
+    sub->resize(wanted.boundedTo(mdi_->viewport()->size()).expandedTo(sub->size()));
 }
 
 void CMainFrame::addWindowKind(int commandId, WindowFactory factory) {
@@ -635,6 +645,10 @@ void CMainFrame::rebuildTree() {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        for (const auto& [id, sub] : openWindows_)
+            if (sub->widget() == watched) fitSubWindow(sub, false);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (auto* menu = qobject_cast<QMenu*>(watched); menu && key == Qt::Key_F1) {

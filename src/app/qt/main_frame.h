@@ -119,6 +119,9 @@ class CMainFrame : public QMainWindow {
     void buildTreeBar();
     void rebuildTree();
     void updateStatus();
+    // Sizes an editing window to its contents: on opening, and whenever its
+    // contents no longer fit.
+    void fitSubWindow(QMdiSubWindow* sub, bool opening);
     std::optional<std::string> chooseExchangeFile(const FileDialogSpec& spec);
 
     CRadioData& data_;

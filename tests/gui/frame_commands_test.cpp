@@ -1,0 +1,191 @@
+// The main frame's commands that open other parts of the program: channel
+// list Export and Import with their file dialogs answered by the test, the
+// channel edit window, Memory Map and Transceiver Information against the
+// simulated radio.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <fstream>
+#include <map>
+
+#include "app/app_settings.h"
+#include "app/qt/main_frame.h"
+#include "app/qt/memory_map_dialog.h"
+#include "app/qt/startup.h"
+#include "app/qt/transceiver_info_dialog.h"
+#include "exchange/channel_exchange.h"
+#include "gui/modal_driver.h"
+#include "link/radio_link.h"
+#include "link/sim_process.h"
+#include "model/channels.h"
+#include "model/radio_data.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt_settings_store.h"
+
+namespace dlu {
+namespace {
+
+// Answers message boxes by text ID (OK where nothing is scripted) and keeps them.
+struct Answers {
+    Answers() { setMessageHook(&Answers::answer, this); }
+    ~Answers() { setMessageHook(nullptr, nullptr); }
+    static int answer(const Message& m, void* self) {
+        auto* s = static_cast<Answers*>(self);
+        s->asked.push_back(m);
+        auto it = s->answers.find(m.textId);
+        return it == s->answers.end() ? kAnswerOk : it->second;
+    }
+    std::map<uint32_t, int> answers;
+    std::vector<Message> asked;
+};
+
+class FrameCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        settings = std::make_unique<QtSettingsStore>(dir.filePath("DLU310R.conf"));
+        settings->setText("Backup", "LastFilePath", dir.path().toStdString() + "/");
+        run = std::make_unique<CApplicationRun>(*settings, std::vector<std::string>{"dlu310r"},
+                                                StartOptions{false});
+        ASSERT_EQ(run->start(), 0);
+        frame().confirmClose = [] { return true; };
+        QApplication::processEvents();  // the channel window opens
+    }
+    CMainFrame& frame() { return *run->frame(); }
+    std::string path(const char* name) { return dir.filePath(name).toStdString(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QtSettingsStore> settings;
+    std::unique_ptr<CApplicationRun> run;
+};
+
+TEST_F(FrameCommandsTest, ExportThenImportGivesTheChannelListBackAfterTheSaveQuestion) {
+    CRadioData& d = CRadioData::instance();
+    for (const ChannelRef& c : listChannels(d)) deleteChannel(d, c.zone - 1, c.channel - 1);
+    ASSERT_TRUE(setChannelItemText(d, kItemRxFrequency, 1, 2, "150.0"));
+    ASSERT_TRUE(setChannelItemText(d, kItemRxTone, 1, 2, "D023N"));
+    ASSERT_TRUE(setChannelItemText(d, kItemRxFrequency, 0, 4, "151.0125"));
+    ASSERT_TRUE(setChannelItemText(d, kItemTxFrequency, 0, 4, "152.5"));
+    d.markSaved();
+    const auto rows = channelRows(d);
+    ASSERT_EQ(rows.size(), 2u);
+
+    Answers answers;
+    std::vector<std::string> chosen;  // the dialogs' answers, in turn
+    std::vector<bool> asked;          // save dialog or open dialog
+    frame().exchangeDialogHook = [&](const FileDialogSpec& spec,
+                                     const std::string&) -> std::optional<std::string> {
+        asked.push_back(spec.save);
+        if (chosen.empty()) return std::nullopt;
+        std::string p = chosen.front();
+        chosen.erase(chosen.begin());
+        return p;
+    };
+
+    chosen = {path("list.itm")};
+    frame().runCommand(32882);
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    EXPECT_TRUE(answers.asked.empty());
+
+    // The image changes after the export; Cancel to the save question
+    // imports nothing and never shows the open dialog.
+    deleteChannel(d, 1, 2);
+    const Image edited = d.image();
+    asked.clear();
+    answers.answers[10008001] = kAnswerCancel;
+    frame().runCommand(32881);
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].textId, 10008001u);
+    EXPECT_EQ(d.image(), edited);
+
+    // No: the open dialog refuses a file without the magic line and stays
+    // open; the export file is taken.
+    answers.asked.clear();
+    answers.answers[10008001] = kAnswerNo;
+    std::ofstream(path("notes.itm")) << "hello\r\n";
+    chosen = {path("notes.itm"), path("list.itm")};
+    frame().runCommand(32881);
+    EXPECT_EQ(asked, (std::vector<bool>{false, false}));
+    ASSERT_EQ(answers.asked.size(), 3u);
+    EXPECT_EQ(answers.asked[0].textId, 10008001u);
+    EXPECT_EQ(answers.asked[1].textId, 10008080u);  // not an export file
+    EXPECT_FALSE(answers.asked[2].empty());         // rows imported and skipped
+    EXPECT_EQ(channelRows(d), rows);
+    EXPECT_TRUE(d.modified());
+    EXPECT_TRUE(frame().windowTitle().contains(displayText(10001023)))
+        << frame().windowTitle().toStdString();
+    QApplication::processEvents();
+    EXPECT_NE(frame().findWindow(32817), nullptr);
+}
+
+TEST_F(FrameCommandsTest, ChannelEditAndMemoryMapOpenFromTheFrame) {
+    // The channel information window opens wide enough for its grid.
+    QApplication::processEvents();
+    QMdiSubWindow* info = frame().findWindow(32817);
+    ASSERT_NE(info, nullptr);
+    // (The offscreen screen is narrower than the grid: the window then
+    // takes the area's width, less a scroll bar the area may still show.)
+    const int wanted = std::min(info->sizeHint().width(), frame().mdiArea()->viewport()->width());
+    EXPECT_GE(info->width(), wanted - info->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+
+    frame().runCommand(32834);  // F11
+    EXPECT_NE(frame().findWindow(32773), nullptr);
+
+    bool shown = false;
+    test::ModalDriver driver({[&](QWidget* w) {
+        auto* dialog = dynamic_cast<CMemoryMapDialog*>(w);
+        shown = dialog != nullptr;
+        if (w) static_cast<QDialog*>(w)->reject();
+    }});
+    frame().runCommand(32808);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(FrameCommandsTest, TransceiverInformationFromTheSimulatedRadio) {
+    Answers answers;
+    CRadioLink& link = run->link();
+
+    // No radio at the port: the message, no dialog.
+    link.setPortName(path("no-such-port"));
+    bool shown = false;
+    {
+        test::ModalDriver driver({[&](QWidget* w) {
+            shown = true;
+            static_cast<QDialog*>(w)->reject();
+        }});
+        frame().runCommand(32809);
+    }
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_FALSE(link.isOpen());
+
+    answers.asked.clear();
+    test::SimProcess sim({"--fast", "--model", "5"});
+    ASSERT_TRUE(sim.running());
+    link.setPortName(sim.path());
+    QString model, band, version;
+    test::ModalDriver driver({[&](QWidget* w) {
+        auto* dialog = dynamic_cast<TransceiverInfoDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        model = dialog->value(1037)->text();
+        band = dialog->value(1040)->text();
+        version = dialog->value(1042)->text();
+        dialog->reject();
+    }});
+    frame().runCommand(32809);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_TRUE(model.contains("LM-")) << model.toStdString();
+    EXPECT_TRUE(band.startsWith(' ')) << band.toStdString();
+    EXPECT_FALSE(version.trimmed().isEmpty());
+    EXPECT_FALSE(link.isOpen());
+}
+
+}  // namespace
+}  // namespace dlu
