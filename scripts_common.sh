@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: install what the build needs, then build.
 # shellcheck shell=bash
 
-DLU_PACKAGES=(g++ cmake ninja-build pkg-config
+DLU_PACKAGES=(g++ cmake ninja-build pkg-config libsecret-1-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core)

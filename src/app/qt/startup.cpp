@@ -18,6 +18,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt_serial_port.h"
 #include "platform/qt_settings_store.h"
+#include "platform/secret_service_credentials.h"
 #include "platform/system_clock.h"
 #include "views/channel/qt/channel_edit_window.h"
 #include "views/channel/qt/channel_info_window.h"
@@ -56,7 +57,7 @@ int CApplicationRun::start() {
     }
     texts.installAsProgramTexts();
 
-    credentials_ = std::make_unique<ScrambledSettingsCredentials>(settings_);
+    credentials_ = makeCredentialStore(settings_);
     lock_ = std::make_unique<CSecurityLock>(settings_, *credentials_);
     lock_->load();
     if (lang.tellUser)
