@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <fstream>
 #include <map>
 
@@ -37,6 +39,11 @@ struct Answers {
     static int answer(const Message& m, void* self) {
         auto* s = static_cast<Answers*>(self);
         s->asked.push_back(m);
+        // A real message box runs its own event loop: timers fire there, but
+        // windows closed before it are deleted only after it.
+        QEventLoop box;
+        QTimer::singleShot(5, &box, &QEventLoop::quit);
+        box.exec();
         auto it = s->answers.find(m.textId);
         return it == s->answers.end() ? kAnswerOk : it->second;
     }
@@ -110,7 +117,15 @@ TEST_F(FrameCommandsTest, ExportThenImportGivesTheChannelListBackAfterTheSaveQue
     answers.answers[10008001] = kAnswerNo;
     std::ofstream(path("notes.itm")) << "hello\r\n";
     chosen = {path("notes.itm"), path("list.itm")};
-    frame().runCommand(32881);
+    {
+        // From the menu: inside the application's event loop.
+        QEventLoop app;
+        QTimer::singleShot(0, &app, [&] {
+            frame().runCommand(32881);
+            app.quit();
+        });
+        app.exec();
+    }
     EXPECT_EQ(asked, (std::vector<bool>{false, false}));
     ASSERT_EQ(answers.asked.size(), 3u);
     EXPECT_EQ(answers.asked[0].textId, 10008001u);

@@ -190,8 +190,11 @@ void CMainFrame::runCommand(int id) {
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     openWindows_[id] = sub;
-    connect(sub, &QObject::destroyed, this, [this, id] {
-        openWindows_.erase(id);
+    // A closed window is deleted later; by then the command may have opened
+    // its successor, which must stay registered.
+    connect(sub, &QObject::destroyed, this, [this, id, sub] {
+        auto it = openWindows_.find(id);
+        if (it != openWindows_.end() && it->second == sub) openWindows_.erase(it);
         rebuildMenus();
     });
     sub->show();
@@ -208,7 +211,13 @@ void CMainFrame::fitSubWindow(QMdiSubWindow* sub, bool opening) {
     const QSize least = view->minimumSizeHint();
     if (!opening && view->width() >= least.width() && view->height() >= least.height()) return;
     const QSize wanted = sub->sizeHint().expandedTo(sub->minimumSizeHint());
-    sub->resize(wanted.boundedTo(mdi_->viewport()->size()).expandedTo(sub->size()));
+    const QSize area = mdi_->viewport()->size();
+    sub->resize(wanted.boundedTo(area).expandedTo(sub->size()));
+    // A window placed beside the others is moved back into the area rather
+    // than left reaching past its edge.
+    const QRect r = sub->geometry();
+    sub->move(std::max(0, std::min(r.x(), area.width() - r.width())),
+              std::max(0, std::min(r.y(), area.height() - r.height())));
 }
 
 void CMainFrame::addWindowKind(int commandId, WindowFactory factory) {
@@ -217,7 +226,8 @@ void CMainFrame::addWindowKind(int commandId, WindowFactory factory) {
 
 QMdiSubWindow* CMainFrame::findWindow(int commandId) const {
     auto it = openWindows_.find(commandId);
-    return it == openWindows_.end() ? nullptr : it->second;
+    // A window that was closed but not yet deleted is no longer open.
+    return it == openWindows_.end() || it->second->isHidden() ? nullptr : it->second;
 }
 
 void CMainFrame::closeAllWindows() {
