@@ -98,20 +98,20 @@ QString dialogFilter(const std::string& filter) {
 // accepted; false keeps the dialog open.
 class ExchangeFileDialog : public QFileDialog {
   public:
-    ExchangeFileDialog(QWidget* parent, const FileDialogSpec& spec, const std::string& folder,
+    ExchangeFileDialog(QWidget* parent, const FileDialogSpec& request, const std::string& folder,
                        std::function<bool(const std::string&)> check)
         : QFileDialog(parent), check_(std::move(check)) {
         setOption(QFileDialog::DontUseNativeDialog);  // the check runs inside the dialog
-        setWindowTitle(displayText(spec.captionText));
-        setLabelText(QFileDialog::Accept, displayText(spec.confirmText));
-        setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        setNameFilter(dialogFilter(spec.filter));
-        QString suffix = QString::fromStdString(spec.defaultExtension);
+        setWindowTitle(displayText(request.captionText));
+        setLabelText(QFileDialog::Accept, displayText(request.confirmText));
+        setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        setNameFilter(dialogFilter(request.filter));
+        QString suffix = QString::fromStdString(request.defaultExtension);
         if (suffix.startsWith('.')) suffix.remove(0, 1);
         setDefaultSuffix(suffix);
         setDirectory(QString::fromStdString(folder));
-        if (spec.defaultNameText) selectFile(displayText(spec.defaultNameText));
+        if (request.defaultNameText) selectFile(displayText(request.defaultNameText));
     }
     void accept() override {
         const QStringList files = selectedFiles();
@@ -446,11 +446,11 @@ void CMainFrame::installDialogCommands() {
     addCommand(32882, [this] { exportChannelList(); });
 }
 
-std::optional<std::string> CMainFrame::chooseExchangeFile(const FileDialogSpec& spec) {
+std::optional<std::string> CMainFrame::chooseExchangeFile(const FileDialogSpec& request) {
     // The import takes a file only once its magic, band and language lines
     // were checked and the user accepted each warning.
     std::function<bool(const std::string&)> check;
-    if (!spec.save)
+    if (!request.save)
         check = [this](const std::string& path) {
             const CandidateCheck c = checkImportCandidate(path, exportBandWord(data_),
                                                           CTextTable::instance().languageName());
@@ -464,11 +464,11 @@ std::optional<std::string> CMainFrame::chooseExchangeFile(const FileDialogSpec& 
         };
     const std::string folder = fileInfo_->folder();
     if (exchangeDialogHook) {
-        while (std::optional<std::string> path = exchangeDialogHook(spec, folder))
+        while (std::optional<std::string> path = exchangeDialogHook(request, folder))
             if (!check || check(*path)) return path;
         return std::nullopt;
     }
-    ExchangeFileDialog dialog(this, spec, folder, check);
+    ExchangeFileDialog dialog(this, request, folder, check);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
