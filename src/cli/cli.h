@@ -63,6 +63,12 @@ ParsedOptions parseOptions(Args args, const OptionSpec& accepted);
 // it is typed (passwords). nullopt when the input ends before a line does.
 std::optional<std::string> readTerminalLine(int tty, const std::string& prompt, bool hidden);
 
+// A model row as `models` lists it (0..15, the rows of the model list);
+// nullopt for anything else.
+std::optional<int> parseModelRow(const std::string& text);
+// The usage message for a --model value that is not a row.
+std::string modelRowUsage();
+
 // Prints "dlu310r-cli: <text>" on stderr and returns kExitUsage.
 int usageError(const std::string& text, std::string_view command = {});
 // Shows a message holder's text on stderr.

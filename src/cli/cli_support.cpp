@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "i18n/display_text.h"
 #include "i18n/language_choice.h"
 #include "i18n/text_table.h"
+#include "model/model_catalogue.h"
 #include "model/text_source.h"
 
 namespace dlu::cli {
@@ -122,6 +124,19 @@ std::optional<std::string> readTerminalLine(int tty, const std::string& prompt, 
     if (!ended) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
+}
+
+std::optional<int> parseModelRow(const std::string& text) {
+    int row = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), row);
+    if (ec != std::errc() || end != text.data() + text.size() || row < 0 || row >= modelCount())
+        return std::nullopt;
+    return row;
+}
+
+std::string modelRowUsage() {
+    return "--model takes a row from 0 to " + std::to_string(modelCount() - 1) +
+           " (see 'dlu310r-cli models')";
 }
 
 std::optional<std::string> ParsedOptions::value(std::string_view name) const {

@@ -74,14 +74,9 @@ int runImport(Args args) {
     // model of an existing data file.
     CRadioData data;
     if (model) {
-        int row = 0;
-        auto [end, ec] = std::from_chars(model->data(), model->data() + model->size(), row);
-        if (ec != std::errc() || end != model->data() + model->size() || row < 1 ||
-            row > modelCount())
-            return usageError("--model takes a row from 1 to " + std::to_string(modelCount()) +
-                                  " (see 'dlu310r-cli models')",
-                              "import");
-        if (!data.newImage(modelEntry(row - 1).identity(), 1, false)) {
+        const std::optional<int> row = parseModelRow(*model);
+        if (!row) return usageError(modelRowUsage(), "import");
+        if (!data.newImage(modelEntry(*row).identity(), 1, false)) {
             printMessage(data.message);
             return kExitFailed;
         }

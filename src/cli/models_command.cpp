@@ -12,10 +12,11 @@ int runModels(Args args) {
         printCommandHelp("models");
         return kExitOk;
     }
-    // Rows are numbered from 1, as "new --model ROW" takes them.
+    // Rows are numbered from 0 as in the model list, as "new --model ROW",
+    // "import --model ROW" and the simulator's --model take them.
     for (int row = 0; row < modelCount(); ++row) {
         const ModelEntry& e = modelEntry(row);
-        std::printf("%2d  %-22.*s %-5.*s %.*s\n", row + 1, static_cast<int>(e.fullName.size()),
+        std::printf("%2d  %-22.*s %-5.*s %.*s\n", row, static_cast<int>(e.fullName.size()),
                     e.fullName.data(), static_cast<int>(e.typeLabel.size()), e.typeLabel.data(),
                     static_cast<int>(e.bandName.size()), e.bandName.data());
     }

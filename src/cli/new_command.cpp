@@ -50,13 +50,9 @@ int runNew(Args args) {
     if (!model || !output || output->empty())
         return usageError("new needs --model ROW and -o FILE.dat", "new");
 
-    int row = 0;
-    auto [end, ec] = std::from_chars(model->data(), model->data() + model->size(), row);
-    if (ec != std::errc() || end != model->data() + model->size() || row < 1 || row > modelCount())
-        return usageError("--model takes a row from 1 to " + std::to_string(modelCount()) +
-                              " (see 'dlu310r-cli models')",
-                          "new");
-    const ModelEntry& entry = modelEntry(row - 1);
+    const std::optional<int> row = parseModelRow(*model);
+    if (!row) return usageError(modelRowUsage(), "new");
+    const ModelEntry& entry = modelEntry(*row);
 
     int option = 0;
     if (auto name = opts.value("--signaling")) {
@@ -68,7 +64,7 @@ int runNew(Args args) {
     }
     if (!offersSignaling(entry.radioType, option))
         return usageError(
-            "model row " + std::to_string(row) + " does not offer that signaling option", "new");
+            "model row " + std::to_string(*row) + " does not offer that signaling option", "new");
 
     CRadioData data;
     if (!data.newImage(entry.identity(option), 1, false)) {

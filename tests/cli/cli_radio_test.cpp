@@ -278,7 +278,7 @@ TEST_F(CliRadioTest, ExportThenImportGivesTheSameExportFile) {
     EXPECT_NE(first.find("173.9975"), std::string::npos) << first;
 
     // Into a new image of the same variant, and over the data file itself.
-    for (const std::string& target : {std::string("--model 5"), "--base " + path("source.dat")}) {
+    for (const std::string& target : {std::string("--model 4"), "--base " + path("source.dat")}) {
         SCOPED_TRACE(target);
         r = run("import " + path("first.itm") + " " + target + " -o " + path("imported.dat"));
         ASSERT_EQ(r.status, 0) << r.err;
@@ -311,8 +311,8 @@ TEST_F(CliRadioTest, WrongUsageExitsWithTwoAndTouchesNothing) {
              "export -o " + out,
              "import x.itm -o " + out,
              "import x.itm --model 1 --base " + file + " -o " + out,
-             "import x.itm --model 0 -o " + out,
-             "import x.itm --model 17 -o " + out,
+             "import x.itm --model -1 -o " + out,
+             "import x.itm --model 16 -o " + out,
              std::string("import x.itm --model 1"),
          }) {
         SCOPED_TRACE(args);

@@ -69,7 +69,7 @@ TEST_F(CliTest, ModelsListsTheSixteenVariants) {
     for (int row = 0; row < 16; ++row) {
         SCOPED_TRACE(row);
         const ModelEntry& e = modelEntry(row);
-        EXPECT_EQ(rows[row].rfind((row < 9 ? " " : "") + std::to_string(row + 1) + "  ", 0), 0u);
+        EXPECT_EQ(rows[row].rfind((row < 10 ? " " : "") + std::to_string(row) + "  ", 0), 0u);
         EXPECT_NE(rows[row].find(e.fullName), std::string::npos);
         EXPECT_NE(rows[row].find(e.typeLabel), std::string::npos);
         EXPECT_NE(rows[row].find(e.bandName), std::string::npos);
@@ -84,12 +84,12 @@ TEST_F(CliTest, WrongUsageExitsWithTwoAndWritesNothing) {
              std::string("models extra"),
              "new -o " + out,
              std::string("new --model 1"),
-             "new --model 0 -o " + out,
-             "new --model 17 -o " + out,
+             "new --model -1 -o " + out,
+             "new --model 16 -o " + out,
              "new --model 1x -o " + out,
              "new --model 1 --signaling tone5 -o " + out,
-             "new --model 3 --signaling 5tone -o " + out,  // a type (K) radio has no 5-tone
-             "new --model 2 --signaling mdc -o " + out,    // nor has a type (E) MDC-1200
+             "new --model 2 --signaling 5tone -o " + out,  // a type (K) radio has no 5-tone
+             "new --model 1 --signaling mdc -o " + out,    // nor has a type (E) MDC-1200
              std::string("info"),
              std::string("info a.dat b.dat"),
              std::string("dump --password 1234 a.dat"),
@@ -119,9 +119,9 @@ TEST_F(CliTest, NewThenInfo) {
         std::string model, signaling;
         int zones;
     };
-    for (const Case& c : {Case{"--model 7", "LM-4402HV", "sendral", 2},
-                          Case{"--model 7 --signaling mdc", "LM-4402HV", "mdc", 2},
-                          Case{"--model 13 --signaling 5tone", "LM-5502H", "5tone", 4},
+    for (const Case& c : {Case{"--model 6", "LM-4402HV", "sendral", 2},
+                          Case{"--model 6 --signaling mdc", "LM-4402HV", "mdc", 2},
+                          Case{"--model 12 --signaling 5tone", "LM-5502H", "5tone", 4},
                           Case{"--model 9 --signaling=5tone", "LM-5502", "5tone", 2}}) {
         SCOPED_TRACE(c.args);
         const std::string file = path("new.dat");
