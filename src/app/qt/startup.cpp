@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -123,6 +124,10 @@ int CApplicationRun::start() {
         else
             frame_->show();
     } else {
+        // The normal size the window returns to from maximised; it also
+        // fills the screen where no window manager maximises it.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            frame_->setGeometry(screen->availableGeometry());
         frame_->showMaximized();
     }
     CMainFrame* frame = frame_.get();
