@@ -202,5 +202,27 @@ TEST_F(FrameCommandsTest, TransceiverInformationFromTheSimulatedRadio) {
     EXPECT_FALSE(link.isOpen());
 }
 
+TEST_F(FrameCommandsTest, ABrokenChannelMapIsRepairedOnlyWhenTheTechnicianAgrees) {
+    CRadioData& d = CRadioData::instance();
+    for (const ChannelRef& c : listChannels(d)) deleteChannel(d, c.zone - 1, c.channel - 1);
+    ASSERT_TRUE(setChannelItemText(d, kItemRxFrequency, 0, 0, "150.0"));
+    // The map entry names a record whose own bytes name another slot.
+    d.writeByte(kChannelRecordOffset + 0, 9);
+    const Image broken = d.image();
+    ASSERT_FALSE(checkChannelMap(d).ok());
+
+    Answers no;
+    no.answers[0] = kAnswerNo;  // the question is a literal text
+    frame().offerChannelMapRepair(false);
+    ASSERT_EQ(no.asked.size(), 1u);
+    EXPECT_NE(no.asked[0].literal.find("Repair the channel map"), std::string::npos);
+    EXPECT_EQ(d.image(), broken);
+
+    Answers yes;
+    yes.answers[0] = kAnswerYes;
+    frame().offerChannelMapRepair(false);
+    EXPECT_TRUE(checkChannelMap(d).ok());
+}
+
 }  // namespace
 }  // namespace dlu

@@ -39,6 +39,7 @@
 #include "i18n/text_table.h"
 #include "link/radio_link.h"
 #include "link/transceiver_info.h"
+#include "model/channels.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 #include "platform/qt/message_box.h"
@@ -554,12 +555,28 @@ void CMainFrame::runTransfer(int direction) {
     if (direction == 0) {
         fileInfo_->setFileName(tx(kTextUntitled));
         resetWindows();
+        offerChannelMapRepair(false);
     } else if (QMdiSubWindow* testFrequency = findWindow(32821)) {
         // The test frequency window keeps what the radio now holds.
         if (QWidget* view = testFrequency->widget())
             if (view->metaObject()->indexOfMethod("takeSnapshot()") >= 0)
                 QMetaObject::invokeMethod(view, "takeSnapshot");
     }
+}
+
+void CMainFrame::offerChannelMapRepair(bool problemsShown) {
+    const MapReport report = checkChannelMap(data_);
+    if (report.ok()) return;
+    // The radio or a hand edit left entries that cannot be used: say what
+    // they are and let the technician decide; nothing is rewritten unasked.
+    Message question;
+    question.set(0, 0, kMsgYesNo | kMsgIconWarning);
+    question.literal = (problemsShown ? std::string() : describeMapReport(report) + "\n\n") +
+                       "Repair the channel map now? Entries that cannot be used are removed; "
+                       "channels that are intact stay as they are.";
+    if (showMessage(this, question) != kAnswerYes) return;
+    repairChannelMap(data_);
+    refreshAllWindows();
 }
 
 void CMainFrame::updateStatus() {

@@ -64,6 +64,9 @@ class CMainFrame : public QMainWindow {
     void closeAllWindows();
     void resetWindows();
     void refreshAllWindows();  // the image changed outside a window
+    // After a radio read or a memory map edit: report a channel map that does
+    // not hold together and offer to repair it.
+    void offerChannelMapRepair(bool problemsShown);
 
     void updateTitle();
     void rebuildMenus();

@@ -344,6 +344,7 @@ void memoryMapCommand(CMainFrame& frame, MemoryMapState& state) {
     } else {
         frame.refreshAllWindows();
     }
+    if (!result->channelMap.ok()) frame.offerChannelMapRepair(true);
 }
 
 }  // namespace dlu

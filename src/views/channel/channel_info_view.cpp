@@ -244,8 +244,8 @@ void CChannelInfoView::startUp(FormWindow& w) {
     }
     setupInputs();
     for (const ZoneList& l : zoneLists()) fillList(l.control, l.texts);
-    // A map that does not hold together is mended before anything is shown.
-    if (!checkChannelMap(data()).ok()) repairChannelMap(data());
+    // A map that does not hold together was reported where the image came
+    // in; entries that cannot be used simply show as empty slots here.
     loadAll(0);
     w.setFocus(kChannelGrid);
 }
