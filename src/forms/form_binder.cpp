@@ -100,11 +100,9 @@ bool FormBinder::setValue(int item, int value, const std::string& text, int inde
     bool ok = valueTyped() && !text.empty() ? data_.setItemText(item, text, at)
                                             : data_.setItem(item, value, at);
     if (!ok) {
-        const void* owner = message.owner;
-        message = data_.message;
-        message.owner = owner;
+        const Message refusal = data_.message;
         data_.message.clear();
-        showMessage();
+        showRefusal(refusal);
     }
     return ok;
 }
@@ -120,6 +118,13 @@ std::string FormBinder::getText(uint32_t id) {
 
 void FormBinder::showMessage() {
     if (window_ && !message.empty()) window_->showMessage(message);
+}
+
+void FormBinder::showRefusal(const Message& refusal) {
+    const void* owner = message.owner;
+    message = refusal;
+    message.owner = owner;
+    showMessage();
 }
 
 bool FormBinder::setTyped(int item, int value, const std::string& text, int index, int context) {

@@ -186,6 +186,9 @@ class FormBinder {
     bool valueTyped() const { return typed_; }
     // Shows the binder's message in the form window.
     void showMessage();
+    // Shows a refusal the data model gave as the binder's message; the
+    // message keeps this form as its owner.
+    void showRefusal(const Message& refusal);
 
   private:
     bool setTyped(int item, int value, const std::string& text, int index, int context);

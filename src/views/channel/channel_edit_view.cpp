@@ -271,17 +271,7 @@ bool CChannelEditView::getValue(int item, int& value, std::string& text, int /*i
         text = std::to_string(value);
         return true;
     }
-    const int r = findRecord(data(), zone(), slot_);
-    if (r < 0) {
-        // An empty slot is known and shows nothing.
-        value = 0;
-        text.clear();
-        return true;
-    }
-    ItemValue v = getChannelItem(data(), item, r);
-    value = v.value;
-    text = v.text;
-    return v.ok;
+    return channelSlotValue(data(), item, zone(), slot_, value, text);
 }
 
 bool CChannelEditView::setValue(int item, int value, const std::string& text, int /*index*/,
@@ -307,20 +297,14 @@ bool CChannelEditView::setValue(int item, int value, const std::string& text, in
         // Only a frequency being typed reports its refusal; elsewhere the
         // control silently shows the stored value again.
         FormWindow* w = window();
-        if (w && (w->textModified(kEditRxFrequency) || w->textModified(kEditTxFrequency))) {
-            const void* owner = message.owner;
-            message = refusal;
-            message.owner = owner;
-            showMessage();
-        }
+        if (w && (w->textModified(kEditRxFrequency) || w->textModified(kEditTxFrequency)))
+            showRefusal(refusal);
     }
     return ok;
 }
 
 int CChannelEditView::getChoices(int item, ChoiceList& choices, int /*context*/) {
-    choices = channelItemChoices(data(), item, zone(), slot_);
-    if (const ItemDef* def = findItem(item); choices.empty() && def && def->show == Show::OnOff)
-        choices = {{0, def->offText}, {1, def->onText}};
+    choices = channelSlotChoices(data(), item, zone(), slot_);
     return static_cast<int>(choices.size());
 }
 

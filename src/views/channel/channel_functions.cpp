@@ -57,6 +57,27 @@ void normaliseToneEntry(std::string& text) {
     std::replace(text.begin(), text.end(), '.', sep);
 }
 
+bool channelSlotValue(CRadioData& data, int item, int zone, int slot, int& value,
+                      std::string& text) {
+    const int r = slot < 0 ? -1 : findRecord(data, zone, slot);
+    if (r < 0) {
+        value = 0;
+        text.clear();
+        return true;
+    }
+    ItemValue v = getChannelItem(data, item, r);
+    value = v.value;
+    text = v.text;
+    return v.ok;
+}
+
+ChoiceList channelSlotChoices(const CRadioData& data, int item, int zone, int slot) {
+    ChoiceList choices = channelItemChoices(data, item, zone, slot);
+    if (const ItemDef* def = findItem(item); choices.empty() && def && def->show == Show::OnOff)
+        choices = {{0, def->offText}, {1, def->onText}};
+    return choices;
+}
+
 // ---- Channel Copy. ----
 
 ChannelCopyFunction::ChannelCopyFunction(CRadioData& data, int zone, int source,

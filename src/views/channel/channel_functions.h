@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "model/items.h"
 #include "model/message.h"
 
 namespace dlu {
@@ -33,6 +34,16 @@ constexpr int kFnEncodeList = 1204;
 // fractional digit ("67" gives "67.0", "88.50" gives "88.5"), in the user's
 // decimal separator. DCS codes and other texts are left as they are.
 void normaliseToneEntry(std::string& text);
+
+// What both channel windows show for one channel item of (zone, slot): the
+// item's value and text, and for an empty slot value 0 and no text (known,
+// shows nothing). False when the data model cannot read the item.
+bool channelSlotValue(CRadioData& data, int item, int zone, int slot, int& value,
+                      std::string& text);
+
+// The choices a channel window offers for an item of (zone, slot); an on/off
+// item without a list of its own offers its two texts.
+ChoiceList channelSlotChoices(const CRadioData& data, int item, int zone, int slot);
 
 // Where a channel dialog sends its refresh requests. Any may be empty.
 struct ChannelDialogLinks {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 
 #include "forms/input_char.h"
 #include "model/channels.h"
 #include "model/codecs.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
+#include "views/channel/channel_functions.h"
 
 namespace dlu {
 
@@ -113,18 +113,6 @@ bool isButton(int control) {
     return control == kZoneUpButton || control == kZoneDownButton ||
            control == kChannelEditButton || control == kCloseButton || control == kHelpButton;
 }
-// A tone typed as a number ("67", "100.") rather than a DCS code or "Off".
-bool numericTone(const std::string& text, char separator) {
-    int separators = 0;
-    for (char c : text) {
-        if (c == '.' || c == separator)
-            ++separators;
-        else if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return separators <= 1 && text.size() > static_cast<size_t>(separators);
-}
-
 }  // namespace
 
 CChannelInfoView::CChannelInfoView(CRadioData& data) : FormBinder(data) {}
@@ -273,17 +261,7 @@ bool CChannelInfoView::getValue(int item, int& value, std::string& text, int ind
                                                                        : v.text;
         return true;
     }
-    const int r = index < 0 ? -1 : findRecord(d, zone(), index);
-    if (r < 0) {
-        // An empty slot is known and shows nothing.
-        value = 0;
-        text.clear();
-        return true;
-    }
-    ItemValue v = getChannelItem(d, item, r);
-    value = v.value;
-    text = v.text;
-    return v.ok;
+    return channelSlotValue(d, item, zone(), index, value, text);
 }
 
 bool CChannelInfoView::setValue(int item, int value, const std::string& text, int index,
@@ -305,20 +283,15 @@ bool CChannelInfoView::setValue(int item, int value, const std::string& text, in
     else
         ok = setChannelItem(d, item, zone(), index, value);
     if (!ok && !d.message.empty()) {
-        const void* owner = message.owner;
-        message = d.message;
-        message.owner = owner;
+        const Message refusal = d.message;
         d.message.clear();
-        showMessage();
+        showRefusal(refusal);
     }
     return ok;
 }
 
 int CChannelInfoView::getChoices(int item, ChoiceList& choices, int /*context*/) {
-    choices = channelItemChoices(data(), item, zone(), std::max(currentSlot(), 0));
-    // An on/off item offers its two texts.
-    if (const ItemDef* def = findItem(item); choices.empty() && def && def->show == Show::OnOff)
-        choices = {{0, def->offText}, {1, def->onText}};
+    choices = channelSlotChoices(data(), item, zone(), std::max(currentSlot(), 0));
     return static_cast<int>(choices.size());
 }
 
@@ -327,15 +300,7 @@ bool CChannelInfoView::isRowInUse(int /*grid*/, int index) {
 }
 
 void CChannelInfoView::normaliseText(int item, std::string& text) {
-    if (item != kItemRxTone && item != kItemTxTone) return;
-    const char sep = decimalSeparator();
-    if (text.empty() || text.size() > 5 || !numericTone(text, sep)) return;
-    std::string t = text;
-    std::replace(t.begin(), t.end(), sep, '.');
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", std::strtod(t.c_str(), nullptr));
-    text = buf;
-    std::replace(text.begin(), text.end(), '.', sep);
+    if (item == kItemRxTone || item == kItemTxTone) normaliseToneEntry(text);
 }
 
 void CChannelInfoView::afterLoad(int /*context*/) {
