@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/data_file.h"
+#include "cli_fixture.h"
 #include "link/sim_process.h"
 #include "model/channels.h"
 #include "model/model_catalogue.h"
@@ -22,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using test::CliRun;
 
 // The regions a write leaves as the radio holds them.
 struct Region {
@@ -40,35 +38,8 @@ bool skippedByWrite(int offset) {
     return false;
 }
 
-class CliRadioTest : public ::testing::Test {
+class CliRadioTest : public test::CliFixture {
   protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "dlu-cliradio-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string slurp(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    // Without a controlling terminal: a question or password prompt can
-    // never wait for a person.
-    CliRun run(const std::string& args) const {
-        const std::string cmd = "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" +
-                                path("stdout") + " 2>" + path("stderr") + " </dev/null";
-        CliRun r;
-        const int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(path("stdout"));
-        r.err = slurp(path("stderr"));
-        return r;
-    }
-
     // A radio answering at once that writes its memory to `dump` when it stops.
     std::unique_ptr<test::SimProcess> startRadio(std::vector<std::string> args,
                                                  const std::string& dump = {}) const {
@@ -93,8 +64,6 @@ class CliRadioTest : public ::testing::Test {
         info.setPath(file);
         ASSERT_TRUE(info.write()) << file;
     }
-
-    fs::path dir_;
 };
 
 // Without --backup-dir the copy of what was read lands in "backups" next to

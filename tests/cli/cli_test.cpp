@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/data_file.h"
+#include "cli_fixture.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 
@@ -18,47 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using test::CliRun;
 
-class CliTest : public ::testing::Test {
+class CliTest : public test::CliFixture {
   protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "dlu-cli-XXXXXX").string();
-        dir_ = ::mkdtemp(templ.data());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    // Runs the tool without a controlling terminal, so that a password
-    // prompt can never wait for a person.
-    CliRun run(const std::string& args) const {
-        const std::string cmd = "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" +
-                                path("stdout") + " 2>" + path("stderr") + " </dev/null";
-        CliRun r;
-        int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir_ / "stdout");
-        r.err = slurp(dir_ / "stderr");
-        return r;
-    }
-
     static std::vector<std::string> lines(const std::string& text) {
         std::vector<std::string> out;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) out.push_back(line);
         return out;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(CliTest, ModelsListsTheSixteenVariants) {

@@ -1,0 +1,54 @@
+#pragma once
+// What the command line tests share: a temporary folder of their own and a
+// run of the built dlu310r-cli that captures its output and exit status.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace dlu::test {
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class CliFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (std::filesystem::temp_directory_path() / "dlu-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir_ = templ;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string slurp(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Runs the tool without a controlling terminal, so that a question or
+    // password prompt can never wait for a person.
+    CliRun run(const std::string& args) const {
+        const std::string cmd = "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" +
+                                path("stdout") + " 2>" + path("stderr") + " </dev/null";
+        CliRun r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(path("stdout"));
+        r.err = slurp(path("stderr"));
+        return r;
+    }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace dlu::test
