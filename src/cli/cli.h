@@ -85,5 +85,8 @@ void loadTexts(const char* argv0);
 // the file is refused or the prompt cancelled.
 bool openDataFile(CRadioData& data, const std::string& path,
                   const std::optional<std::string>& passwordFile);
+// Writes `data` as the data file `path`; prints the message and returns false
+// when it cannot be written.
+bool saveDataFile(CRadioData& data, const std::string& path);
 
 }  // namespace dlu::cli

@@ -239,4 +239,12 @@ bool openDataFile(CRadioData& data, const std::string& path,
     }
 }
 
+bool saveDataFile(CRadioData& data, const std::string& path) {
+    CFileInfo info(data);
+    info.setPath(path);
+    if (info.write()) return true;
+    printMessage(info.message);
+    return false;
+}
+
 }  // namespace dlu::cli

@@ -99,12 +99,7 @@ int runImport(Args args) {
         printMessage(result.message);
         return kExitFailed;
     }
-    CFileInfo info(data);
-    info.setPath(*output);
-    if (!info.write()) {
-        printMessage(info.message);
-        return kExitFailed;
-    }
+    if (!saveDataFile(data, *output)) return kExitFailed;
     std::printf("%s\n", messageText(result.message).c_str());
     return kExitOk;
 }

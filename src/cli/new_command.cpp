@@ -71,12 +71,7 @@ int runNew(Args args) {
         printMessage(data.message);
         return kExitFailed;
     }
-    CFileInfo info(data);
-    info.setPath(*output);
-    if (!info.write()) {
-        printMessage(info.message);
-        return kExitFailed;
-    }
+    if (!saveDataFile(data, *output)) return kExitFailed;
     return kExitOk;
 }
 

@@ -48,12 +48,7 @@ int runRead(Args args) {
         if (!backup.problem().empty()) printMessage(backup.problem());
         printMessage(transfer.completionMessage());
     }
-    CFileInfo info(data);
-    info.setPath(*output);
-    if (!info.write()) {
-        printMessage(info.message);
-        return kExitFailed;
-    }
+    if (!saveDataFile(data, *output)) return kExitFailed;
     return kExitOk;
 }
 
