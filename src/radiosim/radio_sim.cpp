@@ -537,6 +537,19 @@ bool CRadioSim::tryFlashCommand() {
     }
 }
 
+bool CRadioSim::frameFault(const std::string& what) {
+    if (config_.faults.closeAfter == memoryFrames_) {
+        note(what + ": line closed (close-after fault)");
+        hungUp_ = true;
+        return true;
+    }
+    if (config_.faults.dropFrames.count(memoryFrames_)) {
+        note(what + ": no answer (drop-reply fault)");
+        return true;
+    }
+    return false;
+}
+
 void CRadioSim::readFrame() {
     const auto& p = pending_;
     const int address = (p[1] << 8) | p[2];
@@ -544,15 +557,7 @@ void CRadioSim::readFrame() {
     ++memoryFrames_;
     ++readRequests_;
     std::string what = "read " + hex(address, 4) + " length " + std::to_string(length);
-    if (config_.faults.closeAfter == memoryFrames_) {
-        note(what + ": line closed (close-after fault)");
-        hungUp_ = true;
-        return;
-    }
-    if (config_.faults.dropFrames.count(memoryFrames_)) {
-        note(what + ": no answer (drop-reply fault)");
-        return;
-    }
+    if (frameFault(what)) return;
     std::string refusal;
     if (config_.faults.badBlocks.count(readRequests_))
         refusal = "bad-block fault";
@@ -579,15 +584,7 @@ void CRadioSim::writeFrame() {
     const int length = p[3];
     ++memoryFrames_;
     std::string what = "write " + hex(address, 4) + " length " + std::to_string(length);
-    if (config_.faults.closeAfter == memoryFrames_) {
-        note(what + ": line closed (close-after fault)");
-        hungUp_ = true;
-        return;
-    }
-    if (config_.faults.dropFrames.count(memoryFrames_)) {
-        note(what + ": no answer (drop-reply fault)");
-        return;
-    }
+    if (frameFault(what)) return;
     std::vector<uint8_t> data(p.begin() + 4, p.end());
     if (length == 0 || address + length > kMemorySize) {
         note(what + ": refused (outside the memory)");

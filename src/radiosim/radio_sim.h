@@ -110,6 +110,9 @@ class CRadioSim {
 
     void readFrame();
     void writeFrame();
+    // The close-after and drop-reply faults of a memory frame (`what` names
+    // it in the log): true when the frame gets no answer.
+    bool frameFault(const std::string& what);
     void checkPassword(int kind);
     void changeSecurityCode();
     void sendAdjustmentPart(int part, bool leadingAck);
