@@ -22,20 +22,11 @@
 #include "views/channel/channel_info_view.h"
 #include "views/channel/qt/channel_dialogs.h"
 #include "views/channel/qt/channel_info_window.h"
+#include "views/channel/qt/view_owner.h"
 
 namespace dlu {
 
 namespace {
-
-// Deletes the view once the form window has let go of it.
-class ViewOwner : public QObject {
-  public:
-    ViewOwner(CChannelEditView* view, QObject* parent) : QObject(parent), view_(view) {}
-    ~ViewOwner() override { delete view_; }
-
-  private:
-    CChannelEditView* view_;
-};
 
 constexpr int kFieldWidth = 130;
 
@@ -87,7 +78,7 @@ CChannelEditWindow::CChannelEditWindow(CRadioData& data, int selectedSlot, QWidg
 CChannelEditWindow::CChannelEditWindow(CChannelEditView* view, int selectedSlot, QWidget* parent)
     : CFormWindow(*view, hintsFor(view->data()), kTextChannelEditCaption, kChannelEditHelp, parent),
       view_(view) {
-    new ViewOwner(view, this);
+    new ViewOwner<CChannelEditView>(view, this);
     view_->closeWindow = [this] { requestClose(); };
     arrange();
     wire();

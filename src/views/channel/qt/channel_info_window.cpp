@@ -22,21 +22,11 @@
 #include "platform/qt/message_box.h"
 #include "views/channel/qt/channel_dialogs.h"
 #include "views/channel/qt/channel_edit_window.h"
+#include "views/channel/qt/view_owner.h"
 
 namespace dlu {
 
 namespace {
-
-// Deletes the view once the form window has let go of it: children of the
-// window go last, after the form window's own destructor detached the binder.
-class ViewOwner : public QObject {
-  public:
-    ViewOwner(CChannelInfoView* view, QObject* parent) : QObject(parent), view_(view) {}
-    ~ViewOwner() override { delete view_; }
-
-  private:
-    CChannelInfoView* view_;
-};
 
 std::vector<ControlHint> hintsFor(const CRadioData& data) {
     return {
@@ -77,7 +67,7 @@ CChannelInfoWindow::CChannelInfoWindow(CRadioData& data, QWidget* parent)
 CChannelInfoWindow::CChannelInfoWindow(CChannelInfoView* view, QWidget* parent)
     : CFormWindow(*view, hintsFor(view->data()), kTextChannelInfoCaption, kChannelInfoHelp, parent),
       view_(view) {
-    new ViewOwner(view, this);
+    new ViewOwner<CChannelInfoView>(view, this);
     view_->setFrameCaption = [this](const std::string& caption) {
         setWindowTitle(displayText(caption));
     };
