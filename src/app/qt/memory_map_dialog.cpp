@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "app/qt/main_frame.h"
+#include "forms/control_descriptor.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -32,8 +33,6 @@ constexpr int kIdAddressBox = 1096;
 constexpr int kIdHexEditor = 1097;
 constexpr int kIdCharacterGrid = 1098;
 constexpr int kIdCharacterEditor = 1099;
-constexpr uint32_t kTextOk = 10001001;
-constexpr uint32_t kTextCancel = 10001002;
 
 QString idName(int id) {
     return QString::number(id);

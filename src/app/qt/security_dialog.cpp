@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "forms/control_descriptor.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -19,9 +20,6 @@ constexpr uint32_t kTextPasswordLabel = 10041000;
 constexpr uint32_t kTextStartupLockBox = 10041001;
 constexpr uint32_t kTextDataFileBox = 10041002;
 constexpr uint32_t kTextConfirmLabel = 10001031;
-constexpr uint32_t kTextOk = 10001001;
-constexpr uint32_t kTextCancel = 10001002;
-constexpr uint32_t kTextHelp = 10001012;
 
 QString idName(int id) {
     return QString::number(id);
