@@ -165,8 +165,7 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
 CMainFrame::~CMainFrame() {
     // The editing windows go with the frame; their deregistration must not
     // reach a frame that is half destroyed.
-    mdi_->disconnect(this);
-    for (QMdiSubWindow* sub : findChildren<QMdiSubWindow*>()) sub->disconnect(this);
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     openWindows_.clear();
 }
 
