@@ -85,9 +85,9 @@ TEST_F(FrameCommandsTest, ExportThenImportGivesTheChannelListBackAfterTheSaveQue
     Answers answers;
     std::vector<std::string> chosen;  // the dialogs' answers, in turn
     std::vector<bool> asked;          // save dialog or open dialog
-    frame().exchangeDialogHook = [&](const FileDialogSpec& spec,
+    frame().exchangeDialogHook = [&](const FileDialogSpec& request,
                                      const std::string&) -> std::optional<std::string> {
-        asked.push_back(spec.save);
+        asked.push_back(request.save);
         if (chosen.empty()) return std::nullopt;
         std::string p = chosen.front();
         chosen.erase(chosen.begin());

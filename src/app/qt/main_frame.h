@@ -125,7 +125,7 @@ class CMainFrame : public QMainWindow {
     // Sizes an editing window to its contents: on opening, and whenever its
     // contents no longer fit.
     void fitSubWindow(QMdiSubWindow* sub, bool opening);
-    std::optional<std::string> chooseExchangeFile(const FileDialogSpec& spec);
+    std::optional<std::string> chooseExchangeFile(const FileDialogSpec& request);
 
     CRadioData& data_;
     SettingsStore& settings_;
