@@ -786,4 +786,12 @@ void CFormWindow::setClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(shown(text));
 }
 
+QGridLayout* layoutHolding(QLayout* outer, QWidget* w) {
+    for (int i = 0; outer && w && i < outer->count(); ++i)
+        if (auto* grid = qobject_cast<QGridLayout*>(outer->itemAt(i)->layout());
+            grid && grid->indexOf(w) >= 0)
+            return grid;
+    return nullptr;
+}
+
 }  // namespace dlu

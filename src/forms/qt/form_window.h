@@ -122,4 +122,8 @@ class CFormWindow : public QWidget, public FormWindow {
     bool shiftTab_ = false;
 };
 
+// The grid layout, directly inside `outer`, that holds `w`; nullptr when none
+// does. Windows that rearrange the built form start from it.
+QGridLayout* layoutHolding(QLayout* outer, QWidget* w);
+
 }  // namespace dlu

@@ -92,16 +92,6 @@ CChannelEditWindow::~CChannelEditWindow() {
     view_->closeWindow = nullptr;
 }
 
-namespace {
-QGridLayout* layoutHolding(QLayout* outer, QWidget* w) {
-    for (int i = 0; outer && w && i < outer->count(); ++i)
-        if (auto* grid = qobject_cast<QGridLayout*>(outer->itemAt(i)->layout());
-            grid && grid->indexOf(w) >= 0)
-            return grid;
-    return nullptr;
-}
-}  // namespace
-
 // Zone and channel side by side above the channel's settings.
 void CChannelEditWindow::arrange() {
     QGridLayout* body = layoutHolding(layout(), control(kEditZoneEdit));

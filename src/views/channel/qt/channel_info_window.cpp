@@ -83,13 +83,6 @@ CChannelInfoWindow::~CChannelInfoWindow() {
 }
 
 namespace {
-QGridLayout* layoutHolding(QLayout* outer, QWidget* w) {
-    for (int i = 0; outer && w && i < outer->count(); ++i)
-        if (auto* grid = qobject_cast<QGridLayout*>(outer->itemAt(i)->layout());
-            grid && grid->indexOf(w) >= 0)
-            return grid;
-    return nullptr;
-}
 // Takes the widgets out of their cells and puts them in one row, left aligned,
 // where the first of them stood.
 void joinRow(QGridLayout* body, const std::vector<QWidget*>& widgets) {
