@@ -15,8 +15,6 @@ constexpr uint32_t kTextCannotOpen = 10008004;   // "<<x>>" = file name, product
 constexpr uint32_t kTextForeignFile = 10008003;  // "<<x>>" = file name, "<<y>>" = identifier
 constexpr uint32_t kTextRadioType3 = 10008080;
 constexpr uint32_t kTextNotSupported = 10008021;
-constexpr uint32_t kCaptionError = 10001029;
-constexpr uint32_t kCaptionWarning = 10001030;
 
 // Shown for system failures: the path and the system's own words.
 constexpr const char* kSystemErrorFormat = "<<y>>: <<x>>";

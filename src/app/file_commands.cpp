@@ -32,7 +32,7 @@ bool FileCommands::saveChangesPrompt() {
 }
 
 bool FileCommands::newImage() {
-    if (ask(kTextNewImage, kCaptionWarningText, kMsgOkCancel | kMsgIconWarning | kMsgDefault2) !=
+    if (ask(kTextNewImage, kCaptionWarning, kMsgOkCancel | kMsgIconWarning | kMsgDefault2) !=
         kAnswerOk)
         return false;
     if (!saveChangesPrompt()) return false;
@@ -75,7 +75,7 @@ bool FileCommands::open() {
 bool FileCommands::save() {
     ui_.commitPendingEdit();
     if (file_.fileExists(file_.fullPath()) &&
-        ask(kTextOverwrite, kCaptionWarningText, kMsgOkCancel | kMsgIconWarning | kMsgDefault2,
+        ask(kTextOverwrite, kCaptionWarning, kMsgOkCancel | kMsgIconWarning | kMsgDefault2,
             file_.fileName()) != kAnswerOk)
         return false;
     if (!file_.write()) {

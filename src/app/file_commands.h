@@ -23,8 +23,6 @@ constexpr uint32_t kTextNewImage = 10008007;
 constexpr uint32_t kTextExit = 10008008;
 constexpr uint32_t kTextUntitled = 10001023;
 constexpr uint32_t kTextDataFileFilter = 10001032;
-constexpr uint32_t kCaptionError = 10001029;
-constexpr uint32_t kCaptionWarningText = 10001030;
 constexpr uint32_t kCaptionConfirm = 10001031;
 
 class FileCommandsUi {

@@ -8,7 +8,6 @@ namespace dlu {
 namespace {
 
 constexpr uint32_t kTextNotSupported = 10008021;
-constexpr uint32_t kCaptionWarning = 10001030;
 constexpr int kIdentitySize = 8;
 
 int hexDigit(char c) {

@@ -17,7 +17,6 @@ constexpr uint32_t kTextFilterName = 10001082;
 constexpr uint32_t kTextImportButton = 10003008;
 constexpr uint32_t kTextExportButton = 10003009;
 constexpr uint32_t kTextCannotSave = 10008002;
-constexpr uint32_t kCaptionError = 10001029;
 
 std::string exportFilter() {
     return tx(kTextFilterName) + " (*.itm)|*.itm||";

@@ -22,8 +22,6 @@ constexpr uint32_t kTextOtherBand = 10008077;
 constexpr uint32_t kTextFileLanguage = 10008078;
 constexpr uint32_t kTextCannotOpen = 10008079;
 constexpr uint32_t kTextNotUsable = 10008080;
-constexpr uint32_t kCaptionError = 10001029;
-constexpr uint32_t kCaptionWarning = 10001030;
 
 // Fixed texts that the language file does not carry.
 constexpr const char* kIncorrectFileType = "Incorrect file type.";

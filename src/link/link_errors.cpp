@@ -3,9 +3,6 @@
 namespace dlu {
 
 namespace {
-
-constexpr uint32_t kErrorCaption = 10001029;
-constexpr uint32_t kWarningCaption = 10001030;
 constexpr unsigned kError = kMsgIconStop | kMsgOk;
 constexpr unsigned kWarnOkCancel = kMsgIconWarning | kMsgOkCancel;
 
@@ -15,21 +12,21 @@ struct Row {
 };
 
 constexpr Row kTable[] = {
-    {kErrOpenPort, {10008010, kErrorCaption, kError}},
-    {kErrClosePort, {10008009, kErrorCaption, kError}},
-    {kErrProgramMode, {10008009, kErrorCaption, kError}},
-    {kErrEnd, {10008009, kErrorCaption, kError}},
-    {kErrTuningMode, {10008009, kErrorCaption, kError}},
-    {kErrInformation, {10008009, kErrorCaption, kError}},
-    {kErrCommand, {10008009, kErrorCaption, kError}},
-    {kErrIdentity, {10008021, kErrorCaption, kError}},
-    {kErrTestImage, {10008022, kErrorCaption, kError}},
-    {kErrWarning65525, {10008023, kWarningCaption, kWarnOkCancel}},
-    {kErrReservedIdentity, {10008075, kErrorCaption, kError}},
-    {kErrCode65523, {10008085, kErrorCaption, kError}},
-    {kErrFirmwareTooOld, {10008086, kErrorCaption, kError}},
-    {kErrImageMismatch, {10008060, kErrorCaption, kError}},
-    {kErrDifferentRadio, {10008023, kWarningCaption, kWarnOkCancel}},
+    {kErrOpenPort, {10008010, kCaptionError, kError}},
+    {kErrClosePort, {10008009, kCaptionError, kError}},
+    {kErrProgramMode, {10008009, kCaptionError, kError}},
+    {kErrEnd, {10008009, kCaptionError, kError}},
+    {kErrTuningMode, {10008009, kCaptionError, kError}},
+    {kErrInformation, {10008009, kCaptionError, kError}},
+    {kErrCommand, {10008009, kCaptionError, kError}},
+    {kErrIdentity, {10008021, kCaptionError, kError}},
+    {kErrTestImage, {10008022, kCaptionError, kError}},
+    {kErrWarning65525, {10008023, kCaptionWarning, kWarnOkCancel}},
+    {kErrReservedIdentity, {10008075, kCaptionError, kError}},
+    {kErrCode65523, {10008085, kCaptionError, kError}},
+    {kErrFirmwareTooOld, {10008086, kCaptionError, kError}},
+    {kErrImageMismatch, {10008060, kCaptionError, kError}},
+    {kErrDifferentRadio, {10008023, kCaptionWarning, kWarnOkCancel}},
 };
 
 }  // namespace

@@ -24,8 +24,6 @@ constexpr uint32_t kTextOverwriteCleared = 10008036;
 constexpr uint32_t kTextPasswordsCleared = 10008037;
 constexpr uint32_t kTextRecoveryMismatch = 10008038;
 constexpr uint32_t kTextNoRecoveryNumber = 10008045;
-constexpr uint32_t kCaptionError = 10001029;
-constexpr uint32_t kCaptionWarning = 10001030;
 constexpr uint32_t kCaptionConfirmation = 10001031;
 constexpr unsigned kError = kMsgIconStop | kMsgOk;
 

@@ -16,8 +16,6 @@ namespace {
 constexpr int kReadBlock = 64;
 constexpr int kWriteBlock = 16;
 constexpr uint32_t kTextBlock = 10001038;
-constexpr uint32_t kCaptionError = 10001029;
-constexpr uint32_t kCaptionWarning = 10001030;
 constexpr int kFiveTone = 3;
 constexpr int kRadioTypeM4 = 7;
 

@@ -17,7 +17,6 @@ constexpr uint32_t kTextTxOutOfBand = 10008020;
 constexpr uint32_t kCaptionFrequency = 10001043;
 constexpr uint32_t kTextFullType7 = 10008087;
 constexpr uint32_t kTextFull = 10008074;
-constexpr uint32_t kCaptionFull = 10001029;
 
 int mapOffset(int entry) {
     return kChannelMapOffset + kMapEntrySize * entry;
@@ -53,7 +52,7 @@ void refuseFrequency(CRadioData& d, uint32_t textId) {
 }
 
 void refuseCapacity(CRadioData& d) {
-    d.message.set(d.radioType() == 7 ? kTextFullType7 : kTextFull, kCaptionFull, kMsgIconStop);
+    d.message.set(d.radioType() == 7 ? kTextFullType7 : kTextFull, kCaptionError, kMsgIconStop);
 }
 
 // The first map entry among the first N that names (z, k) and holds together.

@@ -29,6 +29,10 @@ enum MsgStyle : unsigned {
 // Answers of a message box.
 enum MsgAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7, kAnswerRetry = 4 };
 
+// Captions of the messages every layer leaves: "Error" and "Warning".
+constexpr uint32_t kCaptionError = 10001029;
+constexpr uint32_t kCaptionWarning = 10001030;
+
 struct Message {
     const void* owner = nullptr;  // the window that shows it, opaque here
     uint32_t textId = 0;          // the message's text ID; 0 when `literal` holds the text
