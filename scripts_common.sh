@@ -4,7 +4,7 @@
 DLU_PACKAGES=(g++ cmake ninja-build pkg-config libsecret-1-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core)
+  xvfb xauth fonts-dejavu-core ccache)
 
 dlu_install_packages() {
   local missing=()
@@ -26,6 +26,13 @@ dlu_install_packages() {
 # dlu_build DIR [cmake options...]
 dlu_build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  local launcher=()
+  # ccache keeps rebuilds of unchanged files cheap; with the base folder set,
+  # clones of the project in other folders of one machine share its cache.
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
