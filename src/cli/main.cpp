@@ -18,7 +18,9 @@ constexpr Command kCommands[] = {
     {"dump", "dump [--password-file FILE] FILE.dat", "print the image as a hexadecimal memory map",
      runDump},
     {"read", "read --port DEVICE [--trace FILE] [--radio-password-file FILE] [--yes] "
-     "[--backup-dir DIR] -o FILE.dat", "read the radio's data into a data file", runRead},
+     "[--backup-dir DIR] [--allow-empty-blocks] -o FILE.dat",
+     "read the radio's data into a data file (--allow-empty-blocks: keep data in which the "
+     "radio left blocks empty)", runRead},
     {"write", "write --port DEVICE [--trace FILE] [--password-file FILE] "
      "[--radio-password-file FILE] [--recovery NUMBER] [--yes] FILE.dat",
      "write a data file into the radio", runWrite},

@@ -11,7 +11,7 @@ namespace dlu::cli {
 int runRead(Args args) {
     ParsedOptions opts = parseOptions(args, {.withValue = {"--port", "-o", "--output", "--trace",
                                                            "--radio-password-file", "--backup-dir"},
-                                             .flags = {"--yes"},
+                                             .flags = {"--yes", "--allow-empty-blocks"},
                                              .maxPositional = 0});
     if (!opts.error.empty()) return usageError(opts.error, "read");
     if (opts.help) {
@@ -47,6 +47,23 @@ int runRead(Args args) {
         if (result != kProcSuccess) return kExitFailed;
         if (!backup.problem().empty()) printMessage(backup.problem());
         printMessage(transfer.completionMessage());
+        // Data the radio would not give, or gave with holes, are no copy of
+        // the radio: only the backup keeps what came, unless the user takes
+        // the holes.
+        const Message empty = transfer.emptyBlocksWarning();
+        if (!empty.empty()) printMessage(empty);
+        const bool refused = code == kCodeEngineering ||
+                             (!empty.empty() && !opts.has("--allow-empty-blocks"));
+        if (refused) {
+            std::fprintf(stderr, "dlu310r-cli: nothing was saved");
+            if (!backup.lastPath().empty())
+                std::fprintf(stderr, "; what the radio sent is kept in %s",
+                             backup.lastPath().c_str());
+            if (code != kCodeEngineering)
+                std::fprintf(stderr, "; --allow-empty-blocks saves such data");
+            std::fprintf(stderr, "\n");
+            return kExitFailed;
+        }
     }
     if (!saveDataFile(data, *output)) return kExitFailed;
     return kExitOk;

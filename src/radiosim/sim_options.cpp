@@ -58,6 +58,15 @@ bool parseFault(const std::string& text, Faults& f, std::string& error) {
         f.silentBauds.insert(baud);
         return true;
     }
+    if (name == "empty-block") {
+        if (!parseInt(value, 0, kMemorySize - 1, n)) {
+            error = "--fault empty-block needs a memory address (0 to 0x1FFF), got \"" + value +
+                    "\"";
+            return false;
+        }
+        f.emptyAddresses.insert(static_cast<int>(n));
+        return true;
+    }
     if (name == "slow") {
         if (!parseInt(value, 0, 600000, n)) {
             error = "--fault slow needs milliseconds (0 to 600000), got \"" + value + "\"";
@@ -407,6 +416,9 @@ Options:
       drop-reply=N       memory frame N gets no answer at all
       bad-block=N        read request N is answered 0x15, address, length,
                          0xFF instead of a 0x57 block
+      empty-block=ADDR   every read request that covers memory address ADDR
+                         (0 to 0x1FFF, decimal or 0x hex) is answered like
+                         bad-block: a region the radio will not reveal
       broken-entry=N     mode entry N (every mode name the radio answers,
                          counted from 1) is broken off: "PROGRAM" gets its
                          first byte but not the second one at 19200,

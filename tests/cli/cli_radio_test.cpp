@@ -176,6 +176,35 @@ TEST_F(CliRadioTest, FailedReadWritesNoFile) {
     }
 }
 
+// Data the radio would not give: a radio whose model code begins with "E"
+// has data that cannot be used, and a radio that leaves a region empty
+// gives no true copy. Both fail without an output file, keeping what came
+// in the backup; --allow-empty-blocks takes the holes.
+TEST_F(CliRadioTest, ReadOfUnusableOrIncompleteDataSavesNothingByDefault) {
+    struct Case {
+        std::vector<std::string> radio;
+        std::string options;
+        int status;
+        std::string inMessage;
+    };
+    for (const Case& c :
+         {Case{{"--identity", "E4402"}, "", 1, "cannot be used"},
+          Case{{"--fault", "empty-block=0x0400"}, "", 1, "0x0400-0x043F"},
+          Case{{"--fault", "empty-block=0x0400"}, "--allow-empty-blocks ", 0, "0x0400-0x043F"}}) {
+        SCOPED_TRACE(c.radio[1] + " " + c.options);
+        fs::remove(path("read.dat"));
+        fs::remove_all(path("backups"));
+        auto sim = startRadio(c.radio);
+        const CliRun r = run("read --port " + sim->path() + " " + c.options + "--backup-dir " +
+                             path("backups") + " -o " + path("read.dat"));
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
+        EXPECT_EQ(fs::exists(path("read.dat")), c.status == 0);
+        ASSERT_TRUE(fs::exists(path("backups")));
+        EXPECT_FALSE(fs::is_empty(path("backups")));
+    }
+}
+
 TEST_F(CliRadioTest, RadioInfoShowsModelAndVersion) {
     struct Case {
         std::string version;
@@ -301,7 +330,8 @@ TEST_F(CliRadioTest, HelpNamesTheRadioCommandsAndTheirOptions) {
         const char* command;
         const char* option;
     };
-    for (const Case& c : {Case{"read", "--radio-password-file"}, Case{"write", "--recovery"},
+    for (const Case& c : {Case{"read", "--radio-password-file"},
+                          Case{"read", "--allow-empty-blocks"}, Case{"write", "--recovery"},
                           Case{"radio-info", "--port"}, Case{"import", "--base"}}) {
         SCOPED_TRACE(c.command);
         r = run(std::string(c.command) + " --help");

@@ -281,6 +281,32 @@ TEST_F(ShellTest, ReadAndWriteThroughTheDialogAndAFailedReadChangesNothing) {
     EXPECT_FALSE(run->link().isOpen());
 }
 
+// Cancel during a write asks first, because a stopped write leaves the radio
+// partly written: No lets the write finish, Yes stops it. Cancel during a
+// read stops at once (above).
+TEST_F(ShellTest, CancelDuringAWriteAsksFirst) {
+    startRun();
+    test::SimProcess sim({"--model", std::to_string(CRadioData::instance().modelEntryIndex()),
+                          "--fast"});
+    ASSERT_TRUE(sim.running());
+    run->link().setPortName(sim.path());
+    ScriptedAnswers answers;
+    for (int answer : {kAnswerNo, kAnswerYes}) {
+        SCOPED_TRACE(answer == kAnswerYes ? "Yes" : "No");
+        answers.asked.clear();
+        answers.answers[0] = answer;
+        transferFromMenu(*frame(), 32806, 0);
+        ASSERT_EQ(answers.asked.size(), answer == kAnswerNo ? 2u : 1u);
+        const Message& question = answers.asked[0];
+        EXPECT_EQ(question.literal, kStopWriteQuestion);
+        EXPECT_EQ(question.style, kMsgIconWarning | kMsgYesNo | kMsgDefault2);
+        if (answer == kAnswerNo) {
+            EXPECT_EQ(answers.asked[1].textId, 10008012u);
+        }
+        EXPECT_FALSE(run->link().isOpen());
+    }
+}
+
 }  // namespace
 }  // namespace dlu
 
