@@ -425,6 +425,7 @@ void CRadioTransfer::begin(int state) {
     cancel_.store(false);
     blocksStarted_ = false;
     message.clear();
+    emptyBlocks_.clear();
     if (direction_ == kDirectionRead) buffer_.clear();
 }
 
