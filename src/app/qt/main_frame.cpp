@@ -143,6 +143,7 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
     portLabel_ = new QLabel(this);
     statusBar()->addWidget(portLabel_);
     transferLabel_ = new QLabel(this);
+    transferLabel_->setContentsMargins(12, 0, 0, 0);  // apart from the port
     statusBar()->addWidget(transferLabel_);
 
     idleTimer_ = new QTimer(this);
