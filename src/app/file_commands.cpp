@@ -47,14 +47,35 @@ bool FileCommands::open() {
     if (!saveChangesPrompt()) return false;
     std::optional<std::string> path = ui_.chooseOpenFile(file_.folder());
     if (!path) return false;
+    return openChosen(*path);
+}
+
+bool FileCommands::openRecent(const std::string& path) {
+    if (!file_.fileExists(path)) {
+        Message m;
+        m.set(0, kCaptionConfirm, kMsgYesNo | kMsgIconQuestion);
+        m.literal = path + "\n\nThis file no longer exists. Remove it from the list of recent files?";
+        if (ui_.ask(m) == kAnswerYes && recent_) recent_->remove(path);
+        return false;
+    }
+    if (!saveChangesPrompt()) return false;
+    return openChosen(path);
+}
+
+void FileCommands::remember() {
+    if (recent_) recent_->add(file_.fullPath());
+}
+
+bool FileCommands::openChosen(const std::string& path) {
     // A refused file leaves the image and its windows as they were.
     data_.setRefuseEdits(true);
-    int result = file_.openFile(*path);
+    int result = file_.openFile(path);
     if (result == kReadLoaded) ui_.closeAllWindows();
     data_.setRefuseEdits(false);
     if (result == kReadLoaded) {
         ui_.resetWindows();
         data_.markSaved();
+        remember();
         if (!file_.warning.empty()) ui_.ask(file_.warning);
         return true;
     }
@@ -83,6 +104,7 @@ bool FileCommands::save() {
         return false;
     }
     data_.markSaved();
+    remember();
     ui_.updateTitle();
     return true;
 }
@@ -102,6 +124,7 @@ bool FileCommands::saveAs() {
                 return false;
             }
             data_.markSaved();
+            remember();
             ui_.updateTitle();
             return true;
         }

@@ -1,4 +1,5 @@
 #include "app/file_commands.h"
+#include "app/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -204,6 +205,47 @@ TEST_F(FileCommandsTest, CloseAsksFirstThenTheSaveChangesPrompt) {
     ui.answers[kTextSaveChanges] = kAnswerYes;  // and the Save As dialog is cancelled
     EXPECT_FALSE(cmd.confirmClose());
     EXPECT_EQ(ui.askedIds(), (std::vector<uint32_t>{kTextExit, kTextSaveChanges}));
+}
+
+TEST_F(FileCommandsTest, RecentListFollowsOpenAndSaveAndOffersAMissingFileForRemoval) {
+    MemorySettings settings;
+    RecentFiles recent(settings);
+    cmd.setRecentFiles(&recent);
+    using Paths = std::vector<std::string>;
+
+    ASSERT_TRUE(cmd.save());
+    ui.savePaths = {path("a.dat")};
+    ASSERT_TRUE(cmd.saveAs());
+    EXPECT_EQ(recent.paths(), (Paths{path("a.dat"), path("untitled.dat")}));
+    { std::ofstream(path("junk.dat")) << "not a data file"; }
+    ui.openPath = path("junk.dat");
+    EXPECT_FALSE(cmd.open());  // a refused file is not listed
+    ui.openPath = path("untitled.dat");
+    ASSERT_TRUE(cmd.open());
+    EXPECT_EQ(recent.paths(), (Paths{path("untitled.dat"), path("a.dat")}));
+
+    // A listed file that is gone: the question, and the list as answered.
+    fs::remove(path("a.dat"));
+    const Image before = data.image();
+    for (int answer : {kAnswerNo, kAnswerYes}) {
+        ui.asked.clear();
+        ui.answers[0] = answer;
+        EXPECT_FALSE(cmd.openRecent(path("a.dat")));
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_NE(ui.asked[0].literal.find(path("a.dat")), std::string::npos);
+        EXPECT_EQ(ui.asked[0].style, kMsgYesNo | kMsgIconQuestion);
+        EXPECT_EQ(data.image(), before);
+    }
+    EXPECT_EQ(recent.paths(), Paths{path("untitled.dat")});
+
+    // One that is there opens like Open, after the save-changes prompt.
+    modify();
+    ui.asked.clear();
+    ui.answers[kTextSaveChanges] = kAnswerNo;
+    EXPECT_TRUE(cmd.openRecent(path("untitled.dat")));
+    EXPECT_EQ(ui.askedIds(), std::vector<uint32_t>{kTextSaveChanges});
+    EXPECT_EQ(data.image(), before);
+    EXPECT_FALSE(data.modified());
 }
 
 }  // namespace

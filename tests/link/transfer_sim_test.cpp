@@ -153,6 +153,24 @@ TEST(TransferSim, ReadGivesTheRadioMemoryAndKeepsABackup) {
     ASSERT_FALSE(backup.lastPath().empty()) << messageText(backup.problem());
     EXPECT_TRUE(fs::exists(backup.lastPath()));
     EXPECT_EQ(t.completionMessage().textId, 10008011u);
+    EXPECT_EQ(t.radioSerial().serial, "S1");
+}
+
+TEST(TransferSim, ASpoiltSerialBlockOnlyLeavesTheRadiosSerialNumberUnknown) {
+    Rig rig({"--model", "3", "--serial", "S1", "--fault", "bad-serial-checksum"});
+    ASSERT_TRUE(rig.sim->running());
+    CRadioData data;
+    for (int direction : {kDirectionRead, kDirectionWrite}) {
+        CRadioTransfer t(rig.link, data, rig.ui, direction);
+        int state = 0, code = 0;
+        const int r = direction == kDirectionRead ? t.readProcedure(state, code) : t.writeProcedure(state);
+        EXPECT_EQ(r, kProcSuccess) << direction << ": " << messageText(t.message);
+        EXPECT_EQ(t.radioSerial().serial, "");
+        EXPECT_EQ(t.radioSerial().modelName, "");
+    }
+    const std::vector<uint8_t> memory = rig.radioMemory();
+    ASSERT_EQ(memory.size(), size_t(kImageSize));
+    EXPECT_TRUE(std::equal(memory.begin(), memory.end(), data.bytes().begin()));
 }
 
 TEST(TransferSim, WriteThenRadioHoldsTheImageOutsideTheSkipRegions) {

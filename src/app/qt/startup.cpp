@@ -85,12 +85,10 @@ int CApplicationRun::start() {
     link_->setPortNumber(state_.comPort);
     link_->setPortName(state_.portPath);
 
-    std::string folder = settings_.text(kSettingsSection, "LastFilePath").value_or("");
-    if (folder.empty()) {
-        QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        folder = defaultDataFolder(docs.toStdString(), state_.programFolder);
-    }
-    state_.dataFolder = folder;
+    state_.dataFolder = startDataFolder(
+        settings_.text(kSettingsSection, "LastFilePath"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString());
     state_.fileName = texts.text(10001023);
 
     CRadioData& data = CRadioData::instance();
