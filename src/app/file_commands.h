@@ -73,6 +73,9 @@ class FileCommands {
   private:
     int ask(uint32_t textId, uint32_t captionId, unsigned style, const std::string& x = {});
     void showFileMessage();
+    // A file that should carry the data file password but cannot goes out
+    // only when the user says so.
+    bool unstampedSaveAccepted();
 
     CRadioData& data_;
     CFileInfo& file_;
