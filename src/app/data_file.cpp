@@ -161,10 +161,6 @@ void unpackBody(std::span<const uint8_t> body, std::span<uint8_t> out) {
     for (size_t i = 0; i < out.size(); ++i) out[i] = body[i < kBodyKeyOffset ? i : i + 1] ^ key;
 }
 
-std::string messageText(const Message& m) {
-    return fillPlaceholders(m.textId ? tx(m.textId) : m.literal, m.x, m.y);
-}
-
 // ---------------------------------------------------------------------------
 
 CFileInfo::CFileInfo(CRadioData& image, FileSystem& fs) : image_(image), fs_(fs) {}

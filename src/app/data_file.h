@@ -132,6 +132,10 @@ class CFileInfo {
     // The digits stamped into every data file written; empty for none. The
     // application sets it from the security settings.
     bool setDataFilePassword(const std::string& digits);
+    // The security settings want files stamped but the digits cannot be had
+    // this run: the file commands ask before a file goes out unstamped.
+    void setStampUnavailable(bool unavailable) { stampUnavailable_ = unavailable; }
+    bool stampUnavailable() const { return stampUnavailable_; }
     void setPasswordPrompt(DataFilePasswordPrompt* prompt) { prompt_ = prompt; }
 
     // Writes the image to fullPath(). The target is replaced only by a
@@ -184,10 +188,7 @@ class CFileInfo {
     std::string folder_;
     std::string fileName_;
     std::string password_;
+    bool stampUnavailable_ = false;
 };
-
-// The text of a message as it is shown: the looked-up text (or the literal)
-// with its placeholders filled.
-std::string messageText(const Message& m);
 
 }  // namespace dlu

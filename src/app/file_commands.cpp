@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include "app/security_lock.h"
 #include "model/text_source.h"
 
 namespace dlu {
@@ -12,6 +13,10 @@ int FileCommands::ask(uint32_t textId, uint32_t captionId, unsigned style, const
     m.set(textId, captionId, style);
     m.x = x;
     return ui_.ask(m);
+}
+
+bool FileCommands::unstampedSaveAccepted() {
+    return !file_.stampUnavailable() || ui_.ask(saveUnstampedQuestion()) == kAnswerYes;
 }
 
 void FileCommands::showFileMessage() {
@@ -95,6 +100,7 @@ bool FileCommands::openChosen(const std::string& path) {
 
 bool FileCommands::save() {
     ui_.commitPendingEdit();
+    if (!unstampedSaveAccepted()) return false;
     if (file_.fileExists(file_.fullPath()) &&
         ask(kTextOverwrite, kCaptionWarning, kMsgOkCancel | kMsgIconWarning | kMsgDefault2,
             file_.fileName()) != kAnswerOk)
@@ -111,6 +117,7 @@ bool FileCommands::save() {
 
 bool FileCommands::saveAs() {
     ui_.commitPendingEdit();
+    if (!unstampedSaveAccepted()) return false;
     std::string name = file_.fileName();
     for (;;) {
         std::optional<std::string> path = ui_.chooseSaveFile(file_.folder(), name);

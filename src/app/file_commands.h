@@ -82,6 +82,9 @@ class FileCommands {
     void showFileMessage();
     bool openChosen(const std::string& path);
     void remember();
+    // A file that should carry the data file password but cannot goes out
+    // only when the user says so.
+    bool unstampedSaveAccepted();
 
     CRadioData& data_;
     CFileInfo& file_;

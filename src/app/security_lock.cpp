@@ -164,7 +164,10 @@ bool CSecurityLock::apply(bool startupLock, bool dataFile, const std::string& pa
     } else {
         credentials_.erase(kDataFileCredential);
     }
-    dataFile_ = dataFile && stored;
+    // A refused store does not take back what the user asked for: the flag
+    // stays on, this run stamps with the digits it was given, and the next
+    // run, which cannot have them back, says so and asks before each save.
+    dataFile_ = dataFile;
     digits_ = dataFile_ ? password : std::string();
     settings_.setInteger(kSettingsSection, kDataFileValue, dataFile_ ? 1 : 0);
     return stored;
@@ -172,6 +175,37 @@ bool CSecurityLock::apply(bool startupLock, bool dataFile, const std::string& pa
 
 void CSecurityLock::applyTo(CFileInfo& fileInfo) const {
     fileInfo.setDataFilePassword(dataFileDigits());
+    fileInfo.setStampUnavailable(stampUnavailable());
+}
+
+Message stampUnavailableNotice() {
+    Message m;
+    m.set(0, kCaptionWarning, kMsgOk | kMsgIconWarning);
+    m.literal =
+        "The data file password cannot be had back from the credential store in this session "
+        "(no keyring answers, or it no longer holds the password). Data files saved now cannot "
+        "carry the password: each save asks first. Set the password again under Security to "
+        "stamp files once more.";
+    return m;
+}
+
+Message stampNotKeptNotice() {
+    Message m;
+    m.set(0, kCaptionWarning, kMsgOk | kMsgIconWarning);
+    m.literal =
+        "The credential store did not take the data file password. Data files saved until the "
+        "program ends carry it; after the next start they cannot, until the password is set "
+        "again under Security.";
+    return m;
+}
+
+Message saveUnstampedQuestion() {
+    Message m;
+    m.set(0, kCaptionWarning, kMsgYesNo | kMsgIconWarning | kMsgDefault2);
+    m.literal =
+        "Data files should carry the data file password, but the password cannot be had in "
+        "this session. Save this file without the password?";
+    return m;
 }
 
 bool startupMayContinue(const CSecurityLock& lock,

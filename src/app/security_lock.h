@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/message.h"
+
 namespace dlu {
 
 class CFileInfo;
@@ -117,8 +119,9 @@ class CSecurityLock {
 
     // Stores new settings at once (settings mode OK). The password is kept
     // only while a box is ticked; with neither, everything is cleared.
-    // False when the credential store refused the digits: then the data file
-    // flag is left off.
+    // False when the credential store refused the digits: files written in
+    // this run are stamped all the same, but the next run cannot have the
+    // digits back (stampUnavailable()).
     bool apply(bool startupLock, bool dataFile, const std::string& password);
 
     // The digits to stamp into data files, empty when none.
@@ -126,6 +129,7 @@ class CSecurityLock {
     // The data file flag is on but the digits could not be had back from the
     // credential store: files would go out without the stamp.
     bool stampUnavailable() const { return dataFile_ && digits_.empty(); }
+    // The digits to stamp, and whether a save must ask first.
     void applyTo(CFileInfo& fileInfo) const;
 
     uint32_t rounds = kDefaultCheckRounds;
@@ -137,6 +141,15 @@ class CSecurityLock {
     bool dataFile_ = false;
     std::string digits_;
 };
+
+// What the user is told when data files cannot carry the password: at
+// start-up when the digits cannot be had back (no keyring this run), and
+// after the settings when the credential store refused them.
+Message stampUnavailableNotice();
+Message stampNotKeptNotice();
+// Asked before a save that should be stamped but cannot be; Yes saves the
+// file without the password.
+Message saveUnstampedQuestion();
 
 // Start-up: without the lock the program goes on at once; with it only an
 // accepted prompt lets it go on. `ask` runs the prompt against the check.

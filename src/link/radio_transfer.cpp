@@ -331,7 +331,7 @@ void CRadioTransfer::composeMessage(int code) {
         default:
             break;
     }
-    if (code < 0) composeLinkMessage(code, message);
+    if (code < 0) composeLinkMessage(code, message, link_);
 }
 
 bool CRadioTransfer::checkIdentity(const IdentAnswer& answer, int mode, int& code) {

@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 #include "app/settings_store.h"
+#include "app/security_lock.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -71,6 +72,40 @@ class FileCommandsTest : public ::testing::Test {
     FakeUi ui;
     FileCommands cmd{data, file, ui};
 };
+
+// A file that should carry the data file password but cannot is saved only
+// when the user says so, by Save and by Save As alike.
+TEST_F(FileCommandsTest, AnUnstampedSaveIsAskedFirst) {
+    file.setStampUnavailable(true);
+    constexpr uint32_t kQuestion = 0;  // the question is the program's own text
+    for (bool viaSaveAs : {false, true}) {
+        SCOPED_TRACE(viaSaveAs ? "Save As" : "Save");
+        const std::string name = viaSaveAs ? "as.dat" : "untitled.dat";
+        FakeUi local;
+        local.answers[kQuestion] = kAnswerNo;
+        local.savePaths = {path(name)};
+        FileCommands commands(data, file, local);
+        modify();
+        EXPECT_FALSE(viaSaveAs ? commands.saveAs() : commands.save());
+        ASSERT_EQ(local.asked.size(), 1u);
+        EXPECT_EQ(local.asked[0].literal, saveUnstampedQuestion().literal);
+        EXPECT_FALSE(fs::exists(path(name)));
+        EXPECT_TRUE(local.saveDialogNames.empty());
+        EXPECT_TRUE(data.modified());
+
+        local.asked.clear();
+        local.answers[kQuestion] = kAnswerYes;
+        EXPECT_TRUE(viaSaveAs ? commands.saveAs() : commands.save());
+        EXPECT_TRUE(fs::exists(path(name)));
+        EXPECT_FALSE(data.modified());
+    }
+    // With the stamp at hand nothing is asked.
+    file.setStampUnavailable(false);
+    modify();
+    ui.answers[kTextOverwrite] = kAnswerOk;
+    EXPECT_TRUE(cmd.save());
+    EXPECT_EQ(ui.askedIds(), std::vector<uint32_t>{kTextOverwrite});
+}
 
 TEST_F(FileCommandsTest, NewOnModifiedImageAsksTwiceAndYesRunsSaveAs) {
     modify();

@@ -216,6 +216,46 @@ TEST_F(SecurityLockTest, DigitsThatDoNotMatchTheCheckValueAreNotStamped) {
     EXPECT_TRUE(next.stampUnavailable());
 }
 
+// A keyring that will not take a secret.
+class RefusingKeyring final : public CredentialStore {
+  public:
+    std::optional<std::string> load(const std::string&) const override { return std::nullopt; }
+    bool save(const std::string&, const std::string&) override { return false; }
+    void erase(const std::string&) override {}
+    bool protectedBySystem() const override { return true; }
+};
+
+// Files that should carry the password never lose it without a word: a
+// refused store still stamps this run's files, and a run that cannot have
+// the digits back marks the file information so that saves ask first.
+TEST_F(SecurityLockTest, AStampThatCannotBeHadIsNeverDroppedSilently) {
+    RefusingKeyring refusing;
+    CSecurityLock lock(settings, refusing);
+    lock.rounds = 16;
+    EXPECT_FALSE(lock.apply(false, true, "2468"));
+    EXPECT_TRUE(lock.dataFileFlag());
+    EXPECT_EQ(lock.dataFileDigits(), "2468");
+    EXPECT_FALSE(lock.stampUnavailable());
+    CRadioData image;
+    CFileInfo file(image);
+    lock.applyTo(file);
+    EXPECT_FALSE(file.stampUnavailable());
+
+    // The next run (no keyring, or one that does not hold the digits).
+    CSecurityLock next(settings, refusing);
+    next.load();
+    EXPECT_TRUE(next.dataFileFlag());
+    EXPECT_TRUE(next.stampUnavailable());
+    next.applyTo(file);
+    EXPECT_TRUE(file.stampUnavailable());
+    EXPECT_EQ(saveUnstampedQuestion().style & kMsgButtonMask, kMsgYesNo);
+
+    // Turning the stamp off ends the question.
+    ASSERT_TRUE(next.apply(false, false, ""));
+    next.applyTo(file);
+    EXPECT_FALSE(file.stampUnavailable());
+}
+
 TEST(ScrambledCredentials, RecordRoundTripAndRefusals) {
     for (const char* digits : {"", "0", "123456", "907"}) {
         const std::optional<std::string> record = scrambleDigitRecord(digits);

@@ -205,6 +205,23 @@ TEST_F(CliRadioTest, ReadOfUnusableOrIncompleteDataSavesNothingByDefault) {
     }
 }
 
+// The tool names the cause and its own option, not the application's menu.
+TEST_F(CliRadioTest, APortThatCannotBeOpenedIsExplainedInTheToolsTerms) {
+    ASSERT_EQ(run("new --model 2 -o " + path("image.dat")).status, 0);
+    const std::string port = path("no-such-port");
+    for (const std::string& command :
+         {"radio-info --port " + port, "read --port " + port + " -o " + path("out.dat"),
+          "write --yes --port " + port + " " + path("image.dat")}) {
+        SCOPED_TRACE(command);
+        const CliRun r = run(command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("The serial port " + port + " does not exist"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("--port DEVICE"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Setup"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(CliRadioTest, RadioInfoShowsModelAndVersion) {
     struct Case {
         std::string version;
@@ -212,7 +229,7 @@ TEST_F(CliRadioTest, RadioInfoShowsModelAndVersion) {
     };
     for (const Case& c : {Case{"V2.08.05", true}, Case{"V1.05.00", false}}) {
         SCOPED_TRACE(c.version);
-        auto sim = startRadio({"--model", "3", "--serial", "SN-4711", "--version", c.version});
+        auto sim = startRadio({"--model", "3", "--serial", "SN-4711", "--firmware-version", c.version});
         const CliRun r = run("radio-info --port " + sim->path());
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("LM-4402H\n"), std::string::npos) << r.out;

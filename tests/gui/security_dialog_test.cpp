@@ -136,6 +136,30 @@ TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
     fs::remove_all(dir);
 }
 
+// A keyring that will not take the digits is not passed over in silence.
+TEST_F(SecurityDialogTest, ARefusedStoreIsReported) {
+    struct Refusing final : CredentialStore {
+        std::optional<std::string> load(const std::string&) const override { return {}; }
+        bool save(const std::string&, const std::string&) override { return false; }
+        void erase(const std::string&) override {}
+        bool protectedBySystem() const override { return true; }
+    } refusing;
+    CSecurityLock refused(settings, refusing);
+    refused.rounds = 8;
+    ModalDriver driver({[](QWidget* w) {
+        auto* dialog = qobject_cast<CSecurityDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->dataFileBox()->setChecked(true);
+        QTest::keyClicks(dialog->passwordBox(), "246");
+        QTest::keyClicks(dialog->confirmBox(), "246");
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    }});
+    ASSERT_TRUE(runSecuritySettings(nullptr, refused));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].literal, stampNotKeptNotice().literal);
+    EXPECT_EQ(refused.dataFileDigits(), "246");  // this run still stamps
+}
+
 TEST_F(SecurityDialogTest, ChangingProtectedSettingsAsksForTheCurrentPassword) {
     ASSERT_TRUE(lock.apply(true, true, "8642"));
     const std::map<std::string, std::string> before = settings.values;

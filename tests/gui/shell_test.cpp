@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -21,6 +22,8 @@
 #include <set>
 
 #include "app/app_settings.h"
+#include "app/credential_store.h"
+#include "app/security_lock.h"
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
@@ -29,9 +32,12 @@
 #include "app/qt/transfer_dialog.h"
 #include "gui/modal_driver.h"
 #include "i18n/menu_texts.h"
+#include "link/fake_serial.h"
 #include "link/radio_link.h"
 #include "link/sim_process.h"
+#include "model/codecs.h"
 #include "model/radio_data.h"
+#include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt_settings_store.h"
 
@@ -228,11 +234,16 @@ TEST_F(ShellTest, ReadAndWriteThroughTheDialogAndAFailedReadChangesNothing) {
     const Image before = CRadioData::instance().image();
     ScriptedAnswers answers;
 
-    // No radio at the port: the open fails, the image stays.
+    // No radio at the port: the open fails, the image stays, and the message
+    // says why below the general text.
     run->link().setPortName(path("no-such-port"));
     transferFromMenu(*frame(), 32805);
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].captionId, 10001029u);
+    EXPECT_EQ(answers.asked[0].textId, 10008010u);
+    EXPECT_NE(answers.asked[0].detail.find(path("no-such-port") + " does not exist"),
+              std::string::npos)
+        << answers.asked[0].detail;
     EXPECT_EQ(CRadioData::instance().image(), before);
     EXPECT_FALSE(run->link().isOpen());
 
@@ -348,6 +359,71 @@ TEST_F(ShellTest, PortScanEnablesOnlyPortsThatOpenAndClosesThemAgain) {
     dialog.pathEdit()->setText(missing);
     dialog.accept();
     EXPECT_EQ(link.portNameSetting(), missing.toStdString());
+}
+
+// USB CDC-ACM cables and USB serial adapters whose driver reports no UART
+// type are programming cables like any other; a UART slot with nothing
+// behind it is not.
+TEST_F(ShellTest, PortScanOffersUsbSerialPortsWithoutAUartType) {
+    test::FakeSerial device;
+    device.portKind = PortKind::other;
+    test::FakeClock clock;
+    CCommPort port(device, clock);
+    port.setPortName("/dev/ttyACM0");
+    ComPortDialog dialog(port, &device, nullptr, {"/dev/ttyACM0", "/dev/ttyUSB1", "/dev/ttyS4"});
+    dialog.scan();
+    ASSERT_EQ(dialog.portButtons().size(), 3);
+    EXPECT_TRUE(dialog.portButtons()[0]->isEnabled());
+    EXPECT_TRUE(dialog.portButtons()[0]->isChecked());
+    EXPECT_TRUE(dialog.portButtons()[1]->isEnabled());
+    EXPECT_FALSE(dialog.portButtons()[2]->isEnabled());
+    EXPECT_FALSE(port.isOpen());
+}
+
+// The user's decimal separator comes from the locale at start-up.
+TEST_F(ShellTest, FrequenciesFollowTheLocalesDecimalSeparator) {
+    const QLocale saved;
+    struct Restore {
+        QLocale locale;
+        ~Restore() {
+            QLocale::setDefault(locale);
+            setDecimalSeparator('.');
+        }
+    } restore{saved};
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    startRun();
+    EXPECT_EQ(decimalSeparator(), ',');
+    run.reset();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    startRun();
+    EXPECT_EQ(decimalSeparator(), '.');
+}
+
+// Data files that should carry the password but cannot are announced at
+// start-up, and the file information asks before such a save.
+TEST_F(ShellTest, AMissingStampIsAnnouncedAtStartUp) {
+    {
+        ScrambledSettingsCredentials credentials(*settings);
+        CSecurityLock lock(*settings, credentials);
+        lock.rounds = 8;
+        ASSERT_TRUE(lock.apply(false, true, "1357"));
+        credentials.erase(kDataFileCredential);  // as in a run without the keyring
+    }
+    ScriptedAnswers answers;
+    startRun();
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].literal, stampUnavailableNotice().literal);
+    EXPECT_TRUE(frame()->fileInfo().stampUnavailable());
+}
+
+// The application font made at start-up is the one the dialogs use.
+TEST_F(ShellTest, TheApplicationFontIsKept) {
+    keepApplicationFont(QFont(QStringLiteral("Monospace"), 13));
+    startRun();
+    const QFont font = applicationFont();
+    EXPECT_EQ(font.family(), QStringLiteral("Courier"));
+    EXPECT_EQ(font.pointSize(), 10);
+    EXPECT_TRUE(font.fixedPitch());
 }
 
 }  // namespace

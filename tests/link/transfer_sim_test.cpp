@@ -383,7 +383,7 @@ TEST(TransferSim, OldFirmwareWarnsOfTheFiveToneLed) {
                           {"V2.08.05A", kAnswerCancel, false, kProcSuccess}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version + (c.answer == kAnswerOk ? " OK" : " Cancel"));
-        Rig rig({"--image", radio, "--version", c.version});
+        Rig rig({"--image", radio, "--firmware-version", c.version});
         rig.ui.answer = c.answer;
         EXPECT_EQ(rig.write(data), c.result) << messageText(rig.message);
         ASSERT_EQ(rig.ui.shown.size(), c.warned ? 1u : 0u);
@@ -406,7 +406,7 @@ TEST(TransferSim, OldFirmwareWarnsOfTheFiveToneLed) {
 // warning of an unknown version (not the identity refusal), and OK writes.
 TEST(TransferSim, UnreadableVersionWarnsAsUnknown) {
     for (int answer : {kAnswerCancel, kAnswerOk}) {
-        Rig rig({"--model", "4", "--version", "Vx.yy.zz"});
+        Rig rig({"--model", "4", "--firmware-version", "Vx.yy.zz"});
         CRadioData data;
         ASSERT_TRUE(data.newImage(modelEntry(4).identity(0), 1, false));
         ASSERT_EQ(data.radioType(), 7);

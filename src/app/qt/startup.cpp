@@ -1,6 +1,7 @@
 #include "app/qt/startup.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -15,7 +16,9 @@
 #include "i18n/language_choice.h"
 #include "i18n/text_table.h"
 #include "link/radio_link.h"
+#include "model/codecs.h"
 #include "model/radio_data.h"
+#include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt_serial_port.h"
 #include "platform/qt_settings_store.h"
@@ -43,8 +46,14 @@ CApplicationRun::~CApplicationRun() {
     link_.reset();
 }
 
+char localeDecimalSeparator(const QLocale& locale) {
+    return locale.decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
 int CApplicationRun::start() {
     state_.serviceFlag = hasServiceArgument(args_);
+    // Frequencies are typed and shown with the user's own decimal separator.
+    setDecimalSeparator(localeDecimalSeparator(QLocale()));
     // Arguments are not used beyond "firm": no file named there is opened.
     state_.programFolder = QCoreApplication::applicationDirPath().toStdString();
 
@@ -68,10 +77,9 @@ int CApplicationRun::start() {
                 .arg(displayText(lang.failure), displayText(texts.languageName())));
 
     if (!runStartupLock(*lock_)) return kLockRefused;
+    if (lock_->stampUnavailable()) showMessage(nullptr, stampUnavailableNotice());
 
-    QFont font(QStringLiteral("Courier"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
+    keepApplicationFont(makeApplicationFont());
 
     port_ = std::make_unique<QtSerialPort>();
     clock_ = std::make_unique<SystemClock>();
