@@ -13,6 +13,8 @@
 #include "i18n/text_table.h"
 #include "model/model_catalogue.h"
 #include "model/text_source.h"
+#include "platform/posix/posix_file_system.h"
+#include "system/data_dirs.h"
 
 namespace dlu::cli {
 
@@ -213,7 +215,7 @@ void printMessage(const Message& m) {
 
 void loadTexts(const char* argv0) {
     CTextTable& table = CTextTable::instance();
-    table.setProgramDirectory(programFolder(argv0));
+    table.setProgramDirectory(programFolder(argv0), xdgDataDirsFromEnvironment());
     // Without a language file the texts stay their text IDs; the jobs still run.
     if (loadStartupLanguage(table, "English").ok) table.installAsProgramTexts();
 }
@@ -221,7 +223,7 @@ void loadTexts(const char* argv0) {
 bool openDataFile(CRadioData& data, const std::string& path,
                   const std::optional<std::string>& passwordFile) {
     TerminalPasswordPrompt prompt(passwordFile);
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPasswordPrompt(&prompt);
     info.setPath(path);
     switch (info.read()) {
@@ -240,7 +242,7 @@ bool openDataFile(CRadioData& data, const std::string& path,
 }
 
 bool saveDataFile(CRadioData& data, const std::string& path) {
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPath(path);
     if (info.write()) return true;
     printMessage(info.message);
