@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "model/model_catalogue.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 
 class CRadioData;
-class SettingsStore;
 
-inline constexpr const char* kSettingsSection = "Backup";
-inline constexpr const char* kOrganisationName = "TORVANE";
-inline constexpr const char* kApplicationName = "DLU310R";
 
 // Window placement as ten integers: placement flags, show state, minimised
 // x and y, maximised x and y, normal rectangle left, top, right, bottom.

@@ -1,13 +1,14 @@
 #include "app/security_lock.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
 #include <charconv>
 #include <random>
 
 #include "app/app_settings.h"
-#include "app/credential_store.h"
 #include "app/data_file.h"
-#include "app/settings_store.h"
-#include "app/sha256.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 
@@ -43,15 +44,29 @@ bool fromHex(std::string_view text, std::array<uint8_t, N>& out) {
     return true;
 }
 
-std::array<uint8_t, 32> derive(std::string_view password, std::span<const uint8_t> salt,
-                               uint32_t rounds) {
-    const std::vector<uint8_t> key = pbkdf2Sha256(bytesOf(password), salt, rounds, 32);
-    std::array<uint8_t, 32> out;
-    std::copy(key.begin(), key.end(), out.begin());
+// Nothing when the library refuses, so a failed derivation never matches.
+std::optional<std::array<uint8_t, 32>> derive(std::string_view password,
+                                              std::span<const uint8_t> salt, uint32_t rounds) {
+    std::array<uint8_t, 32> out{};
+    if (!pbkdf2Sha256(password, salt, rounds, out)) return std::nullopt;
     return out;
 }
 
 }  // namespace
+
+bool pbkdf2Sha256(std::string_view password, std::span<const uint8_t> salt, uint32_t rounds,
+                  std::span<uint8_t> out) {
+    return rounds <= static_cast<uint32_t>(INT32_MAX) && out.size() <= static_cast<size_t>(INT32_MAX) &&
+           PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                             static_cast<int>(salt.size()), static_cast<int>(rounds), EVP_sha256(),
+                             static_cast<int>(out.size()), out.data()) == 1;
+}
+
+bool equalInConstantTime(std::span<const uint8_t> a, std::span<const uint8_t> b) {
+    // The lengths are no secret; the bytes are compared without stopping
+    // at the first difference.
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
 
 bool isPasswordText(std::string_view text) {
     if (text.size() > kMaxPasswordDigits) return false;
@@ -69,12 +84,13 @@ ProtectRecord ProtectRecord::make(bool startupLock, std::string_view password, u
         const uint32_t word = random();
         for (size_t j = 0; j < 4; ++j) r.salt[i + j] = static_cast<uint8_t>(word >> (8 * j));
     }
-    r.check = derive(password, r.salt, rounds);
+    r.check = derive(password, r.salt, rounds).value_or(std::array<uint8_t, 32>{});
     return r;
 }
 
 bool ProtectRecord::matches(std::string_view entry) const {
-    return equalInConstantTime(derive(entry, salt, rounds), check);
+    const std::optional<std::array<uint8_t, 32>> derived = derive(entry, salt, rounds);
+    return derived && equalInConstantTime(*derived, check);
 }
 
 std::string ProtectRecord::format() const {

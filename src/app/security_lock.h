@@ -14,23 +14,25 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "model/message.h"
+#include "system/credential_store.h"
 
 namespace dlu {
 
 class CFileInfo;
-class CredentialStore;
 class SettingsStore;
 
 constexpr int kMaxPasswordDigits = 6;
 constexpr int kPasswordTries = 3;
-constexpr uint32_t kDefaultCheckRounds = 100000;
+// About a quarter second on an ordinary desktop of today; records keep their
+// own count, so records written with another count still check.
+constexpr uint32_t kDefaultCheckRounds = 600000;
 inline constexpr const char* kProtectValue = "Protect";
 inline constexpr const char* kDataFileValue = "DataFile";
-inline constexpr const char* kDataFileCredential = "DataFileKey";
 
 // Texts of the security dialog and its messages.
 enum SecurityText : uint32_t {
@@ -53,6 +55,13 @@ enum SecurityControl : int {
     kIdSecurityCancel = 1253,
     kIdSecurityHelp = 3,
 };
+
+// PBKDF2-HMAC-SHA256 of OpenSSL's libcrypto, filling `out`. False when the
+// library refuses (it does not for the sizes used here).
+bool pbkdf2Sha256(std::string_view password, std::span<const uint8_t> salt, uint32_t rounds,
+                  std::span<uint8_t> out);
+// Compares through the library's constant-time comparison.
+bool equalInConstantTime(std::span<const uint8_t> a, std::span<const uint8_t> b);
 
 // Up to six digits; the empty password counts as valid here.
 bool isPasswordText(std::string_view text);

@@ -15,6 +15,8 @@
 #include "link/link_errors.h"
 #include "model/model_catalogue.h"
 #include "model/text_source.h"
+#include "platform/posix/posix_file_system.h"
+#include "system/data_dirs.h"
 
 namespace dlu::cli {
 
@@ -223,7 +225,7 @@ void printMessage(const Message& m) {
 
 void loadTexts(const char* argv0) {
     CTextTable& table = CTextTable::instance();
-    table.setProgramDirectory(programFolder(argv0));
+    table.setProgramDirectory(programFolder(argv0), xdgDataDirsFromEnvironment());
     // Without a language file the texts stay their text IDs; the jobs still run.
     if (loadStartupLanguage(table, "English").ok) table.installAsProgramTexts();
 }
@@ -231,7 +233,7 @@ void loadTexts(const char* argv0) {
 bool openDataFile(CRadioData& data, const std::string& path,
                   const std::optional<std::string>& passwordFile) {
     TerminalPasswordPrompt prompt(passwordFile);
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPasswordPrompt(&prompt);
     info.setPath(path);
     switch (info.read()) {
@@ -259,7 +261,7 @@ bool openDataFile(CRadioData& data, const std::string& path,
 }
 
 bool saveDataFile(CRadioData& data, const std::string& path) {
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPath(path);
     if (info.write()) return true;
     printMessage(info.message);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <map>
 
+#include "platform/posix/posix_file_system.h"
+
 namespace dlu {
 namespace {
 
@@ -68,7 +70,7 @@ class FileCommandsTest : public ::testing::Test {
 
     fs::path dir;
     CRadioData data;
-    CFileInfo file{data};
+    CFileInfo file{data, systemFileSystem()};
     FakeUi ui;
     FileCommands cmd{data, file, ui};
 };

@@ -17,6 +17,7 @@
 #include "model/channels.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace dlu {
 namespace {
@@ -53,14 +54,14 @@ class CliRadioTest : public test::CliFixture {
     // The image of a data file as the program loads it.
     static std::vector<uint8_t> imageOf(const std::string& file) {
         CRadioData data;
-        CFileInfo info(data);
+        CFileInfo info(data, systemFileSystem());
         info.setPath(file);
         EXPECT_EQ(info.read(), kReadLoaded) << file;
         return {data.bytes().begin(), data.bytes().end()};
     }
 
     static void save(CRadioData& data, const std::string& file) {
-        CFileInfo info(data);
+        CFileInfo info(data, systemFileSystem());
         info.setPath(file);
         ASSERT_TRUE(info.write()) << file;
     }

@@ -13,6 +13,7 @@
 #include "cli_fixture.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace dlu {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(CliTest, InfoAndDumpShowTheImage) {
         data.writeByte(0x1D40 + static_cast<int>(i), first[i]);
     for (size_t i = 0; i < second.size(); ++i)
         data.writeByte(0x1D60 + static_cast<int>(i), second[i]);
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPath(path("known.dat"));
     ASSERT_TRUE(info.write());
 
@@ -183,7 +184,7 @@ TEST_F(CliTest, RefusedFilesFailWithTheirMessage) {
 TEST_F(CliTest, PasswordFromAFileOnly) {
     CRadioData data;
     ASSERT_TRUE(data.newImage(modelEntry(0).identity(), 1, true));
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     ASSERT_TRUE(info.setDataFilePassword("4711"));
     info.setPath(path("locked.dat"));
     ASSERT_TRUE(info.write());

@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <map>
 
-#include "app/credential_store.h"
-#include "app/settings_store.h"
 #include "modal_driver.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/scrambled_settings_credentials.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
     fs::create_directories(dir);
     CRadioData image;
     image.newImage(modelEntry(0).identity(), 1, true);
-    CFileInfo file(image);
+    CFileInfo file(image, systemFileSystem());
     file.setPath((dir / "stamped.dat").string());
 
     ModalDriver driver({[](QWidget* w) {
@@ -128,7 +129,7 @@ TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
     // Opening it asks through the data file prompt.
     CRadioData target;
     SecurityDialogFilePrompt prompt;
-    CFileInfo reader(target);
+    CFileInfo reader(target, systemFileSystem());
     reader.setPasswordPrompt(&prompt);
     ModalDriver answer({[](QWidget* w) { typeAndOk(w, "357"); }});
     EXPECT_EQ(reader.openFile(file.fullPath()), kReadLoaded);

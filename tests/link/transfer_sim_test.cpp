@@ -11,6 +11,7 @@
 #include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
 #include "model/text_source.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt_serial_port.h"
 #include "platform/system_clock.h"
 #include "sim_process.h"
@@ -139,7 +140,7 @@ TEST(TransferSim, ReadGivesTheRadioMemoryAndKeepsABackup) {
     CRadioData data;
     const fs::path backups = rig.dir / ("backups_" + std::to_string(::getpid()));
     fs::remove_all(backups);
-    FolderReadBackup backup(backups.string());
+    FolderReadBackup backup(backups.string(), systemFileSystem());
     CRadioTransfer t(rig.link, data, rig.ui, kDirectionRead);
     t.setBackup(&backup);
     int state = 0, code = 0;

@@ -35,7 +35,6 @@
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/transceiver_info_dialog.h"
 #include "app/qt/transfer_dialog.h"
-#include "app/settings_store.h"
 #include "i18n/language_choice.h"
 #include "i18n/menu_texts.h"
 #include "i18n/text_table.h"
@@ -45,7 +44,10 @@
 #include "model/channels.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt_file_locks.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 
@@ -150,9 +152,10 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
     connect(idleTimer_, &QTimer::timeout, this, &CMainFrame::updateStatus);
     idleTimer_->start(1000);
 
-    fileInfo_ = std::make_unique<CFileInfo>(data_);
+    fileInfo_ = std::make_unique<CFileInfo>(data_, systemFileSystem());
     fileInfo_->setFolder(state_.dataFolder);
     fileInfo_->setFileName(state_.fileName);
+    fileInfo_->setFileLocks(&qtFileLocks());
     fileUi_ = std::make_unique<FrameFileUi>(*this);
     fileCommands_ = std::make_unique<FileCommands>(data_, *fileInfo_, *fileUi_);
     recent_ = std::make_unique<RecentFiles>(settings_);

@@ -8,11 +8,9 @@
 #include <QTimer>
 
 #include "app/app_settings.h"
-#include "app/credential_store.h"
 #include "app/qt/security_dialog.h"
 #include "app/qt/splash_window.h"
 #include "app/security_lock.h"
-#include "app/settings_store.h"
 #include "i18n/language_choice.h"
 #include "i18n/text_table.h"
 #include "link/radio_link.h"
@@ -24,6 +22,8 @@
 #include "platform/qt_settings_store.h"
 #include "platform/secret_service_credentials.h"
 #include "platform/system_clock.h"
+#include "system/credential_store.h"
+#include "system/settings_store.h"
 #include "views/channel/qt/channel_edit_window.h"
 #include "views/channel/qt/channel_info_window.h"
 
@@ -58,7 +58,10 @@ int CApplicationRun::start() {
     state_.programFolder = QCoreApplication::applicationDirPath().toStdString();
 
     CTextTable& texts = CTextTable::instance();
-    texts.setProgramDirectory(state_.programFolder);
+    std::vector<std::filesystem::path> dataDirs;
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dataDirs.emplace_back(dir.toStdString());
+    texts.setProgramDirectory(state_.programFolder, dataDirs);
     StartupLanguage lang = loadStartupLanguage(
         texts, settings_.text(kSettingsSection, "Language").value_or("English"));
     if (!lang.ok) {
