@@ -172,6 +172,7 @@ CMemoryMapDialog::CMemoryMapDialog(const CRadioData& image, MemoryMapState& stat
         // Fixed cell sizes: measuring 8192 cells for every repaint is slow.
         const QFontMetrics metrics(fixed);
         grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->horizontalHeader()->setMinimumSectionSize(1);
         grid->horizontalHeader()->setDefaultSectionSize(
             metrics.horizontalAdvance(characters ? "W" : "WW") + 10);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
