@@ -380,8 +380,10 @@ bool FormBinder::gridKeyDown(int grid, int editor, const WindowMessage& msg, int
             return true;
         case kKeyLeft:
         case kKeyRight: {
+            // The step wraps to the previous or next row; the form's own
+            // rules apply, its skipping of empty records does not.
             bool found = nextCell(grid, row, col,
-                                  msg.key == kKeyLeft ? kCellBackward : kCellForward, false, false);
+                                  msg.key == kKeyLeft ? kCellBackward : kCellForward, false, true);
             if (found) g->setCurrent(row, col);
             g->setRowSelection(false);
             return found;

@@ -150,6 +150,35 @@ TEST(ChannelInfoView, CellRulesOnEmptySlotsAndZoneType) {
     EXPECT_FALSE(f.w.at(kSharedDropDown).list.empty());
 }
 
+TEST(ChannelInfoView, LeftAndRightWrapToTheNeighbouringRow) {
+    Fixture f(kRowTypeK);
+    f.type(1, 1, "154.45");
+    f.type(2, 1, "155.45");
+    ASSERT_TRUE(setChannelItemText(f.d, kItemTxFrequency, 0, 1, ""));
+    struct Case {
+        int row, col, key;
+        bool consumed;
+        int expectRow, expectCol;
+    };
+    const Case cases[] = {
+        {1, 8, kKeyRight, true, 2, 1},
+        {2, 1, kKeyLeft, true, 1, 8},
+        {1, 1, kKeyLeft, false, 1, 1},
+        {16, 8, kKeyRight, false, 16, 8},
+        // Row 2 has no transmit frequency: its transmit tone is passed over.
+        {2, 5, kKeyLeft, true, 2, 2},
+    };
+    for (const Case& c : cases) {
+        f.grid().setCurrent(c.row, c.col);
+        const WindowMessage key{.type = WindowMessage::KeyDown, .control = kChannelGrid,
+                                .key = c.key};
+        EXPECT_FALSE(f.view.preTranslate(key));
+        EXPECT_EQ(f.view.gridKeyDown(kChannelGrid, kCellEditor, key, 0), c.consumed);
+        EXPECT_EQ(f.grid().row(), c.expectRow) << c.row << "," << c.col;
+        EXPECT_EQ(f.grid().col(), c.expectCol) << c.row << "," << c.col;
+    }
+}
+
 TEST(ChannelInfoView, ClipboardCopyPasteAndDelete) {
     Fixture f(kRowTypeK);
     f.type(3, 1, "154.45");

@@ -396,12 +396,11 @@ bool CChannelInfoView::adjustCell(int /*grid*/, int& row, int& col) {
 }
 
 bool CChannelInfoView::nextCell(int /*grid*/, int& row, int& col, int direction, bool skip,
-                                bool wrap) {
+                                bool rules) {
     const int last = static_cast<int>(columns_.size());
     int r = row, c = col;
     if (!nextCellStep(r, c, direction, slotCount(), last, 1, 1)) return false;
-    if (!wrap && r != row) return false;
-    if (wrap) {
+    if (rules) {
         const int item = columns_[c - 1];
         if (c >= 2 && skip && !isRowInUse(kChannelGrid, r - 1)) {
             if (direction == kCellForward && r < slotCount()) ++r;
