@@ -60,6 +60,11 @@ class FileCommands {
     // The close request of the main window (and Exit): true when it may close.
     bool confirmClose();
 
+    // After a read, an Open or a memory map edit: a channel map that does not
+    // hold together is reported (unless `problemsShown`) and its repair
+    // offered; nothing is rewritten unasked. True when it was repaired.
+    bool offerChannelMapRepair(bool problemsShown);
+
     // Replaces the image while the windows close: their lost-focus commits
     // must not reach the new image.
     template <typename F>

@@ -11,6 +11,7 @@
 #include "i18n/display_text.h"
 #include "i18n/language_choice.h"
 #include "i18n/text_table.h"
+#include "model/channels.h"
 #include "model/model_catalogue.h"
 #include "model/text_source.h"
 
@@ -227,6 +228,9 @@ bool openDataFile(CRadioData& data, const std::string& path,
     switch (info.read()) {
         case kReadLoaded:
             if (!info.warning.empty()) printMessage(info.warning);
+            // Loaded as the file holds it; the map is reported, not repaired.
+            if (const MapReport report = checkChannelMap(data); !report.ok())
+                std::fprintf(stderr, "%s", display(describeMapReport(report)).c_str());
             return true;
         case kReadCancelled:
             if (!prompt.problem().empty())
@@ -234,7 +238,6 @@ bool openDataFile(CRadioData& data, const std::string& path,
             return false;
         default:
             printMessage(info.message);
-            if (!info.details.empty()) std::fprintf(stderr, "%s\n", info.details.c_str());
             return false;
     }
 }

@@ -13,4 +13,10 @@ std::string fillPlaceholders(std::string text, const std::string& x, const std::
     return text;
 }
 
+std::string fillPlaceholders(std::string text, const std::string& x, const std::string& y,
+                             const std::string& z) {
+    replaceAll(text, "<<z>>", z);
+    return fillPlaceholders(std::move(text), x, y);
+}
+
 }  // namespace dlu

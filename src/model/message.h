@@ -55,7 +55,10 @@ struct Message {
     }
 };
 
-// Replaces every "<<x>>" and "<<y>>" in a looked-up text.
+// Replaces every "<<x>>" and "<<y>>" in a looked-up text (and "<<z>>", for the
+// few texts of the program's own with a third value).
 std::string fillPlaceholders(std::string text, const std::string& x, const std::string& y);
+std::string fillPlaceholders(std::string text, const std::string& x, const std::string& y,
+                             const std::string& z);
 
 }  // namespace dlu
