@@ -55,10 +55,12 @@ bool FileCommands::open() {
     if (result == kReadLoaded) ui_.closeAllWindows();
     data_.setRefuseEdits(false);
     if (result == kReadLoaded) {
-        ui_.resetWindows();
         data_.markSaved();
         if (!file_.warning.empty()) ui_.ask(file_.warning);
-        offerChannelMapRepair(false);  // a repair is a change to save
+        // Asked before the windows open again, so that they show the map as
+        // the answer left it; a repair is a change to save.
+        offerChannelMapRepair(false);
+        ui_.resetWindows();
         return true;
     }
     if (result == kReadRefused) ui_.ask(file_.message);

@@ -620,7 +620,8 @@ std::string describeMapReport(const MapReport& report) {
     std::string text;
     for (const MapProblem& p : report.problems) {
         const std::string entry = number(p.entry + 1);
-        const std::string names = fillPlaceholders(tx(kOwnMapChannel), number(p.zone), number(p.channel));
+        const std::string names =
+            fillPlaceholders(tx(kOwnMapChannel), number(p.zone), number(p.channel));
         switch (p.kind) {
             case MapProblem::kZoneOutOfRange:
                 text += fillPlaceholders(tx(kOwnMapZoneMissing), entry, number(p.zone));

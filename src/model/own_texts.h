@@ -23,7 +23,7 @@ enum OwnTextId : uint32_t {
     kOwnMapListedTwice = 19002006,
     kOwnMapSharedRecord = 19002007,
     kOwnMapOrphanRecord = 19002008,
-    kOwnMapZoneCount = 19002009,     // <<x>> zone, <<y>> counted, <<z>> found
+    kOwnMapZoneCount = 19002009,       // <<x>> zone, <<y>> counted, <<z>> found
     kOwnMapRepairQuestion = 19002010,  // <<x>> the problems found, or nothing
     // Paste.
     kOwnPasteDoesNotFit = 19003001,  // <<x>> the slot number

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
-#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -229,15 +229,12 @@ TEST_F(FrameCommandsTest, ABrokenChannelMapIsRepairedOnlyWhenTheTechnicianAgrees
     EXPECT_TRUE(checkChannelMap(d).ok());
 }
 
-
 // Copied channels belong to the image they were copied from: New, a model
 // change (and Open, a read, an import, which reset the windows alike) leave
 // nothing to paste.
 TEST_F(FrameCommandsTest, ResetWindowsEmptiesTheChannelCopyBuffer) {
     GridCopyBuffer& buffer = copyBufferFor("channel", kChannelCopyEntry);
-    auto fill = [&] {
-        buffer.entries.assign(1, std::vector<uint8_t>(kChannelCopyEntry, 0));
-    };
+    auto fill = [&] { buffer.entries.assign(1, std::vector<uint8_t>(kChannelCopyEntry, 0)); };
     CRadioData::instance().markSaved();
     Answers answers;  // OK to the New question
 

@@ -253,8 +253,8 @@ TEST_F(TextTable, ServesTheProgramWideLookups) {
 TEST_F(TextTable, OwnTextsComeFromTheFileOrTheirEnglishWording) {
     write("dlu310r_en.lng", header("English", "E") + key(10001001) + "\nOK\n");
     write("dlu310r_de.lng", header("Deutsch", "D") + key(10001001) + "\nOK\n" +
-                                key(kOwnImportCounts) + "\nZeilen: <<x>>, <<y>>\n" +
-                                key(10001002) + "\nnot expected\n");
+                                key(kOwnImportCounts) + "\nZeilen: <<x>>, <<y>>\n" + key(10001002) +
+                                "\nnot expected\n");
     ListedTable table({10001001}, dir_);
     ASSERT_EQ(table.switchLanguage("English"), kTextsLoaded);
     EXPECT_EQ(table.text(kOwnImportCounts), "Rows imported: <<x>>, rows skipped: <<y>>.");

@@ -699,7 +699,8 @@ bool CChannelInfoView::writeRecord(int /*grid*/, int index, const std::vector<ui
         return false;
     // The buffer may hold records of another image: only what this model can
     // take is pasted.
-    if (!recordFitsModel(data(), std::span<const uint8_t, kRecordSize>(entry.data(), kRecordSize))) {
+    if (!recordFitsModel(data(),
+                         std::span<const uint8_t, kRecordSize>(entry.data(), kRecordSize))) {
         message.set(kOwnPasteDoesNotFit, kCaptionError, kMsgOk | kMsgIconStop);
         message.x = std::to_string(index + 1);
         return false;
