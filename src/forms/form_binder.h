@@ -80,6 +80,7 @@ class FormBinder {
     virtual bool readRecord(int /*grid*/, int /*index*/, std::vector<uint8_t>& /*entry*/) {
         return false;
     }
+    // Pastes one entry; a refusal may leave its reason in `message`.
     virtual bool writeRecord(int /*grid*/, int /*index*/, const std::vector<uint8_t>& /*entry*/) {
         return false;
     }

@@ -316,11 +316,15 @@ bool FormBinder::pasteRows(int grid, int context) {
     bool ok = true;
     for (const std::vector<uint8_t>& entry : buffer->entries) {
         if (index >= records) break;
+        message.clear();
         bool written = !entry.empty() && entry.back() == GridCopyBuffer::kEmptyRecord
                            ? clearRecord(grid, index)
                            : writeRecord(grid, index, entry);
         if (!written) {
-            message.set(data_.radioType() == 7 ? 10008087 : 10008074, 10001029, kMsgIconStop);
+            // A form's writeRecord may say why it refused; otherwise the
+            // record table is full.
+            if (message.empty())
+                message.set(data_.radioType() == 7 ? 10008087 : 10008074, 10001029, kMsgIconStop);
             showMessage();
             ok = false;
             break;

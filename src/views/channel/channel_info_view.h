@@ -60,6 +60,10 @@ constexpr int kChannelInfoHelp = 65802;
 constexpr uint32_t kTextChannelInfoCaption = 10006003;
 constexpr size_t kChannelCopyEntry = 33;  // a raw channel record and its status byte
 
+// Empties the rows copied in the channel windows (Reset windows: the image
+// they came from is gone).
+void clearChannelCopyBuffer();
+
 class CChannelInfoView : public FormBinder {
   public:
     explicit CChannelInfoView(CRadioData& data);
