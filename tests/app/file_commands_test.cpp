@@ -1,5 +1,5 @@
 #include "app/file_commands.h"
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "app/security_lock.h"
 
 #include <gtest/gtest.h>
