@@ -103,7 +103,8 @@ public:
     bool setItemText(int code, const std::string& text, int index = 0);
     ChoiceList itemChoices(int code, int index = 0) const;
     // Typing `text` into the item's box: the row's parse, clamp and setter,
-    // refusals and side effects included. Windows and the command-line `set`
+    // refusals and side effects included; the text it already shows changes
+    // nothing. Windows and the command-line `set`
     // both come here. An empty text enters 0, unless the row reads texts
     // itself (text rows and rows with their own text hook).
     bool enterItemText(int code, const std::string& text, int index = 0);

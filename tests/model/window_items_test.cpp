@@ -89,6 +89,9 @@ TEST(OptionalFeatureItems, TypedTextsStoreAsTheRadioReadsThem) {
         {539, 0, "31", true, 0x1300, {31}, "31"},
         {540, 0, "40", true, 0x1301, {32}, t(10001070)},
         {540, 0, "255", true, 0x1301, {255}, t(10001070)},
+        {540, 0, t(10001070), true, 0x1301, {255}, t(10001070)},  // shown already: no edit
+        {544, 0, "5", true, 0x1333, {5}, "5"},
+        {544, 0, t(10001070), true, 0x1333, {32}, t(10001070)},
         {544, 0, t(10001070), true, 0x1333, {32}, t(10001070)},
         {541, 0, "0", true, 0x1331, {0}, t(10001014)},
         // choices by their texts
