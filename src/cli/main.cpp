@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/cli.h"
+#include "model/product.h"
 
 namespace dlu::cli {
 
@@ -47,7 +48,8 @@ void printUsage(std::FILE* out) {
     for (const Command& c : commands())
         std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
                      static_cast<int>(c.summary.size()), c.summary.data());
-    std::fprintf(out, "\n'dlu310r-cli COMMAND --help' shows a command's options.\n");
+    std::fprintf(out, "\n'dlu310r-cli COMMAND --help' shows a command's options;"
+                      " 'dlu310r-cli --version' the program's version.\n");
 }
 
 }  // namespace
@@ -67,6 +69,11 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printUsage(stdout);
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        std::printf("dlu310r-cli %.*s\n", static_cast<int>(dlu::kProgramVersion.size()),
+                    dlu::kProgramVersion.data());
         return kExitOk;
     }
     for (const Command& c : commands()) {

@@ -5,6 +5,7 @@
 #include "app/read_backup.h"
 #include "cli/radio_terminal.h"
 #include "link/radio_transfer.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace dlu::cli {
 
@@ -31,7 +32,8 @@ int runRead(Args args) {
     // By default the copy of what was read goes to "backups" in the output's
     // own folder: the folder above it may be anyone's, or not writable.
     FolderReadBackup backup(
-        opts.value("--backup-dir").value_or((outPath.parent_path() / "backups").string()));
+        opts.value("--backup-dir").value_or((outPath.parent_path() / "backups").string()),
+        systemFileSystem());
 
     CRadioData data;
     int state = 0, code = 0;

@@ -331,7 +331,7 @@ void CRadioTransfer::composeMessage(int code) {
         default:
             break;
     }
-    if (code < 0) composeLinkMessage(code, message);
+    if (code < 0) composeLinkMessage(code, message, link_);
 }
 
 bool CRadioTransfer::checkIdentity(const IdentAnswer& answer, int mode, int& code) {
@@ -461,6 +461,13 @@ int CRadioTransfer::show(int code) {
     return ui_.showMessage(message);
 }
 
+void CRadioTransfer::readRadioSerial() {
+    // Only for telling the user which radio it was: a radio that gives no
+    // serial block is read or written all the same.
+    std::array<uint8_t, 32> block{};
+    serial_ = link_.readSerialBlock(block) ? splitSerialBlock(block) : SerialBlock{};
+}
+
 int CRadioTransfer::stepRead() {
     int code = 0;
     switch (state_) {
@@ -479,6 +486,7 @@ int CRadioTransfer::stepRead() {
             if (!link_.identify(answer, &code)) return fail(code, 1);
             if (!checkIdentity(answer, 0, code)) return fail(code, 1);
             std::copy_n(answer.begin(), identity_.size(), identity_.begin());
+            readRadioSerial();
             state_ = 6;
             return kProcRunning;
         }
@@ -595,6 +603,7 @@ int CRadioTransfer::stepWrite() {
                 message.clear();
             }
             std::copy_n(answer.begin(), identity_.size(), identity_.begin());
+            readRadioSerial();
             state_ = 2;
             return kProcRunning;
         }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "link/radio_link.h"
+#include "link/radio_text.h"
 #include "link/transfer_ui.h"
 #include "model/message.h"
 #include "model/radio_data.h"
@@ -160,6 +161,9 @@ class CRadioTransfer {
     const WarningFlags& warnings() const { return warnings_; }
     bool stoppedAfterReset() const { return stoppedAfterReset_; }
     const Identity& identity() const { return identity_; }
+    // The radio's serial block, read after its identity was accepted; empty
+    // texts when the radio did not give it (the transfer goes on without).
+    const SerialBlock& radioSerial() const { return serial_; }
     const std::vector<uint8_t>& buffer() const { return buffer_; }
     int direction() const { return direction_; }
     void setBackup(ReadBackup* backup) { backup_ = backup; }
@@ -178,6 +182,7 @@ class CRadioTransfer {
     int versionChecks();
     bool userCancelled();
     int show(int code);
+    void readRadioSerial();
 
     CRadioLink& link_;
     CRadioData& data_;
@@ -191,6 +196,7 @@ class CRadioTransfer {
     std::vector<int> emptyBlocks_;
     std::string versionText_;
     Identity identity_{};
+    SerialBlock serial_;
     WarningFlags warnings_;
     bool stoppedAfterReset_ = false;
     int state_ = 0;

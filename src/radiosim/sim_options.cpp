@@ -117,6 +117,10 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
             o.help = true;
             continue;
         }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
         if (arg == "--fast") {
             o.fast = true;
             continue;
@@ -136,10 +140,10 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
             "--identity",      "--fault",
             "--read-password", "--overwrite-password",
             "--message-code",  "--recovery",
-            "--version",       "--flash-version",
             "--serial",        "--model-name",
             "--name-suffix",   "--checksum",
-            "--voltage",       "--voice-language"};
+            "--voltage",       "--voice-language",
+            "--firmware-version", "--flash-version"};
         std::string value;
         std::string name = arg;
         if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -209,9 +213,9 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
                 return false;
             }
             o.recoveryNumber = value;
-        } else if (name == "--version") {
+        } else if (name == "--firmware-version") {
             if (value.size() > 10) {
-                error = "--version takes at most 10 characters";
+                error = "--firmware-version takes at most 10 characters";
                 return false;
             }
             o.radio.version = value;
@@ -397,9 +401,9 @@ Options:
   --overwrite-password PW  the same for the overwrite password
   --recovery NUMBER    store the 8-character recovery number at 0x1FA0
   --message-code CODE  store a message code (up to 6 characters) at 0x1DC0
-  --version TEXT       firmware version text, default V2.08.05 (10 bytes max);
-                       firmware V1.05.00 and older has no checksum command
-                       and gives no answer to 0x8C
+  --firmware-version TEXT  firmware version text the radio reports, default
+                       V2.08.05 (10 bytes max); firmware V1.05.00 and older
+                       has no checksum command and gives no answer to 0x8C
   --flash-version TEXT flash version text, default V1.05.00
   --voice-language N   voice language entry (1..8) the radio reports, default 1
   --serial TEXT        serial number in the serial block (16 characters max)
@@ -437,6 +441,7 @@ Options:
     from 1 over the whole run in every mode; read requests are counted
     separately for bad-block.
   --help               this text
+  --version            the program's version
 
 Exit status: 0 after SIGTERM or SIGINT, 2 for a bad command line or file,
 3 after close-after, 1 when the pseudo-terminal fails.

@@ -26,7 +26,7 @@ class CliItemsTest : public test::CliFixture {
     }
     static Image imageOf(const std::string& p) {
         CRadioData data;
-        CFileInfo info(data);
+        CFileInfo info(data, systemFileSystem());
         info.setPath(p);
         EXPECT_EQ(info.read(), kReadLoaded) << p;
         return data.image();
@@ -132,7 +132,7 @@ TEST_F(CliItemsTest, DiffOfAFileWithItselfIsEmptyAndBytesOutsideItemsShowAsRange
     data.writeByte(0x1E10, data.readByte(0x1E10) ^ 0xFF);
     data.writeByte(0x1E11, data.readByte(0x1E11) ^ 0xFF);
     data.writeByte(0x1E20, data.readByte(0x1E20) ^ 0xFF);
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPath(path("b.dat"));
     ASSERT_TRUE(info.write());
     CliRun diff = run("diff " + a + " " + path("b.dat"));

@@ -11,6 +11,7 @@
 #include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
 #include "model/text_source.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt_serial_port.h"
 #include "platform/system_clock.h"
 #include "sim_process.h"
@@ -139,7 +140,7 @@ TEST(TransferSim, ReadGivesTheRadioMemoryAndKeepsABackup) {
     CRadioData data;
     const fs::path backups = rig.dir / ("backups_" + std::to_string(::getpid()));
     fs::remove_all(backups);
-    FolderReadBackup backup(backups.string());
+    FolderReadBackup backup(backups.string(), systemFileSystem());
     CRadioTransfer t(rig.link, data, rig.ui, kDirectionRead);
     t.setBackup(&backup);
     int state = 0, code = 0;
@@ -153,6 +154,24 @@ TEST(TransferSim, ReadGivesTheRadioMemoryAndKeepsABackup) {
     ASSERT_FALSE(backup.lastPath().empty()) << messageText(backup.problem());
     EXPECT_TRUE(fs::exists(backup.lastPath()));
     EXPECT_EQ(t.completionMessage().textId, 10008011u);
+    EXPECT_EQ(t.radioSerial().serial, "S1");
+}
+
+TEST(TransferSim, ASpoiltSerialBlockOnlyLeavesTheRadiosSerialNumberUnknown) {
+    Rig rig({"--model", "3", "--serial", "S1", "--fault", "bad-serial-checksum"});
+    ASSERT_TRUE(rig.sim->running());
+    CRadioData data;
+    for (int direction : {kDirectionRead, kDirectionWrite}) {
+        CRadioTransfer t(rig.link, data, rig.ui, direction);
+        int state = 0, code = 0;
+        const int r = direction == kDirectionRead ? t.readProcedure(state, code) : t.writeProcedure(state);
+        EXPECT_EQ(r, kProcSuccess) << direction << ": " << messageText(t.message);
+        EXPECT_EQ(t.radioSerial().serial, "");
+        EXPECT_EQ(t.radioSerial().modelName, "");
+    }
+    const std::vector<uint8_t> memory = rig.radioMemory();
+    ASSERT_EQ(memory.size(), size_t(kImageSize));
+    EXPECT_TRUE(std::equal(memory.begin(), memory.end(), data.bytes().begin()));
 }
 
 TEST(TransferSim, WriteThenRadioHoldsTheImageOutsideTheSkipRegions) {
@@ -365,7 +384,7 @@ TEST(TransferSim, OldFirmwareWarnsOfTheFiveToneLed) {
                           {"V2.08.05A", kAnswerCancel, false, kProcSuccess}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version + (c.answer == kAnswerOk ? " OK" : " Cancel"));
-        Rig rig({"--image", radio, "--version", c.version});
+        Rig rig({"--image", radio, "--firmware-version", c.version});
         rig.ui.answer = c.answer;
         EXPECT_EQ(rig.write(data), c.result) << messageText(rig.message);
         ASSERT_EQ(rig.ui.shown.size(), c.warned ? 1u : 0u);
@@ -388,7 +407,7 @@ TEST(TransferSim, OldFirmwareWarnsOfTheFiveToneLed) {
 // warning of an unknown version (not the identity refusal), and OK writes.
 TEST(TransferSim, UnreadableVersionWarnsAsUnknown) {
     for (int answer : {kAnswerCancel, kAnswerOk}) {
-        Rig rig({"--model", "4", "--version", "Vx.yy.zz"});
+        Rig rig({"--model", "4", "--firmware-version", "Vx.yy.zz"});
         CRadioData data;
         ASSERT_TRUE(data.newImage(modelEntry(4).identity(0), 1, false));
         ASSERT_EQ(data.radioType(), 7);

@@ -583,6 +583,22 @@ TEST(RadioSimOptions, CommandLine) {
     }
 }
 
+// --version is the program's own; the radio's version text has its own name.
+TEST(RadioSimOptions, VersionAndFirmwareVersionDoNotClash) {
+    const char* argv[] = {"sim", "--firmware-version", "V2.07.99", "--version"};
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(parseOptions(std::size(argv), argv, o, error)) << error;
+    EXPECT_TRUE(o.version);
+    EXPECT_EQ(o.radio.version, "V2.07.99");
+
+    const char* alone[] = {"sim", "--version"};
+    SimOptions v;
+    ASSERT_TRUE(parseOptions(std::size(alone), alone, v, error)) << error;
+    EXPECT_TRUE(v.version);
+    EXPECT_EQ(v.radio.version, SimOptions{}.radio.version);
+}
+
 TEST(RadioSimOptions, MemoryFromOptions) {
     SimOptions o;
     o.modelRow = 7;
