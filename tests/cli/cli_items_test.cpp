@@ -8,6 +8,7 @@
 #include "app/data_file.h"
 #include "cli_fixture.h"
 #include "model/radio_data.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace dlu {
 namespace {
