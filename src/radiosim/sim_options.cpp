@@ -10,6 +10,7 @@
 #include "app/data_file.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "radiosim/radio_sim_detail.h"
 
 namespace dlu::sim {
 
@@ -60,8 +61,8 @@ bool parseFault(const std::string& text, Faults& f, std::string& error) {
     }
     if (name == "empty-block") {
         if (!parseInt(value, 0, kMemorySize - 1, n)) {
-            error = "--fault empty-block needs a memory address (0 to 0x1FFF), got \"" + value +
-                    "\"";
+            error =
+                "--fault empty-block needs a memory address (0 to 0x1FFF), got \"" + value + "\"";
             return false;
         }
         f.emptyAddresses.insert(static_cast<int>(n));
@@ -133,17 +134,26 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
             error = "unexpected argument \"" + arg + "\" (see --help)";
             return false;
         }
-        static const std::set<std::string> kValueOptions = {
-            "--model",         "--image",
-            "--baud",          "--link",
-            "--log",           "--dump",
-            "--identity",      "--fault",
-            "--read-password", "--overwrite-password",
-            "--message-code",  "--recovery",
-            "--serial",        "--model-name",
-            "--name-suffix",   "--checksum",
-            "--voltage",       "--voice-language",
-            "--firmware-version", "--flash-version"};
+        static const std::set<std::string> kValueOptions = {"--model",
+                                                            "--image",
+                                                            "--baud",
+                                                            "--link",
+                                                            "--log",
+                                                            "--dump",
+                                                            "--identity",
+                                                            "--fault",
+                                                            "--read-password",
+                                                            "--overwrite-password",
+                                                            "--message-code",
+                                                            "--recovery",
+                                                            "--serial",
+                                                            "--model-name",
+                                                            "--name-suffix",
+                                                            "--checksum",
+                                                            "--voltage",
+                                                            "--voice-language",
+                                                            "--firmware-version",
+                                                            "--flash-version"};
         std::string value;
         std::string name = arg;
         if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -299,7 +309,6 @@ bool buildMemory(const SimOptions& o, Memory& memory, std::string& error) {
         std::copy(data.image().begin(), data.image().end(), memory.begin());
     }
 
-    constexpr int kIdentity = 0x1F80;
     if (!o.identity.empty()) {
         if (o.identity.size() == 16) {
             for (int i = 0; i < 8; ++i) {
@@ -308,10 +317,10 @@ bool buildMemory(const SimOptions& o, Memory& memory, std::string& error) {
                     error = "--identity needs 16 hex digits or a 5-character model code";
                     return false;
                 }
-                memory[kIdentity + i] = static_cast<uint8_t>(hi * 16 + lo);
+                memory[kIdentityAddress + i] = static_cast<uint8_t>(hi * 16 + lo);
             }
         } else if (o.identity.size() == 5) {
-            std::copy(o.identity.begin(), o.identity.end(), memory.begin() + kIdentity);
+            std::copy(o.identity.begin(), o.identity.end(), memory.begin() + kIdentityAddress);
         } else {
             error = "--identity needs 16 hex digits or a 5-character model code";
             return false;
@@ -320,18 +329,18 @@ bool buildMemory(const SimOptions& o, Memory& memory, std::string& error) {
     // A password given on the command line is the radio's, and its flag bit
     // says the radio has one.
     if (!o.readPassword.empty()) {
-        putText(memory, 0x1320, o.readPassword, 6);
-        memory[0x1F86] &= static_cast<uint8_t>(~0x10);
+        putText(memory, kReadPasswordAddress, o.readPassword, 6);
+        memory[kPasswordFlagsAddress] &= static_cast<uint8_t>(~kNoReadPasswordBit);
     }
     if (!o.overwritePassword.empty()) {
-        putText(memory, 0x1338, o.overwritePassword, 6);
-        memory[0x1F86] &= static_cast<uint8_t>(~0x20);
+        putText(memory, kOverwritePasswordAddress, o.overwritePassword, 6);
+        memory[kPasswordFlagsAddress] &= static_cast<uint8_t>(~kNoOverwritePasswordBit);
     }
     if (!o.recoveryNumber.empty()) {
-        putText(memory, 0x1FA0, o.recoveryNumber, 8);
+        putText(memory, kRecoveryNumberAddress, o.recoveryNumber, 8);
         memory[0x0050] = 0;
     }
-    if (!o.messageCode.empty()) putText(memory, 0x1DC0, o.messageCode, 6);
+    if (!o.messageCode.empty()) putText(memory, kMessageCodeAddress, o.messageCode, 6);
     return true;
 }
 
