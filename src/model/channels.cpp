@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "model/codecs.h"
+#include "model/message.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 
@@ -491,6 +493,7 @@ std::vector<MapEntry> sortedMap(const CRadioData& d) {
 }
 
 void applySignalingOptionChange(CRadioData& d) {
+    if (d.refusesEdits()) return;
     const int option = d.signalingOption();
     if (option != 0 && option != 3) {
         for (int r = 0; r < d.channelCapacity(); ++r) {
@@ -509,6 +512,37 @@ void applySignalingOptionChange(CRadioData& d) {
         if (d.readByte(kPttIdTypeOffset) == 2) d.writeByte(kPttIdTypeOffset, 0);
         if (d.readByte(kSignalingKindOffset) == 3) d.writeByte(kSignalingKindOffset, 0);
     }
+}
+
+namespace {
+// A stored frequency fits when it lies inside the band and encoding its text
+// for this image gives the same bytes (it is on a step the model allows).
+bool frequencyFits(const CRadioData& d, std::span<const uint8_t, 4> bytes) {
+    if (frequencyIsEmpty(bytes) || !frequencyIsValid(bytes)) return false;
+    const FrequencyContext ctx = frequencyContext(d, '.');
+    std::string text = frequencyToText(bytes, '.');
+    bool outOfRange = false;
+    if (!checkFrequency(text, ctx, outOfRange)) return false;
+    std::array<uint8_t, 4> encoded;
+    if (textToFrequency(text, ctx, encoded) < 0) return false;
+    return std::equal(encoded.begin(), encoded.end(), bytes.begin());
+}
+}  // namespace
+
+bool recordFitsModel(const CRadioData& d, std::span<const uint8_t, kRecordSize> record) {
+    if (!frequencyFits(d, record.subspan<2, 4>())) return false;
+    if (record[6] != 0xFF && !frequencyFits(d, record.subspan<6, 4>())) return false;
+    // Every listed setting must read back as one of its values here: the
+    // record is tried in record 0 of a copy of the image.
+    CRadioData trial;
+    trial.loadImage(d.image());
+    std::copy(record.begin(), record.end(), trial.mutableBytes().begin() + recordOffset(0));
+    trial.writeByte(recordOffset(0), 1);
+    trial.writeByte(recordOffset(0) + 1, 1);
+    for (int item : {kItemWideNarrow, kItemTxPower, kItemOptionSignaling, kItemBusyLockout,
+                     kItemPttId, kItemScramblerCode, kItemSystemReference})
+        if (!trial.getItem(item, 0).ok) return false;
+    return true;
 }
 
 namespace {
@@ -582,37 +616,37 @@ MapReport checkChannelMap(const CRadioData& d) {
 }
 
 std::string describeMapReport(const MapReport& report) {
+    auto number = [](int n) { return std::to_string(n); };
     std::string text;
     for (const MapProblem& p : report.problems) {
-        const std::string entry = "Channel map entry " + std::to_string(p.entry + 1) + ": ";
+        const std::string entry = number(p.entry + 1);
         const std::string names =
-            "zone " + std::to_string(p.zone) + ", channel " + std::to_string(p.channel);
+            fillPlaceholders(tx(kOwnMapChannel), number(p.zone), number(p.channel));
         switch (p.kind) {
             case MapProblem::kZoneOutOfRange:
-                text += entry + "zone " + std::to_string(p.zone) + " does not exist";
+                text += fillPlaceholders(tx(kOwnMapZoneMissing), entry, number(p.zone));
                 break;
             case MapProblem::kChannelOutOfRange:
-                text += entry + "channel " + std::to_string(p.channel) + " does not exist";
+                text += fillPlaceholders(tx(kOwnMapChannelMissing), entry, number(p.channel));
                 break;
             case MapProblem::kRecordOutOfRange:
-                text += entry + names + " points past the channel records";
+                text += fillPlaceholders(tx(kOwnMapPastRecords), entry, names);
                 break;
             case MapProblem::kRecordMismatch:
-                text += entry + names + " points to a record of another channel";
+                text += fillPlaceholders(tx(kOwnMapOtherRecord), entry, names);
                 break;
             case MapProblem::kDuplicateChannel:
-                text += entry + names + " is listed twice";
+                text += fillPlaceholders(tx(kOwnMapListedTwice), entry, names);
                 break;
             case MapProblem::kSharedRecord:
-                text += entry + names + " shares its record with another entry";
+                text += fillPlaceholders(tx(kOwnMapSharedRecord), entry, names);
                 break;
             case MapProblem::kOrphanRecord:
-                text += "Channel record " + std::to_string(p.entry + 1) + " (" + names +
-                        ") is not in the channel map";
+                text += fillPlaceholders(tx(kOwnMapOrphanRecord), entry, names);
                 break;
             case MapProblem::kZoneCount:
-                text += "Zone " + std::to_string(p.zone) + " counts " + std::to_string(p.stored) +
-                        " channels but holds " + std::to_string(p.channel);
+                text += fillPlaceholders(tx(kOwnMapZoneCount), number(p.zone), number(p.stored),
+                                         number(p.channel));
                 break;
         }
         text += '\n';

@@ -181,7 +181,7 @@ bool CChannelEditWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* focus = static_cast<QFocusEvent*>(event);
             QWidget* now = QApplication::focusWidget();
             if (focus->reason() != Qt::PopupFocusReason &&
-                !(now && (now == list || list->isAncestorOf(now))))
+                !focusInsideList(list, now))
                 view_->toneListDone(itemOfTone(id));
             break;
         }

@@ -200,7 +200,7 @@ bool CChannelInfoWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* focus = static_cast<QFocusEvent*>(event);
             QWidget* now = QApplication::focusWidget();
             if (focus->reason() != Qt::PopupFocusReason &&
-                !(now && (now == list || list->isAncestorOf(now))))
+                !focusInsideList(list, now))
                 view_->closeEditor(id, true);
         }
         break;

@@ -1,0 +1,41 @@
+#include "model/own_texts.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace dlu {
+
+namespace {
+struct OwnText {
+    uint32_t id;
+    std::string_view english;
+};
+
+constexpr OwnText kOwnTexts[] = {
+    {kOwnIncorrectFileType, "Incorrect file type."},
+    {kOwnImportCounts, "Rows imported: <<x>>, rows skipped: <<y>>."},
+    {kOwnMapChannel, "zone <<x>>, channel <<y>>"},
+    {kOwnMapZoneMissing, "Channel map entry <<x>>: zone <<y>> does not exist"},
+    {kOwnMapChannelMissing, "Channel map entry <<x>>: channel <<y>> does not exist"},
+    {kOwnMapPastRecords, "Channel map entry <<x>>: <<y>> points past the channel records"},
+    {kOwnMapOtherRecord, "Channel map entry <<x>>: <<y>> points to a record of another channel"},
+    {kOwnMapListedTwice, "Channel map entry <<x>>: <<y>> is listed twice"},
+    {kOwnMapSharedRecord, "Channel map entry <<x>>: <<y>> shares its record with another entry"},
+    {kOwnMapOrphanRecord, "Channel record <<x>> (<<y>>) is not in the channel map"},
+    {kOwnMapZoneCount, "Zone <<x>> counts <<y>> channels but holds <<z>>"},
+    {kOwnMapRepairQuestion,
+     "<<x>>Repair the channel map now? Entries that cannot be used are removed; channels that "
+     "are intact stay as they are."},
+    {kOwnPasteDoesNotFit,
+     "The copied channel for row <<x>> does not fit this model (its frequencies or settings are "
+     "not possible here). It was not pasted."},
+};
+}  // namespace
+
+std::string_view ownText(uint32_t id) {
+    const auto* it = std::find_if(std::begin(kOwnTexts), std::end(kOwnTexts),
+                                  [id](const OwnText& t) { return t.id == id; });
+    return it == std::end(kOwnTexts) ? std::string_view() : it->english;
+}
+
+}  // namespace dlu

@@ -1,0 +1,39 @@
+#pragma once
+// The program's own texts: the few messages that have no text ID of the
+// language files. They carry IDs of our own, outside the 100GGNNN range, so
+// that a language file may carry them too (as entries after the expected
+// ones); where it does not, the English wording here is shown.
+
+#include <cstdint>
+#include <string_view>
+
+namespace dlu {
+
+enum OwnTextId : uint32_t {
+    // Import.
+    kOwnIncorrectFileType = 19001001,
+    kOwnImportCounts = 19001002,  // <<x>> rows imported, <<y>> rows skipped
+    // Channel map check and repair. <<x>> is a map entry or record number,
+    // <<y>> the channel as kOwnMapChannel names it.
+    kOwnMapChannel = 19002001,  // <<x>> zone, <<y>> channel
+    kOwnMapZoneMissing = 19002002,
+    kOwnMapChannelMissing = 19002003,
+    kOwnMapPastRecords = 19002004,
+    kOwnMapOtherRecord = 19002005,
+    kOwnMapListedTwice = 19002006,
+    kOwnMapSharedRecord = 19002007,
+    kOwnMapOrphanRecord = 19002008,
+    kOwnMapZoneCount = 19002009,       // <<x>> zone, <<y>> counted, <<z>> found
+    kOwnMapRepairQuestion = 19002010,  // <<x>> the problems found, or nothing
+    // Paste.
+    kOwnPasteDoesNotFit = 19003001,  // <<x>> the slot number
+};
+
+constexpr bool isOwnTextId(uint32_t id) {
+    return id >= 19000000 && id < 20000000;
+}
+
+// The English wording of an own text; empty for any other ID.
+std::string_view ownText(uint32_t id);
+
+}  // namespace dlu
