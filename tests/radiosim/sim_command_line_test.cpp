@@ -23,6 +23,7 @@ TEST(SimCommandLine, UsageErrorsExitTwoWithOneLineAndTheUsage) {
         {"--bogus", "unknown option \"--bogus\" (see --help)"},
         {"--bogus=3 --fast", "unknown option \"--bogus\" (see --help)"},
         {"--fast -x", "unknown option \"-x\" (see --help)"},
+        {"--fast=1", "unknown option \"--fast\" (see --help)"},
         {"--image", "--image needs a value"},
         {"--fast --fault", "--fault needs a value"},
         {"stray", "unexpected argument \"stray\" (see --help)"},
