@@ -5,6 +5,7 @@
 // usage. Messages come from the language file beside the executable; usage
 // texts are the tool's own.
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -20,48 +21,50 @@ namespace dlu::cli {
 
 enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
-using Args = std::span<const std::string>;
-
-struct Command {
-    std::string_view name;
-    std::string_view synopsis;  // after "dlu310r-cli "
-    std::string_view summary;
-    int (*run)(Args args);
-};
-
-// Every command, in the order --help lists them. The radio commands join
-// this table.
-std::span<const Command> commands();
-
-int runModels(Args args);
-int runNew(Args args);
-int runInfo(Args args);
-int runDump(Args args);
-int runRead(Args args);
-int runWrite(Args args);
-int runRadioInfo(Args args);
-int runExport(Args args);  // exchange_commands.cpp
-int runImport(Args args);
-int runItems(Args args);  // item_commands.cpp
-int runGet(Args args);
-int runSet(Args args);
-int runDiff(Args args);
-
-// Options of one command: names with a value ("--model") and flags.
+// Options of one command: names with a value ("--model"), flags, and how
+// many plain arguments it takes.
 struct OptionSpec {
     std::vector<std::string_view> withValue;
     std::vector<std::string_view> flags;
     size_t maxPositional = 0;
 };
+// What a command's command line gave.
 struct ParsedOptions {
-    std::map<std::string, std::string, std::less<>> values;
+    std::map<std::string, std::string, std::less<>> values;  // the options given, flags with ""
     std::vector<std::string> positional;
-    bool help = false;
-    std::string error;  // non-empty: wrong usage
     std::optional<std::string> value(std::string_view name) const;
     bool has(std::string_view name) const { return values.count(name) != 0; }
 };
-ParsedOptions parseOptions(Args args, const OptionSpec& accepted);
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;  // after "dlu310r-cli "; the usage a wrong command line shows
+    std::string_view summary;
+    OptionSpec options;
+    int (*run)(const ParsedOptions& options);  // runs once the command line parsed
+};
+
+// Adds a command as a CLI11 subcommand of `cli`. Every command file has one
+// registration function that calls it with its Command; main.cpp calls those
+// in the order --help lists the commands.
+void addCommand(CLI::App& cli, const Command& command);
+void addModelsCommand(CLI::App& cli);
+void addNewCommand(CLI::App& cli);
+void addInfoCommand(CLI::App& cli);
+void addDumpCommand(CLI::App& cli);
+void addReadCommand(CLI::App& cli);
+void addWriteCommand(CLI::App& cli);
+void addRadioInfoCommand(CLI::App& cli);
+void addExportCommand(CLI::App& cli);  // exchange_commands.cpp
+void addImportCommand(CLI::App& cli);
+void addItemsCommand(CLI::App& cli);  // item_commands.cpp
+void addGetCommand(CLI::App& cli);
+void addSetCommand(CLI::App& cli);
+void addDiffCommand(CLI::App& cli);
+
+// Parses the whole command line (without the program name) and runs the
+// command it names; returns the exit status.
+int runCommandLine(CLI::App& cli, const std::vector<std::string>& args, const char* argv0);
 
 // Reads one line typed on an open terminal; `hidden` turns the echo off while
 // it is typed (passwords). nullopt when the input ends before a line does.
@@ -77,8 +80,6 @@ std::string modelRowUsage();
 int usageError(const std::string& text, std::string_view command = {});
 // Shows a message holder's text on stderr.
 void printMessage(const Message& m);
-// Prints a command's synopsis and summary.
-void printCommandHelp(std::string_view command);
 
 // Loads the language file beside the executable; without one the texts
 // show as their text IDs.

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "cli/cli.h"
 #include "i18n/display_text.h"
@@ -17,6 +18,7 @@
 #include "model/model_catalogue.h"
 #include "model/text_source.h"
 #include "platform/posix/posix_file_system.h"
+#include "system/command_line.h"
 #include "system/data_dirs.h"
 
 namespace dlu::cli {
@@ -150,65 +152,104 @@ std::optional<std::string> ParsedOptions::value(std::string_view name) const {
     return it->second;
 }
 
-ParsedOptions parseOptions(Args args, const OptionSpec& accepted) {
-    ParsedOptions parsed;
-    auto known = [](const std::vector<std::string_view>& names, std::string_view n) {
-        return std::find(names.begin(), names.end(), n) != names.end();
-    };
-    bool onlyPositional = false;
-    for (size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
-        const std::string& a = args[i];
-        if (onlyPositional || a.empty() || a[0] != '-' || a == "-") {
-            parsed.positional.push_back(a);
-            continue;
-        }
-        if (a == "--") {
-            onlyPositional = true;
-            continue;
-        }
-        if (a == "--help" || a == "-h") {
-            parsed.help = true;
-            continue;
-        }
-        std::string name = a;
-        std::optional<std::string> inlineValue;
-        if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = a.substr(0, eq);
-            inlineValue = a.substr(eq + 1);
-        }
-        if (known(accepted.flags, name) && !inlineValue) {
-            parsed.values[name] = "";
-        } else if (known(accepted.withValue, name)) {
-            if (inlineValue) {
-                parsed.values[name] = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                parsed.values[name] = args[++i];
-            } else {
-                parsed.error = "option '" + name + "' needs a value";
-            }
-        } else {
-            parsed.error = "unknown option '" + a + "'";
-        }
-    }
-    if (parsed.error.empty() && parsed.positional.size() > accepted.maxPositional)
-        parsed.error = "unexpected argument '" + parsed.positional[accepted.maxPositional] + "'";
-    return parsed;
+namespace {
+
+// A registered command, its subcommand, and where CLI11 puts what it parsed.
+struct Registered {
+    Command command;
+    CLI::App* app = nullptr;
+    std::map<std::string, std::string> values;
+    std::map<std::string, bool> flags;
+    std::vector<std::string> positional;
+    bool help = false;
+};
+
+std::vector<std::unique_ptr<Registered>>& registry() {
+    static std::vector<std::unique_ptr<Registered>> commands;
+    return commands;
 }
 
-void printCommandHelp(std::string_view command) {
-    for (const Command& c : commands()) {
-        if (c.name != command) continue;
-        std::printf("usage: dlu310r-cli %.*s\n  %.*s\n", static_cast<int>(c.synopsis.size()),
-                    c.synopsis.data(), static_cast<int>(c.summary.size()), c.summary.data());
+const Command* findCommand(std::string_view name) {
+    for (const auto& r : registry())
+        if (r->command.name == name) return &r->command;
+    return nullptr;
+}
+
+std::string usageMessage(const UsageProblem& problem) {
+    switch (problem.kind) {
+        case UsageProblem::unknownOption:
+            return "unknown option '" + problem.word + "'";
+        case UsageProblem::missingValue:
+            return "option '" + problem.word + "' needs a value";
+        case UsageProblem::extraArgument:
+            return "unexpected argument '" + problem.word + "'";
+        case UsageProblem::other:
+            break;
     }
+    return problem.word;
+}
+
+}  // namespace
+
+void addCommand(CLI::App& cli, const Command& command) {
+    auto r = std::make_unique<Registered>();
+    r->command = command;
+    CLI::App* app = cli.add_subcommand(std::string(command.name), std::string(command.summary));
+    r->app = app;
+    app->set_help_flag();
+    app->add_flag("-h,--help", r->help, "this text");
+    for (std::string_view name : command.options.withValue)
+        app->add_option(std::string(name), r->values[std::string(name)]);
+    for (std::string_view name : command.options.flags)
+        app->add_flag(std::string(name), r->flags[std::string(name)]);
+    if (command.options.maxPositional > 0)
+        app->add_option("arguments", r->positional)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app->footer("usage: dlu310r-cli " + std::string(command.synopsis));
+    registry().push_back(std::move(r));
+}
+
+int runCommandLine(CLI::App& cli, const std::vector<std::string>& args, const char* argv0) {
+    if (std::optional<UsageProblem> problem = parseCommandLine(cli, args)) {
+        // The subcommand the problem belongs to shows its usage.
+        std::string_view command;
+        for (const auto& r : registry())
+            if (r->app->parsed()) command = r->command.name;
+        if (command.empty() && problem->kind == UsageProblem::extraArgument) {
+            std::fprintf(stderr, "dlu310r-cli: unknown command '%s'\n", problem->word.c_str());
+            std::fprintf(stderr, "%s", cli.help().c_str());
+            return kExitUsage;
+        }
+        return usageError(usageMessage(*problem), command);
+    }
+    for (const auto& r : registry()) {
+        if (!r->app->parsed()) continue;
+        if (r->help) {
+            std::printf("%s", r->app->help().c_str());
+            return kExitOk;
+        }
+        if (r->positional.size() > r->command.options.maxPositional)
+            return usageError(usageMessage({UsageProblem::extraArgument,
+                                            r->positional[r->command.options.maxPositional]}),
+                              r->command.name);
+        ParsedOptions options;
+        for (const auto& [name, value] : r->values)
+            if (r->app->count(name)) options.values[name] = value;
+        for (const auto& [name, set] : r->flags)
+            if (set) options.values[name] = "";
+        options.positional = r->positional;
+        loadTexts(argv0);
+        return r->command.run(options);
+    }
+    std::fprintf(stderr, "%s", cli.help().c_str());
+    return kExitUsage;
 }
 
 int usageError(const std::string& text, std::string_view command) {
     std::fprintf(stderr, "dlu310r-cli: %s\n", text.c_str());
-    for (const Command& c : commands())
-        if (c.name == command)
-            std::fprintf(stderr, "usage: dlu310r-cli %.*s\n", static_cast<int>(c.synopsis.size()),
-                         c.synopsis.data());
+    if (const Command* c = findCommand(command))
+        std::fprintf(stderr, "usage: dlu310r-cli %.*s\n", static_cast<int>(c->synopsis.size()),
+                     c->synopsis.data());
     return kExitUsage;
 }
 

@@ -6,14 +6,7 @@
 
 namespace dlu::cli {
 
-int runDump(Args args) {
-    ParsedOptions opts =
-        parseOptions(args, {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 1});
-    if (!opts.error.empty()) return usageError(opts.error, "dump");
-    if (opts.help) {
-        printCommandHelp("dump");
-        return kExitOk;
-    }
+static int runDump(const ParsedOptions& opts) {
     if (opts.positional.size() != 1) return usageError("dump needs one data file", "dump");
 
     CRadioData data;
@@ -34,6 +27,14 @@ int runDump(Args args) {
         std::puts(line);
     }
     return kExitOk;
+}
+
+void addDumpCommand(CLI::App& cli) {
+    addCommand(cli, {"dump",
+                     "dump [--password-file FILE] FILE.dat",
+                     "print the image as a hexadecimal memory map",
+                     {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 1},
+                     runDump});
 }
 
 }  // namespace dlu::cli

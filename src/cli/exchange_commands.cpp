@@ -25,15 +25,7 @@ std::string currentLanguage() {
 
 }  // namespace
 
-int runExport(Args args) {
-    ParsedOptions opts = parseOptions(
-        args,
-        {.withValue = {"-o", "--output", "--password-file"}, .flags = {}, .maxPositional = 1});
-    if (!opts.error.empty()) return usageError(opts.error, "export");
-    if (opts.help) {
-        printCommandHelp("export");
-        return kExitOk;
-    }
+static int runExport(const ParsedOptions& opts) {
     const std::optional<std::string> output = outputOption(opts);
     if (opts.positional.size() != 1 || !output || output->empty())
         return usageError("export needs a data file and -o FILE.itm", "export");
@@ -50,16 +42,7 @@ int runExport(Args args) {
     return kExitOk;
 }
 
-int runImport(Args args) {
-    ParsedOptions opts =
-        parseOptions(args, {.withValue = {"--model", "--base", "-o", "--output", "--password-file"},
-                            .flags = {},
-                            .maxPositional = 1});
-    if (!opts.error.empty()) return usageError(opts.error, "import");
-    if (opts.help) {
-        printCommandHelp("import");
-        return kExitOk;
-    }
+static int runImport(const ParsedOptions& opts) {
     const std::optional<std::string> output = outputOption(opts);
     const std::optional<std::string> model = opts.value("--model");
     const std::optional<std::string> base = opts.value("--base");
@@ -102,6 +85,25 @@ int runImport(Args args) {
     if (!saveDataFile(data, *output)) return kExitFailed;
     std::printf("%s\n", messageText(result.message).c_str());
     return kExitOk;
+}
+
+void addExportCommand(CLI::App& cli) {
+    addCommand(
+        cli, {"export",
+              "export [--password-file FILE] FILE.dat -o FILE.itm",
+              "write the channel list and fleet list of a data file as an export file",
+              {.withValue = {"-o", "--output", "--password-file"}, .flags = {}, .maxPositional = 1},
+              runExport});
+}
+
+void addImportCommand(CLI::App& cli) {
+    addCommand(cli, {"import",
+                     "import FILE.itm (--model ROW | --base FILE.dat) -o FILE.dat",
+                     "read an export file into a new image of a model variant",
+                     {.withValue = {"--model", "--base", "-o", "--output", "--password-file"},
+                      .flags = {},
+                      .maxPositional = 1},
+                     runImport});
 }
 
 }  // namespace dlu::cli

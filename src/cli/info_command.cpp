@@ -32,14 +32,7 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
-int runInfo(Args args) {
-    ParsedOptions opts =
-        parseOptions(args, {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 1});
-    if (!opts.error.empty()) return usageError(opts.error, "info");
-    if (opts.help) {
-        printCommandHelp("info");
-        return kExitOk;
-    }
+static int runInfo(const ParsedOptions& opts) {
     if (opts.positional.size() != 1) return usageError("info needs one data file", "info");
     const std::string& path = opts.positional[0];
 
@@ -62,6 +55,14 @@ int runInfo(Args args) {
     std::printf("message line 1: %s\n", printable(message.line1).c_str());
     std::printf("message line 2: %s\n", printable(message.line2).c_str());
     return kExitOk;
+}
+
+void addInfoCommand(CLI::App& cli) {
+    addCommand(cli, {"info",
+                     "info [--password-file FILE] FILE.dat",
+                     "show model, band, signaling, zones, channels and the embedded message",
+                     {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 1},
+                     runInfo});
 }
 
 }  // namespace dlu::cli

@@ -163,13 +163,7 @@ bool enter(CRadioData& data, const ItemDef& def, int index, const std::string& t
 
 }  // namespace
 
-int runItems(Args args) {
-    ParsedOptions opts = parseOptions(args, {.withValue = {"--window"}, .flags = {}, .maxPositional = 0});
-    if (!opts.error.empty()) return usageError(opts.error, "items");
-    if (opts.help) {
-        printCommandHelp("items");
-        return kExitOk;
-    }
+static int runItems(const ParsedOptions& opts) {
     const std::optional<std::string> window = opts.value("--window");
     if (window) {
         const auto order = windowOrder();
@@ -190,14 +184,7 @@ int runItems(Args args) {
     return kExitOk;
 }
 
-int runGet(Args args) {
-    ParsedOptions opts =
-        parseOptions(args, {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 100000});
-    if (!opts.error.empty()) return usageError(opts.error, "get");
-    if (opts.help) {
-        printCommandHelp("get");
-        return kExitOk;
-    }
+static int runGet(const ParsedOptions& opts) {
     if (opts.positional.empty()) return usageError("get needs a data file", "get");
     std::vector<ItemRef> refs;
     for (size_t i = 1; i < opts.positional.size(); ++i) {
@@ -231,14 +218,7 @@ int runGet(Args args) {
     return status;
 }
 
-int runSet(Args args) {
-    ParsedOptions opts = parseOptions(
-        args, {.withValue = {"--password-file", "-o", "--output"}, .flags = {}, .maxPositional = 100000});
-    if (!opts.error.empty()) return usageError(opts.error, "set");
-    if (opts.help) {
-        printCommandHelp("set");
-        return kExitOk;
-    }
+static int runSet(const ParsedOptions& opts) {
     std::optional<std::string> output = opts.value("-o");
     if (!output) output = opts.value("--output");
     if (!output || opts.positional.size() < 2)
@@ -277,13 +257,7 @@ int runSet(Args args) {
     return kExitOk;
 }
 
-int runDiff(Args args) {
-    ParsedOptions opts = parseOptions(args, {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 2});
-    if (!opts.error.empty()) return usageError(opts.error, "diff");
-    if (opts.help) {
-        printCommandHelp("diff");
-        return kExitOk;
-    }
+static int runDiff(const ParsedOptions& opts) {
     if (opts.positional.size() != 2) return usageError("diff needs two data files", "diff");
     CRadioData a, b;
     // Like diff, trouble with a file is exit 2.
@@ -324,6 +298,34 @@ int runDiff(Args args) {
         k = end + 1;
     }
     return differ ? kExitFailed : kExitOk;
+}
+
+void addItemsCommand(CLI::App& cli) {
+    addCommand(cli, {"items", "items [--window NAME]",
+                     "list every item: code, name, window, range or choices",
+                     {.withValue = {"--window"}, .flags = {}, .maxPositional = 0},
+                     runItems});
+}
+
+void addGetCommand(CLI::App& cli) {
+    addCommand(cli, {"get", "get [--password-file FILE] FILE.dat [ITEM[:INDEX] ...]",
+                     "print items as their windows show them (all of them, window by window, when none is named)",
+                     {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 100000},
+                     runGet});
+}
+
+void addSetCommand(CLI::App& cli) {
+    addCommand(cli, {"set", "set [--password-file FILE] FILE.dat ITEM[:INDEX]=TEXT ... -o OUT.dat",
+                     "enter texts into items as typed into their windows and write the result",
+                     {.withValue = {"--password-file", "-o", "--output"}, .flags = {}, .maxPositional = 100000},
+                     runSet});
+}
+
+void addDiffCommand(CLI::App& cli) {
+    addCommand(cli, {"diff", "diff [--password-file FILE] A.dat B.dat",
+                     "list the items that differ, then differing bytes outside every item (exit 1 when they differ)",
+                     {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 2},
+                     runDiff});
 }
 
 }  // namespace dlu::cli

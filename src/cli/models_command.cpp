@@ -5,13 +5,7 @@
 
 namespace dlu::cli {
 
-int runModels(Args args) {
-    ParsedOptions opts = parseOptions(args, {});
-    if (!opts.error.empty()) return usageError(opts.error, "models");
-    if (opts.help) {
-        printCommandHelp("models");
-        return kExitOk;
-    }
+static int runModels(const ParsedOptions&) {
     // Rows are numbered from 0 as in the model list, as "new --model ROW",
     // "import --model ROW" and the simulator's --model take them.
     for (int row = 0; row < modelCount(); ++row) {
@@ -21,6 +15,10 @@ int runModels(Args args) {
                     static_cast<int>(e.bandName.size()), e.bandName.data());
     }
     return kExitOk;
+}
+
+void addModelsCommand(CLI::App& cli) {
+    addCommand(cli, {"models", "models", "list the sixteen model variants", {}, runModels});
 }
 
 }  // namespace dlu::cli

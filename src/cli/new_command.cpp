@@ -34,16 +34,7 @@ bool offersSignaling(int radioType, int option) {
 
 }  // namespace
 
-int runNew(Args args) {
-    ParsedOptions opts =
-        parseOptions(args, {.withValue = {"--model", "--signaling", "-o", "--output"},
-                            .flags = {},
-                            .maxPositional = 0});
-    if (!opts.error.empty()) return usageError(opts.error, "new");
-    if (opts.help) {
-        printCommandHelp("new");
-        return kExitOk;
-    }
+static int runNew(const ParsedOptions& opts) {
     const std::optional<std::string> model = opts.value("--model");
     std::optional<std::string> output = opts.value("-o");
     if (!output) output = opts.value("--output");
@@ -73,6 +64,16 @@ int runNew(Args args) {
     }
     if (!saveDataFile(data, *output)) return kExitFailed;
     return kExitOk;
+}
+
+void addNewCommand(CLI::App& cli) {
+    addCommand(cli, {"new",
+                     "new --model ROW [--signaling sendral|mdc|5tone] -o FILE.dat",
+                     "write a new image with the defaults of a model variant",
+                     {.withValue = {"--model", "--signaling", "-o", "--output"},
+                      .flags = {},
+                      .maxPositional = 0},
+                     runNew});
 }
 
 }  // namespace dlu::cli

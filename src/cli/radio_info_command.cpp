@@ -7,14 +7,7 @@
 
 namespace dlu::cli {
 
-int runRadioInfo(Args args) {
-    ParsedOptions opts =
-        parseOptions(args, {.withValue = {"--port", "--trace"}, .flags = {}, .maxPositional = 0});
-    if (!opts.error.empty()) return usageError(opts.error, "radio-info");
-    if (opts.help) {
-        printCommandHelp("radio-info");
-        return kExitOk;
-    }
+static int runRadioInfo(const ParsedOptions& opts) {
     const std::optional<std::string> port = opts.value("--port");
     if (!port || port->empty()) return usageError("radio-info needs --port DEVICE", "radio-info");
 
@@ -38,6 +31,14 @@ int runRadioInfo(Args args) {
     row(10002003, info.version);
     if (info.hasChecksum) row(10001088, info.checksum);
     return kExitOk;
+}
+
+void addRadioInfoCommand(CLI::App& cli) {
+    addCommand(cli, {"radio-info",
+                     "radio-info --port DEVICE [--trace FILE]",
+                     "show the radio's model, band, serial number, firmware version and checksum",
+                     {.withValue = {"--port", "--trace"}, .flags = {}, .maxPositional = 0},
+                     runRadioInfo});
 }
 
 }  // namespace dlu::cli

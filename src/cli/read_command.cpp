@@ -9,16 +9,7 @@
 
 namespace dlu::cli {
 
-int runRead(Args args) {
-    ParsedOptions opts = parseOptions(args, {.withValue = {"--port", "-o", "--output", "--trace",
-                                                           "--radio-password-file", "--backup-dir"},
-                                             .flags = {"--yes", "--allow-empty-blocks"},
-                                             .maxPositional = 0});
-    if (!opts.error.empty()) return usageError(opts.error, "read");
-    if (opts.help) {
-        printCommandHelp("read");
-        return kExitOk;
-    }
+static int runRead(const ParsedOptions& opts) {
     std::optional<std::string> output = opts.value("-o");
     if (!output) output = opts.value("--output");
     const std::optional<std::string> port = opts.value("--port");
@@ -54,8 +45,8 @@ int runRead(Args args) {
         // the holes.
         const Message empty = transfer.emptyBlocksWarning();
         if (!empty.empty()) printMessage(empty);
-        const bool refused = code == kCodeEngineering ||
-                             (!empty.empty() && !opts.has("--allow-empty-blocks"));
+        const bool refused =
+            code == kCodeEngineering || (!empty.empty() && !opts.has("--allow-empty-blocks"));
         if (refused) {
             std::fprintf(stderr, "dlu310r-cli: nothing was saved");
             if (!backup.lastPath().empty())
@@ -69,6 +60,21 @@ int runRead(Args args) {
     }
     if (!saveDataFile(data, *output)) return kExitFailed;
     return kExitOk;
+}
+
+void addReadCommand(CLI::App& cli) {
+    addCommand(
+        cli,
+        {"read",
+         "read --port DEVICE [--trace FILE] [--radio-password-file FILE] [--yes] "
+         "[--backup-dir DIR] [--allow-empty-blocks] -o FILE.dat",
+         "read the radio's data into a data file (--allow-empty-blocks: keep data in which the "
+         "radio left blocks empty)",
+         {.withValue = {"--port", "-o", "--output", "--trace", "--radio-password-file",
+                        "--backup-dir"},
+          .flags = {"--yes", "--allow-empty-blocks"},
+          .maxPositional = 0},
+         runRead});
 }
 
 }  // namespace dlu::cli

@@ -6,16 +6,7 @@
 
 namespace dlu::cli {
 
-int runWrite(Args args) {
-    ParsedOptions opts = parseOptions(args, {.withValue = {"--port", "--trace", "--password-file",
-                                                           "--radio-password-file", "--recovery"},
-                                             .flags = {"--yes"},
-                                             .maxPositional = 1});
-    if (!opts.error.empty()) return usageError(opts.error, "write");
-    if (opts.help) {
-        printCommandHelp("write");
-        return kExitOk;
-    }
+static int runWrite(const ParsedOptions& opts) {
     const std::optional<std::string> port = opts.value("--port");
     if (!port || port->empty() || opts.positional.size() != 1)
         return usageError("write needs --port DEVICE and FILE.dat", "write");
@@ -43,6 +34,18 @@ int runWrite(Args args) {
     // After a password reset the dialog closes without its completion message.
     if (!transfer.stoppedAfterReset()) printMessage(transfer.completionMessage());
     return kExitOk;
+}
+
+void addWriteCommand(CLI::App& cli) {
+    addCommand(cli, {"write",
+                     "write --port DEVICE [--trace FILE] [--password-file FILE] "
+                     "[--radio-password-file FILE] [--recovery NUMBER] [--yes] FILE.dat",
+                     "write a data file into the radio",
+                     {.withValue = {"--port", "--trace", "--password-file", "--radio-password-file",
+                                    "--recovery"},
+                      .flags = {"--yes"},
+                      .maxPositional = 1},
+                     runWrite});
 }
 
 }  // namespace dlu::cli

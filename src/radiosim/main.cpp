@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     SimOptions options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
-        std::cerr << "dlu310r-radiosim: " << error << "\n";
+        std::cerr << "dlu310r-radiosim: " << error << "\n" << usageText();
         return 2;
     }
     if (options.help) {

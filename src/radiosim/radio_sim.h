@@ -11,21 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "link/link_protocol.h"
+
 namespace dlu::sim {
 
 constexpr int kMemorySize = 8192;
 using Memory = std::array<uint8_t, kMemorySize>;
 
-constexpr uint8_t kAck = 0x06;
-constexpr uint8_t kNak = 0x15;
+// The protocol bytes are the program's own.
+using proto::kAck;
+using proto::kNak;
 
 // Faults the radio can be told to show; counters are 1-based over the run.
 struct Faults {
-    std::set<int> silentBauds;    // no-answer-at: nothing is heard or sent at these line speeds
-    std::set<int> dropFrames;     // drop-reply: memory frames that get no answer
-    std::set<int> badBlocks;      // bad-block: read requests answered without 0x57
-    std::set<int> emptyAddresses; // empty-block: memory addresses no read request reveals
-    std::set<int> brokenEntries;  // broken-entry: mode entries answered by half a handshake
+    std::set<int> silentBauds;     // no-answer-at: nothing is heard or sent at these line speeds
+    std::set<int> dropFrames;      // drop-reply: memory frames that get no answer
+    std::set<int> badBlocks;       // bad-block: read requests answered without 0x57
+    std::set<int> emptyAddresses;  // empty-block: memory addresses no read request reveals
+    std::set<int> brokenEntries;   // broken-entry: mode entries answered by half a handshake
     bool refusePasswords = false;
     bool badSerialChecksum = false;  // bad-serial-checksum: the serial block's sum is off by one
     int slowMs = 0;                  // every reply starts this much later
@@ -76,12 +79,13 @@ class CRadioSim {
     // Every decoded frame and every refusal, in words a technician reads.
     std::function<void(const std::string&)> log;
 
-    static constexpr int kProgramBaud = 19200;
-    static constexpr int kTuningBaud = 9600;
-    static constexpr int kFlashBaud = 38400;
+    static constexpr int kProgramBaud = proto::kProgramBaud;
+    static constexpr int kTuningBaud = proto::kTuningBaud;
+    static constexpr int kFlashBaud = proto::kFlashBaud;
 
     // Identification answer bytes 24..35: their sum enters the mask.
-    static const std::array<uint8_t, 12> kMaskKey;
+    using MaskKey = std::array<uint8_t, proto::kMaskSumCount>;
+    static const MaskKey kMaskKey;
 
   private:
     enum class Stage {
@@ -108,6 +112,7 @@ class CRadioSim {
     bool hasChecksumCommand() const;
     bool tryCommonCommand(bool& unknown);
     bool tryPointCommand(bool& unknown);
+    void resetAdjustmentTable();  // the factory alignment
 
     void readFrame();
     void writeFrame();

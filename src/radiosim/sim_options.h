@@ -28,7 +28,9 @@ struct SimOptions {
 // Parses argv[1..]; on a bad argument returns false with a one-line reason.
 bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::string& error);
 
-const char* helpText();
+// The generated --help text, and the usage line a wrong command line shows.
+std::string helpText();
+std::string usageText();
 
 // The radio's memory at power-on: the image file or the model's defaults, with
 // the identity, passwords, recovery number and message code of the options.

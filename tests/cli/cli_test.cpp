@@ -74,6 +74,38 @@ TEST_F(CliTest, WrongUsageExitsWithTwoAndWritesNothing) {
     }
 }
 
+// Each wrong command line: status 2, one line naming the fault, then the
+// command's usage.
+TEST_F(CliTest, UsageErrorsNameTheFaultAndShowTheUsage) {
+    const std::string info = "usage: dlu310r-cli info [--password-file FILE] FILE.dat\n";
+    const std::string newUsage =
+        "usage: dlu310r-cli new --model ROW [--signaling sendral|mdc|5tone] -o FILE.dat\n";
+    struct Case {
+        std::string args, expected;
+    };
+    const Case cases[] = {
+        {"info --bogus a.dat", "dlu310r-cli: unknown option '--bogus'\n" + info},
+        {"info --bogus=1 a.dat", "dlu310r-cli: unknown option '--bogus=1'\n" + info},
+        {"info -x a.dat", "dlu310r-cli: unknown option '-x'\n" + info},
+        {"models --help=1", "dlu310r-cli: unknown option '--help=1'\nusage: dlu310r-cli models\n"},
+        {"info a.dat --password-file",
+         "dlu310r-cli: option '--password-file' needs a value\n" + info},
+        {"new -o", "dlu310r-cli: option '-o' needs a value\n" + newUsage},
+        {"info a.dat b.dat", "dlu310r-cli: unexpected argument 'b.dat'\n" + info},
+        {"info -- a.dat --help", "dlu310r-cli: unexpected argument '--help'\n" + info},
+        {"models extra", "dlu310r-cli: unexpected argument 'extra'\nusage: dlu310r-cli models\n"},
+        {"new --model=16 -o x.dat",
+         "dlu310r-cli: --model takes a row from 0 to 15 (see 'dlu310r-cli models')\n" + newUsage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.expected);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 TEST_F(CliTest, HelpNamesEveryCommand) {
     CliRun r = run("--help");
     EXPECT_EQ(r.status, 0);
