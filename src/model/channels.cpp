@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "model/own_texts.h"
 #include "model/codecs.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
@@ -15,8 +16,6 @@ constexpr uint32_t kTextNoTone = 10001010;
 constexpr uint32_t kTextRxOutOfBand = 10008019;
 constexpr uint32_t kTextTxOutOfBand = 10008020;
 constexpr uint32_t kCaptionFrequency = 10001043;
-constexpr uint32_t kTextFullType7 = 10008087;
-constexpr uint32_t kTextFull = 10008074;
 
 int mapOffset(int entry) {
     return kChannelMapOffset + kMapEntrySize * entry;
@@ -52,7 +51,7 @@ void refuseFrequency(CRadioData& d, uint32_t textId) {
 }
 
 void refuseCapacity(CRadioData& d) {
-    d.message.set(d.radioType() == 7 ? kTextFullType7 : kTextFull, kCaptionError, kMsgIconStop);
+    d.message.set(d.capabilities().memoryFullText, kCaptionError, kMsgIconStop);
 }
 
 // The first map entry among the first N that names (z, k) and holds together.
@@ -584,35 +583,31 @@ MapReport checkChannelMap(const CRadioData& d) {
 std::string describeMapReport(const MapReport& report) {
     std::string text;
     for (const MapProblem& p : report.problems) {
-        const std::string entry = "Channel map entry " + std::to_string(p.entry + 1) + ": ";
-        const std::string names =
-            "zone " + std::to_string(p.zone) + ", channel " + std::to_string(p.channel);
+        const int entry = p.entry + 1;
         switch (p.kind) {
             case MapProblem::kZoneOutOfRange:
-                text += entry + "zone " + std::to_string(p.zone) + " does not exist";
+                text += ownText(kTextMapZoneMissing, {entry, p.zone});
                 break;
             case MapProblem::kChannelOutOfRange:
-                text += entry + "channel " + std::to_string(p.channel) + " does not exist";
+                text += ownText(kTextMapChannelMissing, {entry, p.channel});
                 break;
             case MapProblem::kRecordOutOfRange:
-                text += entry + names + " points past the channel records";
+                text += ownText(kTextMapPastRecords, {entry, p.zone, p.channel});
                 break;
             case MapProblem::kRecordMismatch:
-                text += entry + names + " points to a record of another channel";
+                text += ownText(kTextMapOtherRecord, {entry, p.zone, p.channel});
                 break;
             case MapProblem::kDuplicateChannel:
-                text += entry + names + " is listed twice";
+                text += ownText(kTextMapListedTwice, {entry, p.zone, p.channel});
                 break;
             case MapProblem::kSharedRecord:
-                text += entry + names + " shares its record with another entry";
+                text += ownText(kTextMapSharedRecord, {entry, p.zone, p.channel});
                 break;
             case MapProblem::kOrphanRecord:
-                text += "Channel record " + std::to_string(p.entry + 1) + " (" + names +
-                        ") is not in the channel map";
+                text += ownText(kTextMapOrphanRecord, {entry, p.zone, p.channel});
                 break;
             case MapProblem::kZoneCount:
-                text += "Zone " + std::to_string(p.zone) + " counts " + std::to_string(p.stored) +
-                        " channels but holds " + std::to_string(p.channel);
+                text += ownText(kTextMapZoneCount, {p.zone, p.stored, p.channel});
                 break;
         }
         text += '\n';

@@ -10,6 +10,7 @@ std::span<const std::span<const ItemDef>> itemTables() {
         kChannelItems, kZoneItems,
         kSendralFleetItems,
         kPasswordItems,
+        kOptionalFeatureItems,
     };
     return tables;
 }

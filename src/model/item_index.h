@@ -11,6 +11,7 @@ extern const std::span<const ItemDef> kIdentityItems;
 extern const std::span<const ItemDef> kChannelItems, kZoneItems;
 extern const std::span<const ItemDef> kSendralFleetItems;
 extern const std::span<const ItemDef> kPasswordItems;
+extern const std::span<const ItemDef> kOptionalFeatureItems;
 
 // Each table is listed once in item_index.cpp.
 std::span<const std::span<const ItemDef>> itemTables();
