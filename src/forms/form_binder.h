@@ -116,6 +116,8 @@ class FormBinder {
     virtual void imageChanged(const ImageChange& change);
     // A command of the window (menus, accelerators); false when not done.
     virtual bool runCommand(int /*command*/) { return false; }
+    // The current cell of a grid moved (keyboard or mouse).
+    virtual void currentCellMoved(int /*grid*/) {}
     // The window is closing (its close was accepted).
     virtual void closing() {}
     // A push button other than Close and Help.

@@ -434,6 +434,8 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
                         else
                             binder_.gridRightButton(id, m, 0);
                     });
+            connect(g, &QTableWidget::currentCellChanged, this,
+                    [this, id](int, int, int, int) { binder_.currentCellMoved(id); });
             connect(g, &QtGrid::keyPressed, this, [this, id](QKeyEvent* e, bool* consumed) {
                 WindowMessage m = keyMessage(e, id);
                 *consumed = binder_.preTranslate(m) || binder_.gridKeyDown(id, kCellEditor, m, 0);

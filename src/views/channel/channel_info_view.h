@@ -85,6 +85,7 @@ class CChannelInfoView : public FormBinder {
     bool runCommand(int command) override { return runChannelCommand(command); }
     void buttonClicked(int control) override;
     void closing() override;
+    void currentCellMoved(int /*grid*/) override { currentCellChanged(); }
     void setupToneLists() override;
     void setupGrids() override;
     void updateStates(int item, bool loading) override;

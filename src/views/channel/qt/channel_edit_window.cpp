@@ -1,5 +1,6 @@
 #include "views/channel/qt/channel_edit_window.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
