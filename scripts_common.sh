@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 DLU_PACKAGES=(g++ cmake ninja-build pkg-config libsecret-1-dev
-  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core ccache)
 

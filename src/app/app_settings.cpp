@@ -77,18 +77,25 @@ int showStateToStore(int currentShowState, int placementFlags) {
     return placementFlags == 2 ? 3 : 1;
 }
 
-std::string defaultDataFolder(const std::string& documentsFolder, const std::string& programFolder) {
+std::string defaultDataFolder(const std::string& documentsFolder, const std::string& homeFolder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path base = !documentsFolder.empty() && fs::is_directory(documentsFolder, ec) ? fs::path(documentsFolder)
-                                                                                      : fs::path(programFolder);
-    fs::path folder = base / "TORVANE";
-    fs::create_directory(folder, ec);
-    folder /= "DLU310R";
-    fs::create_directory(folder, ec);
+                                                                                      : fs::path(homeFolder);
+    fs::path folder = base / "TORVANE" / "DLU310R";
+    // A folder that cannot be made is reported by the first save into it.
+    fs::create_directories(folder, ec);
     std::string result = folder.string();
     if (result.empty() || result.back() != fs::path::preferred_separator) result += fs::path::preferred_separator;
     return result;
+}
+
+std::string startDataFolder(const std::optional<std::string>& lastFilePath,
+                            const std::string& documentsFolder, const std::string& homeFolder) {
+    std::error_code ec;
+    if (lastFilePath && !lastFilePath->empty() && std::filesystem::is_directory(*lastFilePath, ec))
+        return *lastFilePath;
+    return defaultDataFolder(documentsFolder, homeFolder);
 }
 
 bool hasServiceArgument(const std::vector<std::string>& args) {
@@ -106,8 +113,18 @@ std::string mainTitle(const CRadioData& data, const std::string& fileName) {
     std::string label = data.typeLabelText();
     label.erase(std::remove_if(label.begin(), label.end(), [](char c) { return c == '(' || c == ')'; }),
                 label.end());
-    return "DLU-310R [" + shortName + data.highPowerText() + data.suffixText() + "  : " + label + " " +
-           data.bandKindText() + ": " + data.bandName() + "] [" + tx(10001022) + ": " + fileName + "]";
+    return fileName + "[*] - DLU-310R [" + shortName + data.highPowerText() + data.suffixText() + "  : " +
+           label + " " + data.bandKindText() + ": " + data.bandName() + "]";
+}
+
+std::string transferStatusText(int direction, const std::string& model, const std::string& serial,
+                               const std::tm& when) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &when);
+    std::string text = tx(direction == 0 ? 10003045 : 10003046) + " " + stamp;
+    if (!model.empty()) text += "   " + tx(10001034) + ": " + model;
+    if (!serial.empty()) text += "   " + tx(10001036) + ": " + serial;
+    return text;
 }
 
 }  // namespace dlu

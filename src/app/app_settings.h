@@ -3,20 +3,18 @@
 // their text formats.
 
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/model_catalogue.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 
 class CRadioData;
-class SettingsStore;
 
-inline constexpr const char* kSettingsSection = "Backup";
-inline constexpr const char* kOrganisationName = "TORVANE";
-inline constexpr const char* kApplicationName = "DLU310R";
 
 // Window placement as ten integers: placement flags, show state, minimised
 // x and y, maximised x and y, normal rectangle left, top, right, bottom.
@@ -41,15 +39,29 @@ std::optional<WindowPlacement> parsePlacement(const std::optional<std::string>& 
 // maximised when its placement flags are 2, else as normal.
 int showStateToStore(int currentShowState, int placementFlags);
 
-// The folder for data files when "LastFilePath" is empty: the documents
-// folder (or the program folder when there is none) with TORVANE/DLU310R/,
-// both created when missing. Returns the folder with a trailing separator.
-std::string defaultDataFolder(const std::string& documentsFolder, const std::string& programFolder);
+// The folder for data files when "LastFilePath" is empty or names a folder
+// that is gone: TORVANE/DLU310R/ in the user's documents folder, or in the
+// home folder when there is no documents folder; both created when missing.
+// Never the program's own folder, which the user may not write. Returns the
+// folder with a trailing separator.
+std::string defaultDataFolder(const std::string& documentsFolder, const std::string& homeFolder);
+// The data folder at start: the stored "LastFilePath" while that folder
+// exists, else the default folder above.
+std::string startDataFolder(const std::optional<std::string>& lastFilePath,
+                            const std::string& documentsFolder, const std::string& homeFolder);
 
 // True when any argument after the program name is "firm" in any letter case.
 bool hasServiceArgument(const std::vector<std::string>& args);
 
-// The main window title.
+// The main window title in the desktop's usual form, the data file first:
+// "truck12.dat[*] - DLU-310R [LM-4402V  : K VHF: 136-174 MHz]". "[*]" is
+// where the window layer shows the modified mark.
 std::string mainTitle(const CRadioData& data, const std::string& fileName);
+
+// The status bar's note of the last transfer: "Read 2026-05-04 14:32:05",
+// then the radio's model and its serial number when the radio gave them.
+// `direction` is 0 for a read and 1 for a write.
+std::string transferStatusText(int direction, const std::string& model, const std::string& serial,
+                               const std::tm& when);
 
 }  // namespace dlu

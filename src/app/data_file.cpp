@@ -18,6 +18,9 @@ constexpr uint32_t kTextNotSupported = 10008021;
 
 // Shown for system failures: the path and the system's own words.
 constexpr const char* kSystemErrorFormat = "<<y>>: <<x>>";
+// No text of the language files says this; it is the program's own.
+constexpr const char* kInUseFormat =
+    "<<x>> is open for editing in another DLU-310R (<<y>>). Close it there first.";
 
 // The data file password scrambling. These constants are part of the file
 // format: files written with one set can only be opened with the same set,
@@ -161,10 +164,6 @@ void unpackBody(std::span<const uint8_t> body, std::span<uint8_t> out) {
     for (size_t i = 0; i < out.size(); ++i) out[i] = body[i < kBodyKeyOffset ? i : i + 1] ^ key;
 }
 
-std::string messageText(const Message& m) {
-    return fillPlaceholders(m.textId ? tx(m.textId) : m.literal, m.x, m.y);
-}
-
 // ---------------------------------------------------------------------------
 
 CFileInfo::CFileInfo(CRadioData& image, FileSystem& fs) : image_(image), fs_(fs) {}
@@ -172,11 +171,48 @@ CFileInfo::CFileInfo(CRadioData& image, FileSystem& fs) : image_(image), fs_(fs)
 void CFileInfo::setFolder(const std::string& folder) {
     folder_ = folder;
     if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+    dropLockIfMoved();
+}
+
+void CFileInfo::setFileName(const std::string& name) {
+    fileName_ = name;
+    dropLockIfMoved();
 }
 
 void CFileInfo::setPath(const std::string& path) {
-    setFolder(folderOf(path));
+    assignPath(path);
+    dropLockIfMoved();
+}
+
+void CFileInfo::assignPath(const std::string& path) {
+    folder_ = folderOf(path);
     fileName_ = fileNameOf(path);
+}
+
+bool CFileInfo::lockCurrentPath(std::unique_ptr<FileLock>& lock) {
+    const std::string path = fullPath();
+    if (!locks_ || (held_ && heldPath_ == path)) return true;
+    std::string holder;
+    if (locks_->take(path, lock, holder) != FileLocks::kHeldElsewhere) return true;
+    message.set(0, kCaptionError, kMsgOk | kMsgIconStop);
+    message.literal = kInUseFormat;
+    message.x = fileName_;
+    message.y = holder;
+    code = kFileInUse;
+    return false;
+}
+
+void CFileInfo::keepLock(std::unique_ptr<FileLock> lock) {
+    if (held_ && heldPath_ == fullPath()) return;
+    held_ = std::move(lock);
+    heldPath_ = held_ ? fullPath() : std::string();
+}
+
+void CFileInfo::dropLockIfMoved() {
+    if (held_ && heldPath_ != fullPath()) {
+        held_.reset();
+        heldPath_.clear();
+    }
 }
 
 bool CFileInfo::setDataFilePassword(const std::string& digits) {
@@ -234,7 +270,11 @@ bool CFileInfo::writeContainer(std::string_view identifier, std::span<const uint
 }
 
 bool CFileInfo::write() {
-    return writeContainer(kDataFileId, image_.bytes(), true);
+    clearMessages();
+    std::unique_ptr<FileLock> lock;
+    if (!lockCurrentPath(lock) || !writeContainer(kDataFileId, image_.bytes(), true)) return false;
+    keepLock(std::move(lock));
+    return true;
 }
 
 bool CFileInfo::writeTuningData(std::span<const uint8_t, kTuningDataSize> data) {
@@ -328,9 +368,13 @@ bool CFileInfo::readTuningData(std::span<uint8_t, kTuningDataSize> data) {
 
 int CFileInfo::openFile(const std::string& path) {
     const std::string oldFolder = folder_, oldName = fileName_;
-    setPath(path);
-    int result = read();
-    if (result != kReadLoaded) {
+    assignPath(path);
+    clearMessages();
+    std::unique_ptr<FileLock> lock;
+    const int result = lockCurrentPath(lock) ? read() : kReadRefused;
+    if (result == kReadLoaded) {
+        keepLock(std::move(lock));
+    } else {
         folder_ = oldFolder;
         fileName_ = oldName;
     }
@@ -339,7 +383,7 @@ int CFileInfo::openFile(const std::string& path) {
 
 bool CFileInfo::saveAs(const std::string& path) {
     const std::string oldFolder = folder_, oldName = fileName_;
-    setPath(path);
+    assignPath(path);
     if (write()) return true;
     folder_ = oldFolder;
     fileName_ = oldName;

@@ -17,15 +17,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/file_system.h"
 #include "model/message.h"
 #include "model/radio_data.h"
+#include "system/file_lock.h"
+#include "system/file_system.h"
 
 namespace dlu {
 
@@ -49,6 +51,7 @@ inline constexpr std::string_view kFileVersion = "V1.31";
 enum FileCode : int {
     kFileOk = 0,
     kFileSystemError = 1,  // the system's error text is in the message
+    kFileInUse = 2,        // another instance of the program is editing the file
     kFileDiskFull = 112,
     kFileUnreadable = 114,
     kFileForeign = 115,
@@ -119,11 +122,11 @@ enum ReadResult : int { kReadRefused = 0, kReadLoaded = 1, kReadCancelled = 2 };
 
 class CFileInfo {
   public:
-    explicit CFileInfo(CRadioData& image, FileSystem& fs = systemFileSystem());
+    CFileInfo(CRadioData& image, FileSystem& fs);
 
     // The folder always ends with '/' (an empty folder means the current one).
     void setFolder(const std::string& folder);
-    void setFileName(const std::string& name) { fileName_ = name; }
+    void setFileName(const std::string& name);
     const std::string& folder() const { return folder_; }
     const std::string& fileName() const { return fileName_; }
     std::string fullPath() const { return folder_ + fileName_; }
@@ -132,7 +135,17 @@ class CFileInfo {
     // The digits stamped into every data file written; empty for none. The
     // application sets it from the security settings.
     bool setDataFilePassword(const std::string& digits);
+    // The security settings want files stamped but the digits cannot be had
+    // this run: the file commands ask before a file goes out unstamped.
+    void setStampUnavailable(bool unavailable) { stampUnavailable_ = unavailable; }
+    bool stampUnavailable() const { return stampUnavailable_; }
     void setPasswordPrompt(DataFilePasswordPrompt* prompt) { prompt_ = prompt; }
+    // The main frame's file is locked against the other instances of the
+    // program from its Open or first save until another file (or a new
+    // image) takes its place: opening or saving over a file that another
+    // instance holds is refused with kFileInUse. Without locks (the default)
+    // nothing is locked.
+    void setFileLocks(FileLocks* locks) { locks_ = locks; }
 
     // Writes the image to fullPath(). The target is replaced only by a
     // complete, flushed file; on failure it is left as it was. The caller
@@ -177,6 +190,15 @@ class CFileInfo {
     void fail(int fileCode, uint32_t textId, const std::string& x = {}, const std::string& y = {});
     void failSystem(int error);
     void clearMessages();
+    void assignPath(const std::string& path);
+    // The lock of fullPath() into `lock` (left empty when it is held already
+    // or no lock can be made); false, with the message, when another
+    // instance holds it.
+    bool lockCurrentPath(std::unique_ptr<FileLock>& lock);
+    // After a successful open or save: `lock` is the lock of fullPath().
+    void keepLock(std::unique_ptr<FileLock> lock);
+    // A new name lets go of the lock of the old one.
+    void dropLockIfMoved();
 
     CRadioData& image_;
     FileSystem& fs_;
@@ -184,10 +206,10 @@ class CFileInfo {
     std::string folder_;
     std::string fileName_;
     std::string password_;
+    bool stampUnavailable_ = false;
+    FileLocks* locks_ = nullptr;
+    std::unique_ptr<FileLock> held_;
+    std::string heldPath_;
 };
-
-// The text of a message as it is shown: the looked-up text (or the literal)
-// with its placeholders filled.
-std::string messageText(const Message& m);
 
 }  // namespace dlu

@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include "app/security_lock.h"
 #include "model/text_source.h"
 
 namespace dlu {
@@ -12,6 +13,10 @@ int FileCommands::ask(uint32_t textId, uint32_t captionId, unsigned style, const
     m.set(textId, captionId, style);
     m.x = x;
     return ui_.ask(m);
+}
+
+bool FileCommands::unstampedSaveAccepted() {
+    return !file_.stampUnavailable() || ui_.ask(saveUnstampedQuestion()) == kAnswerYes;
 }
 
 void FileCommands::showFileMessage() {
@@ -47,14 +52,35 @@ bool FileCommands::open() {
     if (!saveChangesPrompt()) return false;
     std::optional<std::string> path = ui_.chooseOpenFile(file_.folder());
     if (!path) return false;
+    return openChosen(*path);
+}
+
+bool FileCommands::openRecent(const std::string& path) {
+    if (!file_.fileExists(path)) {
+        Message m;
+        m.set(0, kCaptionConfirm, kMsgYesNo | kMsgIconQuestion);
+        m.literal = path + "\n\nThis file no longer exists. Remove it from the list of recent files?";
+        if (ui_.ask(m) == kAnswerYes && recent_) recent_->remove(path);
+        return false;
+    }
+    if (!saveChangesPrompt()) return false;
+    return openChosen(path);
+}
+
+void FileCommands::remember() {
+    if (recent_) recent_->add(file_.fullPath());
+}
+
+bool FileCommands::openChosen(const std::string& path) {
     // A refused file leaves the image and its windows as they were.
     data_.setRefuseEdits(true);
-    int result = file_.openFile(*path);
+    int result = file_.openFile(path);
     if (result == kReadLoaded) ui_.closeAllWindows();
     data_.setRefuseEdits(false);
     if (result == kReadLoaded) {
         ui_.resetWindows();
         data_.markSaved();
+        remember();
         if (!file_.warning.empty()) ui_.ask(file_.warning);
         return true;
     }
@@ -74,6 +100,7 @@ bool FileCommands::open() {
 
 bool FileCommands::save() {
     ui_.commitPendingEdit();
+    if (!unstampedSaveAccepted()) return false;
     if (file_.fileExists(file_.fullPath()) &&
         ask(kTextOverwrite, kCaptionWarning, kMsgOkCancel | kMsgIconWarning | kMsgDefault2,
             file_.fileName()) != kAnswerOk)
@@ -83,12 +110,14 @@ bool FileCommands::save() {
         return false;
     }
     data_.markSaved();
+    remember();
     ui_.updateTitle();
     return true;
 }
 
 bool FileCommands::saveAs() {
     ui_.commitPendingEdit();
+    if (!unstampedSaveAccepted()) return false;
     std::string name = file_.fileName();
     for (;;) {
         std::optional<std::string> path = ui_.chooseSaveFile(file_.folder(), name);
@@ -102,6 +131,7 @@ bool FileCommands::saveAs() {
                 return false;
             }
             data_.markSaved();
+            remember();
             ui_.updateTitle();
             return true;
         }

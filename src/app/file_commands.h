@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/data_file.h"
+#include "app/recent_files.h"
 #include "model/message.h"
 #include "model/radio_data.h"
 
@@ -55,10 +56,16 @@ class FileCommands {
 
     bool newImage();
     bool open();
+    // A file of the recent list: like Open without the dialog. A file that
+    // is gone is offered for removal from the list.
+    bool openRecent(const std::string& path);
     bool save();
     bool saveAs();
     // The close request of the main window (and Exit): true when it may close.
     bool confirmClose();
+
+    // Files opened or saved go to the top of this list (none by default).
+    void setRecentFiles(RecentFiles* recent) { recent_ = recent; }
 
     // Replaces the image while the windows close: their lost-focus commits
     // must not reach the new image.
@@ -73,10 +80,16 @@ class FileCommands {
   private:
     int ask(uint32_t textId, uint32_t captionId, unsigned style, const std::string& x = {});
     void showFileMessage();
+    bool openChosen(const std::string& path);
+    void remember();
+    // A file that should carry the data file password but cannot goes out
+    // only when the user says so.
+    bool unstampedSaveAccepted();
 
     CRadioData& data_;
     CFileInfo& file_;
     FileCommandsUi& ui_;
+    RecentFiles* recent_ = nullptr;
 };
 
 }  // namespace dlu

@@ -7,12 +7,6 @@
 
 namespace dlu {
 
-std::string backupFolderBeside(const std::string& dataFolder) {
-    std::filesystem::path folder(dataFolder.empty() ? "." : dataFolder);
-    if (!folder.has_filename()) folder = folder.parent_path();
-    return (folder.parent_path() / "backups").string();
-}
-
 void FolderReadBackup::keep(std::span<const uint8_t, kImageSize> image) {
     lastPath_.clear();
     problem_.clear();
@@ -29,7 +23,7 @@ void FolderReadBackup::keep(std::span<const uint8_t, kImageSize> image) {
     const std::string base =
         (std::filesystem::path(folder_) / (headerModelName(copy) + "_" + stamp)).string();
 
-    CFileInfo file(copy);
+    CFileInfo file(copy, files_);
     std::string path = base + ".dat";
     for (int n = 2; file.fileExists(path); ++n) path = base + "-" + std::to_string(n) + ".dat";
     file.setPath(path);

@@ -8,15 +8,14 @@
 
 #include "link/radio_transfer.h"
 #include "model/message.h"
+#include "system/file_system.h"
 
 namespace dlu {
 
-// The backups folder that goes with a data folder: "backups" beside it.
-std::string backupFolderBeside(const std::string& dataFolder);
-
 class FolderReadBackup : public ReadBackup {
   public:
-    explicit FolderReadBackup(std::string folder) : folder_(std::move(folder)) {}
+    FolderReadBackup(std::string folder, FileSystem& files)
+        : folder_(std::move(folder)), files_(files) {}
     void keep(std::span<const uint8_t, kImageSize> image) override;
 
     // The file written by the last keep(), empty when it failed.
@@ -26,6 +25,7 @@ class FolderReadBackup : public ReadBackup {
 
   private:
     std::string folder_;
+    FileSystem& files_;
     std::string lastPath_;
     Message problem_;
 };

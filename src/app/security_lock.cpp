@@ -1,13 +1,14 @@
 #include "app/security_lock.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
 #include <charconv>
 #include <random>
 
 #include "app/app_settings.h"
-#include "app/credential_store.h"
 #include "app/data_file.h"
-#include "app/settings_store.h"
-#include "app/sha256.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 
@@ -43,15 +44,29 @@ bool fromHex(std::string_view text, std::array<uint8_t, N>& out) {
     return true;
 }
 
-std::array<uint8_t, 32> derive(std::string_view password, std::span<const uint8_t> salt,
-                               uint32_t rounds) {
-    const std::vector<uint8_t> key = pbkdf2Sha256(bytesOf(password), salt, rounds, 32);
-    std::array<uint8_t, 32> out;
-    std::copy(key.begin(), key.end(), out.begin());
+// Nothing when the library refuses, so a failed derivation never matches.
+std::optional<std::array<uint8_t, 32>> derive(std::string_view password,
+                                              std::span<const uint8_t> salt, uint32_t rounds) {
+    std::array<uint8_t, 32> out{};
+    if (!pbkdf2Sha256(password, salt, rounds, out)) return std::nullopt;
     return out;
 }
 
 }  // namespace
+
+bool pbkdf2Sha256(std::string_view password, std::span<const uint8_t> salt, uint32_t rounds,
+                  std::span<uint8_t> out) {
+    return rounds <= static_cast<uint32_t>(INT32_MAX) && out.size() <= static_cast<size_t>(INT32_MAX) &&
+           PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                             static_cast<int>(salt.size()), static_cast<int>(rounds), EVP_sha256(),
+                             static_cast<int>(out.size()), out.data()) == 1;
+}
+
+bool equalInConstantTime(std::span<const uint8_t> a, std::span<const uint8_t> b) {
+    // The lengths are no secret; the bytes are compared without stopping
+    // at the first difference.
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
 
 bool isPasswordText(std::string_view text) {
     if (text.size() > kMaxPasswordDigits) return false;
@@ -69,12 +84,13 @@ ProtectRecord ProtectRecord::make(bool startupLock, std::string_view password, u
         const uint32_t word = random();
         for (size_t j = 0; j < 4; ++j) r.salt[i + j] = static_cast<uint8_t>(word >> (8 * j));
     }
-    r.check = derive(password, r.salt, rounds);
+    r.check = derive(password, r.salt, rounds).value_or(std::array<uint8_t, 32>{});
     return r;
 }
 
 bool ProtectRecord::matches(std::string_view entry) const {
-    return equalInConstantTime(derive(entry, salt, rounds), check);
+    const std::optional<std::array<uint8_t, 32>> derived = derive(entry, salt, rounds);
+    return derived && equalInConstantTime(*derived, check);
 }
 
 std::string ProtectRecord::format() const {
@@ -164,7 +180,10 @@ bool CSecurityLock::apply(bool startupLock, bool dataFile, const std::string& pa
     } else {
         credentials_.erase(kDataFileCredential);
     }
-    dataFile_ = dataFile && stored;
+    // A refused store does not take back what the user asked for: the flag
+    // stays on, this run stamps with the digits it was given, and the next
+    // run, which cannot have them back, says so and asks before each save.
+    dataFile_ = dataFile;
     digits_ = dataFile_ ? password : std::string();
     settings_.setInteger(kSettingsSection, kDataFileValue, dataFile_ ? 1 : 0);
     return stored;
@@ -172,6 +191,37 @@ bool CSecurityLock::apply(bool startupLock, bool dataFile, const std::string& pa
 
 void CSecurityLock::applyTo(CFileInfo& fileInfo) const {
     fileInfo.setDataFilePassword(dataFileDigits());
+    fileInfo.setStampUnavailable(stampUnavailable());
+}
+
+Message stampUnavailableNotice() {
+    Message m;
+    m.set(0, kCaptionWarning, kMsgOk | kMsgIconWarning);
+    m.literal =
+        "The data file password cannot be had back from the credential store in this session "
+        "(no keyring answers, or it no longer holds the password). Data files saved now cannot "
+        "carry the password: each save asks first. Set the password again under Security to "
+        "stamp files once more.";
+    return m;
+}
+
+Message stampNotKeptNotice() {
+    Message m;
+    m.set(0, kCaptionWarning, kMsgOk | kMsgIconWarning);
+    m.literal =
+        "The credential store did not take the data file password. Data files saved until the "
+        "program ends carry it; after the next start they cannot, until the password is set "
+        "again under Security.";
+    return m;
+}
+
+Message saveUnstampedQuestion() {
+    Message m;
+    m.set(0, kCaptionWarning, kMsgYesNo | kMsgIconWarning | kMsgDefault2);
+    m.literal =
+        "Data files should carry the data file password, but the password cannot be had in "
+        "this session. Save this file without the password?";
+    return m;
 }
 
 bool startupMayContinue(const CSecurityLock& lock,

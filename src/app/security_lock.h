@@ -14,21 +14,25 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "model/message.h"
+#include "system/credential_store.h"
 
 namespace dlu {
 
 class CFileInfo;
-class CredentialStore;
 class SettingsStore;
 
 constexpr int kMaxPasswordDigits = 6;
 constexpr int kPasswordTries = 3;
-constexpr uint32_t kDefaultCheckRounds = 100000;
+// About a quarter second on an ordinary desktop of today; records keep their
+// own count, so records written with another count still check.
+constexpr uint32_t kDefaultCheckRounds = 600000;
 inline constexpr const char* kProtectValue = "Protect";
 inline constexpr const char* kDataFileValue = "DataFile";
-inline constexpr const char* kDataFileCredential = "DataFileKey";
 
 // Texts of the security dialog and its messages.
 enum SecurityText : uint32_t {
@@ -51,6 +55,13 @@ enum SecurityControl : int {
     kIdSecurityCancel = 1253,
     kIdSecurityHelp = 3,
 };
+
+// PBKDF2-HMAC-SHA256 of OpenSSL's libcrypto, filling `out`. False when the
+// library refuses (it does not for the sizes used here).
+bool pbkdf2Sha256(std::string_view password, std::span<const uint8_t> salt, uint32_t rounds,
+                  std::span<uint8_t> out);
+// Compares through the library's constant-time comparison.
+bool equalInConstantTime(std::span<const uint8_t> a, std::span<const uint8_t> b);
 
 // Up to six digits; the empty password counts as valid here.
 bool isPasswordText(std::string_view text);
@@ -117,8 +128,9 @@ class CSecurityLock {
 
     // Stores new settings at once (settings mode OK). The password is kept
     // only while a box is ticked; with neither, everything is cleared.
-    // False when the credential store refused the digits: then the data file
-    // flag is left off.
+    // False when the credential store refused the digits: files written in
+    // this run are stamped all the same, but the next run cannot have the
+    // digits back (stampUnavailable()).
     bool apply(bool startupLock, bool dataFile, const std::string& password);
 
     // The digits to stamp into data files, empty when none.
@@ -126,6 +138,7 @@ class CSecurityLock {
     // The data file flag is on but the digits could not be had back from the
     // credential store: files would go out without the stamp.
     bool stampUnavailable() const { return dataFile_ && digits_.empty(); }
+    // The digits to stamp, and whether a save must ask first.
     void applyTo(CFileInfo& fileInfo) const;
 
     uint32_t rounds = kDefaultCheckRounds;
@@ -137,6 +150,15 @@ class CSecurityLock {
     bool dataFile_ = false;
     std::string digits_;
 };
+
+// What the user is told when data files cannot carry the password: at
+// start-up when the digits cannot be had back (no keyring this run), and
+// after the settings when the credential store refused them.
+Message stampUnavailableNotice();
+Message stampNotKeptNotice();
+// Asked before a save that should be stamped but cannot be; Yes saves the
+// file without the password.
+Message saveUnstampedQuestion();
 
 // Start-up: without the lock the program goes on at once; with it only an
 // accepted prompt lets it go on. `ask` runs the prompt against the check.

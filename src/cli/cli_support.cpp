@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +12,11 @@
 #include "i18n/display_text.h"
 #include "i18n/language_choice.h"
 #include "i18n/text_table.h"
+#include "link/link_errors.h"
 #include "model/model_catalogue.h"
 #include "model/text_source.h"
+#include "platform/posix/posix_file_system.h"
+#include "system/data_dirs.h"
 
 namespace dlu::cli {
 
@@ -208,12 +212,20 @@ int usageError(const std::string& text, std::string_view command) {
 }
 
 void printMessage(const Message& m) {
+    // The application's text sends the user to its Setup menu; here the port
+    // is named on the command line.
+    if (m.textId == kTextCannotOpenPort) {
+        std::fprintf(stderr, "dlu310r-cli: %s\n",
+                     m.detail.empty() ? "the serial port cannot be opened" : m.detail.c_str());
+        std::fprintf(stderr, "dlu310r-cli: give the programming cable's port with --port DEVICE\n");
+        return;
+    }
     std::fprintf(stderr, "dlu310r-cli: %s\n", display(messageText(m)).c_str());
 }
 
 void loadTexts(const char* argv0) {
     CTextTable& table = CTextTable::instance();
-    table.setProgramDirectory(programFolder(argv0));
+    table.setProgramDirectory(programFolder(argv0), xdgDataDirsFromEnvironment());
     // Without a language file the texts stay their text IDs; the jobs still run.
     if (loadStartupLanguage(table, "English").ok) table.installAsProgramTexts();
 }
@@ -221,7 +233,7 @@ void loadTexts(const char* argv0) {
 bool openDataFile(CRadioData& data, const std::string& path,
                   const std::optional<std::string>& passwordFile) {
     TerminalPasswordPrompt prompt(passwordFile);
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPasswordPrompt(&prompt);
     info.setPath(path);
     switch (info.read()) {
@@ -233,14 +245,23 @@ bool openDataFile(CRadioData& data, const std::string& path,
                 std::fprintf(stderr, "dlu310r-cli: %s\n", prompt.problem().c_str());
             return false;
         default:
-            printMessage(info.message);
-            if (!info.details.empty()) std::fprintf(stderr, "%s\n", info.details.c_str());
+            // A file that cannot be read at all is named with the system's
+            // reason, not with the text that guesses at damage or a password.
+            if (info.systemError == ENOENT) {
+                std::fprintf(stderr, "dlu310r-cli: '%s' does not exist\n", path.c_str());
+            } else if (info.systemError != 0) {
+                std::fprintf(stderr, "dlu310r-cli: cannot read '%s': %s\n", path.c_str(),
+                             systemErrorText(info.systemError).c_str());
+            } else {
+                printMessage(info.message);
+                if (!info.details.empty()) std::fprintf(stderr, "%s\n", info.details.c_str());
+            }
             return false;
     }
 }
 
 bool saveDataFile(CRadioData& data, const std::string& path) {
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPath(path);
     if (info.write()) return true;
     printMessage(info.message);

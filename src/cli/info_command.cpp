@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "model/channels.h"
 #include "model/radio_data.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace dlu::cli {
 
@@ -48,7 +49,7 @@ int runInfo(Args args) {
     const int row = data.modelEntryIndex();
     const std::string name =
         row >= 0 ? std::string(modelEntry(row).fullName) : data.modelShortName();
-    CFileInfo preview(data);
+    CFileInfo preview(data, systemFileSystem());
     const MessagePreview message = preview.peekMessageTexts(path);
 
     std::printf("model: %s\n", printable(name).c_str());

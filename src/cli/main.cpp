@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/cli.h"
+#include "model/product.h"
 
 namespace dlu::cli {
 
@@ -18,7 +19,9 @@ constexpr Command kCommands[] = {
     {"dump", "dump [--password-file FILE] FILE.dat", "print the image as a hexadecimal memory map",
      runDump},
     {"read", "read --port DEVICE [--trace FILE] [--radio-password-file FILE] [--yes] "
-     "[--backup-dir DIR] -o FILE.dat", "read the radio's data into a data file", runRead},
+     "[--backup-dir DIR] [--allow-empty-blocks] -o FILE.dat",
+     "read the radio's data into a data file (--allow-empty-blocks: keep data in which the "
+     "radio left blocks empty)", runRead},
     {"write", "write --port DEVICE [--trace FILE] [--password-file FILE] "
      "[--radio-password-file FILE] [--recovery NUMBER] [--yes] FILE.dat",
      "write a data file into the radio", runWrite},
@@ -35,7 +38,8 @@ void printUsage(std::FILE* out) {
     for (const Command& c : commands())
         std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
                      static_cast<int>(c.summary.size()), c.summary.data());
-    std::fprintf(out, "\n'dlu310r-cli COMMAND --help' shows a command's options.\n");
+    std::fprintf(out, "\n'dlu310r-cli COMMAND --help' shows a command's options;"
+                      " 'dlu310r-cli --version' the program's version.\n");
 }
 
 }  // namespace
@@ -55,6 +59,11 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printUsage(stdout);
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        std::printf("dlu310r-cli %.*s\n", static_cast<int>(dlu::kProgramVersion.size()),
+                    dlu::kProgramVersion.data());
         return kExitOk;
     }
     for (const Command& c : commands()) {

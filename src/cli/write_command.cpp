@@ -36,7 +36,9 @@ int runWrite(Args args) {
     const int result = transfer.writeProcedure(state);
     if (result == kProcRefused || result == kProcFailed) printMessage(transfer.message);
     if (result == kProcStopped && transfer.cancelled())
-        std::fprintf(stderr, "dlu310r-cli: stopped; the radio may hold part of the new data\n");
+        std::fprintf(stderr,
+                     "dlu310r-cli: stopped; the radio holds part of the new data and must be "
+                     "written again\n");
     if (result != kProcSuccess) return kExitFailed;
     // After a password reset the dialog closes without its completion message.
     if (!transfer.stoppedAfterReset()) printMessage(transfer.completionMessage());

@@ -29,12 +29,13 @@
 #include <vector>
 
 #include "exchange/text_files.h"
+#include "model/product.h"
 
 namespace dlu {
 
 inline constexpr std::string_view kVcxMagic = "TORVANE VCX";
-inline constexpr std::string_view kVcxProduct = "DLU-310R";
-inline constexpr std::string_view kVcxVersion = "1.31";
+inline constexpr std::string_view kVcxProduct = kProductName;
+inline constexpr std::string_view kVcxVersion = kProgramVersion;
 inline constexpr std::string_view kVcxRadioType = "CONV";
 inline constexpr std::string_view kSectionChannels = "CNVDATA";
 inline constexpr std::string_view kSectionFleetList = "FLTLIST";

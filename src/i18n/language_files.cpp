@@ -27,10 +27,18 @@ bool isLanguageFileName(std::string_view name) {
            equalsIgnoringAsciiCase(name.substr(kPrefix.size() + 2), kSuffix);
 }
 
-std::vector<fs::path> languageSearchDirs(const fs::path& programDir) {
+std::vector<fs::path> languageSearchDirs(const fs::path& programDir,
+                                         const std::vector<fs::path>& dataDirs) {
     std::vector<fs::path> dirs{programDir};
-    fs::path data = (programDir / ".." / "share" / "dlu310r").lexically_normal();
-    if (data != programDir.lexically_normal()) dirs.push_back(data);
+    auto add = [&dirs](const fs::path& dir) {
+        const fs::path normal = dir.lexically_normal();
+        for (const fs::path& known : dirs)
+            if (known.lexically_normal() == normal) return;
+        dirs.push_back(normal);
+    };
+    add(programDir / ".." / "share" / kDataFolderName);
+    for (const fs::path& data : dataDirs)
+        if (data.is_absolute()) add(data / kDataFolderName);  // relative entries are ignored
     return dirs;
 }
 

@@ -55,8 +55,9 @@ CTextTable& CTextTable::instance() {
     return table;
 }
 
-void CTextTable::setProgramDirectory(const fs::path& programDir) {
-    setSearchDirectories(languageSearchDirs(programDir));
+void CTextTable::setProgramDirectory(const fs::path& programDir,
+                                     const std::vector<fs::path>& dataDirs) {
+    setSearchDirectories(languageSearchDirs(programDir, dataDirs));
 }
 
 void CTextTable::setSearchDirectories(std::vector<fs::path> dirs) {

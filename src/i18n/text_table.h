@@ -51,7 +51,8 @@ class CTextTable : public TextSource {
 
     // The folders searched by findLanguage, in order. The first one is also
     // where load looks before any language was found.
-    void setProgramDirectory(const std::filesystem::path& programDir);
+    void setProgramDirectory(const std::filesystem::path& programDir,
+                             const std::vector<std::filesystem::path>& dataDirs = {});
     void setSearchDirectories(std::vector<std::filesystem::path> dirs);
     const std::vector<std::filesystem::path>& searchDirectories() const { return searchDirs_; }
 

@@ -40,6 +40,9 @@ std::string describeOpenFailure(const OpenError& why) {
             return text;
         }
         case OpenFailure::busy:
+            if (!why.holder.empty())
+                return "The serial port " + dev + " is in use by " + why.holder +
+                       ". Close that program (or stop it from claiming the port) and try again.";
             return "The serial port " + dev +
                    " is in use by another program. Close that program and try again (on Linux "
                    "this is often ModemManager, which probes new USB serial adapters).";
@@ -82,7 +85,8 @@ bool CCommPort::open() {
     bool ok = device_.setQueueSizes(inputQueueSize_, outputQueueSize_) && applyLineSettings() &&
               applyReadTimeout() && device_.setRts(false) != ModemLine::failed;
     if (!ok) {
-        openError_ = OpenError{OpenFailure::other, name, {}, "the port refused its line settings"};
+        openError_ =
+            OpenError{OpenFailure::other, name, {}, "the port refused its line settings", {}};
         close();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "link/link_errors.h"
 
+#include "link/comm_port.h"
+
 namespace dlu {
 
 namespace {
@@ -12,7 +14,7 @@ struct Row {
 };
 
 constexpr Row kTable[] = {
-    {kErrOpenPort, {10008010, kCaptionError, kError}},
+    {kErrOpenPort, {kTextCannotOpenPort, kCaptionError, kError}},
     {kErrClosePort, {10008009, kCaptionError, kError}},
     {kErrProgramMode, {10008009, kCaptionError, kError}},
     {kErrEnd, {10008009, kCaptionError, kError}},
@@ -41,6 +43,12 @@ bool composeLinkMessage(int code, Message& holder) {
     auto m = linkErrorMessage(code);
     if (!m) return false;
     holder.set(m->textId, m->captionId, m->style);
+    return true;
+}
+
+bool composeLinkMessage(int code, Message& holder, const CCommPort& port) {
+    if (!composeLinkMessage(code, holder)) return false;
+    if (code == kErrOpenPort) holder.detail = describeOpenFailure(port.openError());
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 namespace dlu {
 
+class CCommPort;
+
 enum LinkError : int {
     kErrOpenPort = -65535,
     kErrClosePort = -65534,
@@ -39,5 +41,12 @@ std::optional<LinkMessage> linkErrorMessage(int code);
 // Leaves the code's message in the holder. A code without an entry leaves
 // the holder unchanged and returns false.
 bool composeLinkMessage(int code, Message& holder);
+// The same, and a port that could not be opened adds why as the message's
+// detail (missing, not permitted, held by another program).
+bool composeLinkMessage(int code, Message& holder, const CCommPort& port);
+
+// The text of the open-port message, which the command-line tool words in
+// its own terms.
+constexpr uint32_t kTextCannotOpenPort = 10008010;
 
 }  // namespace dlu

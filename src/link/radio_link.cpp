@@ -164,11 +164,13 @@ bool headerMatches(const uint8_t* rest, uint16_t address, uint8_t length) {
 }
 }  // namespace
 
-bool CRadioLink::readImageBlock(uint16_t address, std::span<uint8_t, 64> data, int* code) {
+bool CRadioLink::readImageBlock(uint16_t address, std::span<uint8_t, 64> data, int* code,
+                                bool* noData) {
     if (!requestMemory(address, kImageBlock)) return report(false, code, kErrInformation);
     pause(50);
     uint8_t first = 0;
     if (!readBytes(&first, 1)) return report(false, code, kErrInformation);
+    if (noData) *noData = first != kMemoryFrame;
     if (first == kMemoryFrame) {
         uint8_t rest[3 + kImageBlock];
         if (!readBytes(rest, sizeof rest) || !headerMatches(rest, address, kImageBlock))

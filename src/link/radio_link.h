@@ -55,8 +55,10 @@ class CRadioLink : public CCommPort {
 
     // --- memory
     // One 64-byte block of the image read. A reply that is not a memory frame
-    // gives 64 bytes of 0xFF; a memory frame for another address or length fails.
-    bool readImageBlock(uint16_t address, std::span<uint8_t, 64> data, int* code = nullptr);
+    // gives 64 bytes of 0xFF and sets `noData`; a memory frame for another
+    // address or length fails.
+    bool readImageBlock(uint16_t address, std::span<uint8_t, 64> data, int* code = nullptr,
+                        bool* noData = nullptr);
     // The counted small read (length 1 to 255): `data` gets `length` bytes.
     bool readSmall(uint16_t address, uint8_t length, std::vector<uint8_t>& data,
                    int* code = nullptr);

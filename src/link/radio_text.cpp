@@ -25,11 +25,15 @@ std::optional<double> firmwareVersionNumber(std::span<const uint8_t> reply) {
     if (!text.empty() && (text[0] == 'v' || text[0] == 'V')) text.erase(0, 1);
     if (text.size() > 4) text.erase(4, 1);
     if (text.size() > 7) text.resize(7);
+    // Digits with one decimal point; what the seven characters hold after
+    // the number (a blank, a letter) ends it, but no digit may follow.
     double value = 0;
     double scale = 1;
     bool point = false;
     bool digits = false;
-    for (char c : text) {
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
         if (c >= '0' && c <= '9') {
             digits = true;
             if (point) {
@@ -38,13 +42,15 @@ std::optional<double> firmwareVersionNumber(std::span<const uint8_t> reply) {
             } else {
                 value = value * 10 + (c - '0');
             }
-        } else if ((c == '.' || c == ',') && !point) {
+        } else if ((c == '.' || c == ',') && !point && digits) {
             point = true;
         } else {
-            return std::nullopt;
+            break;
         }
     }
     if (!digits) return std::nullopt;
+    for (; i < text.size(); ++i)
+        if (text[i] >= '0' && text[i] <= '9') return std::nullopt;
     return value;
 }
 

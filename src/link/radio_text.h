@@ -19,8 +19,10 @@ std::string memoryText(std::span<const uint8_t> bytes);
 
 // The firmware version as a number: "V2.08.05" gives 2.0805. A leading "v"
 // or "V" is dropped, then the character at index 4, and the first seven
-// characters are read with "." or "," as decimal point. Nothing readable
-// there gives nullopt: the version is unknown.
+// characters are read with "." or "," as decimal point; characters after the
+// number ("V2.08.05A" keeps "2.0805A") end it. A text that does not begin
+// with a number, or has a digit after its end, gives nullopt: the version is
+// unknown.
 std::optional<double> firmwareVersionNumber(std::span<const uint8_t> reply);
 
 // The 32 bytes of the serial block: model name, its suffix and the serial

@@ -19,6 +19,19 @@ constexpr uint32_t kTextBlock = 10001038;
 constexpr int kFiveTone = 3;
 constexpr int kRadioTypeM4 = 7;
 
+// Sentences of the link's own messages that no language-file text says.
+constexpr const char* kUnknownVersionText =
+    "The firmware version of the radio cannot be read (the radio reports \"<<x>>\"). "
+    "The radio may be too old for this data: radios of type M4 need version 2.08 or later, "
+    "and 5-tone signaling needs version 2.0 or later.";
+constexpr const char* kWriteAnywayText = "Press OK to write anyway, or Cancel to stop.";
+constexpr const char* kEmptyBlocksText =
+    "The radio sent no data for <<x>>, even when asked again. The data hold 0xFF there.";
+constexpr const char* kEmptyBlocksWrittenText =
+    "Writing these data back to a radio will write 0xFF to <<x>>.";
+constexpr const char* kEmptyBlocksSkippedText =
+    "A write leaves these addresses as the radio holds them.";
+
 // ---------------------------------------------------------------- validation
 
 // One check of the image before a write. `replaces`: a failure puts its
@@ -84,10 +97,12 @@ std::string flagLine(uint32_t label, uint32_t name) {
 
 // ---------------------------------------------------------------- warnings
 
-int versionWarnings(double version, int signalingKind, const ItemReader& item,
+int versionWarnings(std::optional<double> known, int signalingKind, const ItemReader& item,
                     WarningFlags& flags) {
     flags = {};
-    if (version >= 2.08) return 0;
+    if (known && *known >= 2.08) return 0;
+    // An unreadable version is checked as the oldest firmware.
+    const double version = known.value_or(0.0);
     if (signalingKind == kFiveTone) {
         flags.e = item(6176, 0) == 1;
         flags.f = item(6177, 0) == 1;
@@ -98,7 +113,7 @@ int versionWarnings(double version, int signalingKind, const ItemReader& item,
         for (int i = 0; i < 8; ++i)
             if (item(7174, i) == 38 && item(7187, 0) == 1) flags.c = true;
         if (version < 2.0) {
-            if (signalingKind == kFiveTone) return kCodeFirmwareTooOld;
+            if (signalingKind == kFiveTone) return known ? kCodeFirmwareTooOld : 0;
             auto anyOf = [&](int first) {
                 return item(first, 0) == 1 || item(first + 1, 0) == 1 || item(first + 2, 0) == 1;
             };
@@ -112,8 +127,11 @@ int versionWarnings(double version, int signalingKind, const ItemReader& item,
     return 0;
 }
 
-Message featureWarningMessage(const WarningFlags& f) {
-    std::string text = tx(10008046);
+namespace {
+
+// The groups of message 269 for the set flags, each after a blank line.
+std::string flagGroups(const WarningFlags& f) {
+    std::string text;
     if (f.a || f.b) {
         text += "\n\n";
         if (f.a) text += flagLine(10012083, 10012082);
@@ -129,8 +147,86 @@ Message featureWarningMessage(const WarningFlags& f) {
         text += tx(10008049);
     }
     if (f.d) text += "\n\n" + flagLine(10012086, 10021082) + tx(10008050);
+    return text;
+}
+
+Message okCancelWarning(std::string text) {
     Message m;
     m.set(0, kCaptionWarning, kMsgIconWarning | kMsgOkCancel | kMsgDefault2);
+    m.literal = std::move(text);
+    return m;
+}
+
+// What a radio sent, shown as text: bytes that are no printable characters
+// become "?".
+std::string printable(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c < 0x20 || c > 0x7E) c = '?';
+    return out;
+}
+
+std::string hex4(int value) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%04X", value & 0xFFFF);
+    return buf;
+}
+
+// The parts of `ranges` that a write sends: the skip regions cut out.
+std::vector<AddressRange> writtenParts(const std::vector<AddressRange>& ranges) {
+    std::vector<AddressRange> parts;
+    for (AddressRange r : ranges) {
+        for (const auto& skip : CRadioTransfer::kSkipRegions) {
+            if (skip.to < r.from || skip.from > r.to) continue;
+            if (skip.from > r.from) parts.push_back({r.from, skip.from - 1});
+            r.from = skip.to + 1;
+            if (r.from > r.to) break;
+        }
+        if (r.from <= r.to) parts.push_back(r);
+    }
+    return parts;
+}
+
+}  // namespace
+
+Message featureWarningMessage(const WarningFlags& f) {
+    return okCancelWarning(tx(10008046) + flagGroups(f));
+}
+
+Message unknownVersionMessage(const std::string& versionText, const WarningFlags& flags) {
+    return okCancelWarning(fillPlaceholders(kUnknownVersionText, printable(versionText), "") +
+                           flagGroups(flags) + "\n\n" + kWriteAnywayText);
+}
+
+std::vector<AddressRange> joinBlocks(const std::vector<int>& addresses, int blockSize) {
+    std::vector<AddressRange> ranges;
+    for (int a : addresses) {
+        if (!ranges.empty() && ranges.back().to + 1 == a)
+            ranges.back().to = a + blockSize - 1;
+        else
+            ranges.push_back({a, a + blockSize - 1});
+    }
+    return ranges;
+}
+
+std::string rangeText(const std::vector<AddressRange>& ranges) {
+    std::string text;
+    for (const AddressRange& r : ranges) {
+        if (!text.empty()) text += ", ";
+        text += hex4(r.from) + "-" + hex4(r.to);
+    }
+    return text;
+}
+
+Message emptyBlocksMessage(const std::vector<int>& addresses) {
+    Message m;
+    if (addresses.empty()) return m;
+    const std::vector<AddressRange> ranges = joinBlocks(addresses, kReadBlock);
+    const std::vector<AddressRange> written = writtenParts(ranges);
+    std::string text = fillPlaceholders(kEmptyBlocksText, rangeText(ranges), "") + "\n";
+    text += written.empty() ? std::string(kEmptyBlocksSkippedText)
+                            : fillPlaceholders(kEmptyBlocksWrittenText, rangeText(written), "");
+    m.set(0, kCaptionWarning, kMsgIconWarning | kMsgOk);
     m.literal = text;
     return m;
 }
@@ -235,7 +331,7 @@ void CRadioTransfer::composeMessage(int code) {
         default:
             break;
     }
-    if (code < 0) composeLinkMessage(code, message);
+    if (code < 0) composeLinkMessage(code, message, link_);
 }
 
 bool CRadioTransfer::checkIdentity(const IdentAnswer& answer, int mode, int& code) {
@@ -269,17 +365,17 @@ void CRadioTransfer::adjustWriteBlock(int& s, int& e) {
     e = std::min(e, kSize - 1);
 }
 
-bool CRadioTransfer::readVersionNumber(double& version, int& code) {
+bool CRadioTransfer::readVersionNumber(std::optional<double>& version, int& code) {
     VersionText reply{};
     if (!link_.readVersion(reply, &code)) return false;
-    // A text that holds no number reads as version 0, the oldest there is.
-    version = firmwareVersionNumber(reply).value_or(0.0);
+    versionText_ = radioText(reply);
+    version = firmwareVersionNumber(reply);
     return true;
 }
 
 bool CRadioTransfer::versionAtLeast(double threshold, int& code) {
-    double version = 0;
-    return readVersionNumber(version, code) && version >= threshold;
+    std::optional<double> version;
+    return readVersionNumber(version, code) && version && *version >= threshold;
 }
 
 bool CRadioTransfer::acceptReadImage(int& code) {
@@ -329,6 +425,7 @@ void CRadioTransfer::begin(int state) {
     cancel_.store(false);
     blocksStarted_ = false;
     message.clear();
+    emptyBlocks_.clear();
     if (direction_ == kDirectionRead) buffer_.clear();
 }
 
@@ -364,6 +461,13 @@ int CRadioTransfer::show(int code) {
     return ui_.showMessage(message);
 }
 
+void CRadioTransfer::readRadioSerial() {
+    // Only for telling the user which radio it was: a radio that gives no
+    // serial block is read or written all the same.
+    std::array<uint8_t, 32> block{};
+    serial_ = link_.readSerialBlock(block) ? splitSerialBlock(block) : SerialBlock{};
+}
+
 int CRadioTransfer::stepRead() {
     int code = 0;
     switch (state_) {
@@ -382,13 +486,17 @@ int CRadioTransfer::stepRead() {
             if (!link_.identify(answer, &code)) return fail(code, 1);
             if (!checkIdentity(answer, 0, code)) return fail(code, 1);
             std::copy_n(answer.begin(), identity_.size(), identity_.begin());
+            readRadioSerial();
             state_ = 6;
             return kProcRunning;
         }
-        case 6:
-            if (!versionAtLeast(0, code)) return fail(code ? code : kErrInformation, 6);
+        case 6: {
+            // Only the answer counts here; the version itself matters to a write.
+            std::optional<double> version;
+            if (!readVersionNumber(version, code)) return fail(code ? code : kErrInformation, 6);
             state_ = 4;
             return kProcRunning;
+        }
         case 4: {
             CRadioPasswords passwords(link_, data_, ui_, identity_[6]);
             const bool ok = passwords.readPasswordStep();
@@ -404,15 +512,22 @@ int CRadioTransfer::stepRead() {
                 blocksStarted_ = true;
                 address_ = 0;
                 buffer_.clear();
+                emptyBlocks_.clear();
                 progressStart();
             }
             ui_.processMessages();
             std::array<uint8_t, kReadBlock> block{};
-            if (!link_.readImageBlock(static_cast<uint16_t>(address_), block, &code)) {
+            // A block answered without data is asked for once more before
+            // it is taken as 0xFF: the radio may only have missed a beat.
+            bool noData = false;
+            const auto address = static_cast<uint16_t>(address_);
+            if (!link_.readImageBlock(address, block, &code, &noData) ||
+                (noData && !link_.readImageBlock(address, block, &code, &noData))) {
                 buffer_.clear();
                 blocksStarted_ = false;
                 return fail(kCodeTransfer, 4);
             }
+            if (noData) emptyBlocks_.push_back(address_);
             buffer_.insert(buffer_.end(), block.begin(), block.end());
             address_ += kReadBlock;
             progressUpdate(address_);
@@ -429,22 +544,37 @@ int CRadioTransfer::stepRead() {
 
 int CRadioTransfer::versionChecks() {
     int code = 0;
-    double version = 0;
+    std::optional<double> version;
+    // An image of type 7 is never written to a radio whose firmware is known
+    // to be older than 2.08.
+    const auto tooOldForType = [&] {
+        return version && *version < 2.08 && data_.radioType() == kRadioTypeM4;
+    };
     if (!readVersionNumber(version, code)) return fail(code, 1);
-    if (version >= 2.08) return kProcRunning;
-    // An image of type 7 is never written to a radio whose firmware is older
-    // than 2.08.
-    if (data_.radioType() == kRadioTypeM4) {
+    if (version && *version >= 2.08) return kProcRunning;
+    if (tooOldForType()) {
         show(kCodeIdentity);
         return finish(kProcStopped);
     }
     if (!readVersionNumber(version, code)) return fail(code, 1);
+    if (version && *version >= 2.08) return kProcRunning;
+    if (tooOldForType()) {
+        show(kCodeIdentity);
+        return finish(kProcStopped);
+    }
     const ItemReader item = [this](int itemCode, int index) {
         return data_.getItem(itemCode, index).value;
     };
     if (versionWarnings(version, data_.signalingOption(), item, warnings_) != 0) {
         show(kCodeFirmwareTooOld);
         return finish(kProcStopped);
+    }
+    // A version the radio gives in no readable form may be any: the user
+    // hears so, with the features an old firmware would not have.
+    if (!version) {
+        if (ui_.showMessage(unknownVersionMessage(versionText_, warnings_)) != kAnswerOk)
+            return finish(kProcStopped);
+        return kProcRunning;
     }
     if (warnings_.any() && show(kCodeFeatureWarning) != kAnswerOk) return finish(kProcStopped);
     return kProcRunning;
@@ -473,6 +603,7 @@ int CRadioTransfer::stepWrite() {
                 message.clear();
             }
             std::copy_n(answer.begin(), identity_.size(), identity_.begin());
+            readRadioSerial();
             state_ = 2;
             return kProcRunning;
         }
@@ -484,7 +615,7 @@ int CRadioTransfer::stepWrite() {
             return kProcRunning;
         }
         case 6: {
-            double version = 0;
+            std::optional<double> version;
             if (!readVersionNumber(version, code)) {
                 // The radio was there a moment ago; the user decides.
                 Message m;

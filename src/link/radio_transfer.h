@@ -14,11 +14,13 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "link/radio_link.h"
+#include "link/radio_text.h"
 #include "link/transfer_ui.h"
 #include "model/message.h"
 #include "model/radio_data.h"
@@ -64,11 +66,31 @@ using ItemReader = std::function<int(int code, int index)>;
 
 // The firmware checks of a write to a radio whose version is below 2.08.
 // Returns kCodeFirmwareTooOld when the image must not go to this radio at
-// all, else 0 with the features that will not work in `flags`.
-int versionWarnings(double version, int signalingKind, const ItemReader& item, WarningFlags& flags);
+// all, else 0 with the features that will not work in `flags`. A version
+// that could not be read (nullopt) may be any: every feature is flagged as
+// for the oldest firmware, and nothing is refused outright.
+int versionWarnings(std::optional<double> version, int signalingKind, const ItemReader& item,
+                    WarningFlags& flags);
 
 // The message of code 269 for the flags.
 Message featureWarningMessage(const WarningFlags& flags);
+// The warning before a write to a radio whose version text (`versionText`)
+// holds no version number, with the features that need a newer firmware.
+Message unknownVersionMessage(const std::string& versionText, const WarningFlags& flags);
+
+// A run of image addresses, first to last.
+struct AddressRange {
+    int from, to;
+    bool operator==(const AddressRange&) const = default;
+};
+// Blocks of `blockSize` bytes at the given ascending addresses, joined
+// where they meet.
+std::vector<AddressRange> joinBlocks(const std::vector<int>& addresses, int blockSize);
+// "0x0400-0x047F, 0x1000-0x103F".
+std::string rangeText(const std::vector<AddressRange>& ranges);
+// The warning after a read in which the radio answered the blocks at
+// `addresses` without data; empty when there were none.
+Message emptyBlocksMessage(const std::vector<int>& addresses);
 
 // Keeps a copy of every image read from a radio. The application's
 // implementation writes a data file into the backups folder.
@@ -130,10 +152,18 @@ class CRadioTransfer {
     // The success message of the dialog: 10008011 (or 10008081 after an
     // "E" identity) for a read, 10008012 for a write.
     Message completionMessage() const;
+    // After a read: the blocks the radio answered without data, even when
+    // asked twice (taken as 0xFF), and the warning that names them (empty
+    // when every block came with data).
+    const std::vector<int>& emptyBlocks() const { return emptyBlocks_; }
+    Message emptyBlocksWarning() const { return emptyBlocksMessage(emptyBlocks_); }
 
     const WarningFlags& warnings() const { return warnings_; }
     bool stoppedAfterReset() const { return stoppedAfterReset_; }
     const Identity& identity() const { return identity_; }
+    // The radio's serial block, read after its identity was accepted; empty
+    // texts when the radio did not give it (the transfer goes on without).
+    const SerialBlock& radioSerial() const { return serial_; }
     const std::vector<uint8_t>& buffer() const { return buffer_; }
     int direction() const { return direction_; }
     void setBackup(ReadBackup* backup) { backup_ = backup; }
@@ -146,10 +176,13 @@ class CRadioTransfer {
     int stepWrite();
     int fail(int code, int backToState);
     int finish(int result);
-    bool readVersionNumber(double& version, int& code);
+    // The firmware version: false when the radio did not answer; `version`
+    // is nullopt when the text holds no number.
+    bool readVersionNumber(std::optional<double>& version, int& code);
     int versionChecks();
     bool userCancelled();
     int show(int code);
+    void readRadioSerial();
 
     CRadioLink& link_;
     CRadioData& data_;
@@ -160,7 +193,10 @@ class CRadioTransfer {
     int blockCount_;
     std::vector<uint8_t> buffer_;
     std::vector<uint8_t> sendCopy_;
+    std::vector<int> emptyBlocks_;
+    std::string versionText_;
     Identity identity_{};
+    SerialBlock serial_;
     WarningFlags warnings_;
     bool stoppedAfterReset_ = false;
     int state_ = 0;

@@ -31,13 +31,16 @@ struct OpenError {
     std::string device;  // the name that was opened
     std::string group;   // for `permission`: the group that owns the device, if known
     std::string detail;  // the system's own words
+    std::string holder;  // for `busy`: the program that holds the port, if it can be found
 };
 
 // Result of driving a modem line. A pseudo-terminal or a bare three-wire
 // adapter has no modem lines; that is not a failure of the port.
 enum class ModemLine { ok, notSupported, failed };
 
-enum class PortKind { rs232, pseudoTerminal, other };
+// `usbSerial`: a USB CDC-ACM cable or a USB serial adapter, whatever UART
+// type its driver reports (often none).
+enum class PortKind { rs232, usbSerial, pseudoTerminal, other };
 
 class SerialDevice {
   public:

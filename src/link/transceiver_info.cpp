@@ -23,7 +23,7 @@ bool versionHasChecksum(std::span<const uint8_t> version) {
 }
 
 int CTransceiverInfo::fail(int code, int& state, int backTo) {
-    composeLinkMessage(code, message);
+    composeLinkMessage(code, message, link_);
     state = backTo;
     // The radio stays in program mode until it hears the end command, so
     // every failure ends the link, not only the identity check's.

@@ -8,9 +8,12 @@ std::span<const std::span<const ItemDef>> itemTables() {
     static const std::array tables = {
         kIdentityItems,
         kChannelItems, kZoneItems,
-        kSendralFleetItems,
+        kSendralFleetItems, kSendralItems,
         kPasswordItems,
         kOptionalFeatureItems,
+        kKeyItems,
+        kExtendedFunctionItems,
+        kFiveToneItems,
     };
     return tables;
 }

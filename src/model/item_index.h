@@ -9,9 +9,12 @@ namespace dlu {
 
 extern const std::span<const ItemDef> kIdentityItems;
 extern const std::span<const ItemDef> kChannelItems, kZoneItems;
-extern const std::span<const ItemDef> kSendralFleetItems;
+extern const std::span<const ItemDef> kSendralFleetItems, kSendralItems;
 extern const std::span<const ItemDef> kPasswordItems;
 extern const std::span<const ItemDef> kOptionalFeatureItems;
+extern const std::span<const ItemDef> kKeyItems;
+extern const std::span<const ItemDef> kExtendedFunctionItems;
+extern const std::span<const ItemDef> kFiveToneItems;
 
 // Each table is listed once in item_index.cpp.
 std::span<const std::span<const ItemDef>> itemTables();

@@ -1,5 +1,7 @@
 #include "model/message.h"
 
+#include "model/text_source.h"
+
 namespace dlu {
 
 static void replaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -10,6 +12,12 @@ static void replaceAll(std::string& text, const std::string& from, const std::st
 std::string fillPlaceholders(std::string text, const std::string& x, const std::string& y) {
     replaceAll(text, "<<x>>", x);
     replaceAll(text, "<<y>>", y);
+    return text;
+}
+
+std::string messageText(const Message& m) {
+    std::string text = fillPlaceholders(m.textId ? tx(m.textId) : m.literal, m.x, m.y);
+    if (!m.detail.empty()) text += "\n\n" + m.detail;
     return text;
 }
 

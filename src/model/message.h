@@ -40,6 +40,7 @@ struct Message {
     unsigned style = kMsgOk;
     std::string literal;          // a text that is not in the language file (rare)
     std::string x, y;             // fills for "<<x>>" and "<<y>>"
+    std::string detail;           // the particular cause, shown after the text
 
     bool empty() const { return textId == 0 && literal.empty(); }
     void clear() {
@@ -57,5 +58,9 @@ struct Message {
 
 // Replaces every "<<x>>" and "<<y>>" in a looked-up text.
 std::string fillPlaceholders(std::string text, const std::string& x, const std::string& y);
+
+// The text of a message as it is shown: the looked-up text (or the literal)
+// with its placeholders filled, and its detail as a paragraph of its own.
+std::string messageText(const Message& m);
 
 }  // namespace dlu

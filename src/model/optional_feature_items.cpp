@@ -1,6 +1,14 @@
-// Radio-wide settings of the optional features, the plain rows: a byte or a
-// word each, a range, and "Off" for a stored 0 where the radio has it.
-#include "model/channels.h"
+// The optional features: the plain rows of the radio-wide settings (a byte
+// or a word each, a range, "Off" for a stored 0 where the radio has it), and
+// the status indicator matrix: which of the three indicators (A blue LED,
+// B left dot, C right dot) shows a function. Each indicator cell is one bit;
+// a write changes only that bit.
+//
+//   0x1340 / 0x1342 / 0x1344  first bytes of columns A / B / C
+//   0x1341 / 0x1343 / 0x1345  second bytes of columns A / B / C
+//
+//   625, 626, 627  Public Address     bit 6 of the first bytes
+//   641, 642, 643  External Speaker   bit 2 of the second bytes
 #include "model/item_index.h"
 
 namespace dlu {
@@ -16,6 +24,10 @@ constexpr Choice kMinimumVolumeType[] = {{0, 10001073}, {1, 10001074}};
 
 constexpr FieldSpec byteAt(uint16_t offset) { return {offset, Store::Byte, 0, 8}; }
 constexpr FieldSpec wordAt(uint16_t offset) { return {offset, Store::Word16, 0, 16}; }
+
+constexpr ItemDef indicator(int code, uint16_t offset, uint8_t bit) {
+    return {.code = code, .field = {offset, Store::Bits, bit, 1}, .show = Show::OnOff};
+}
 
 // clang-format off
 constexpr ItemDef kRows[] = {
@@ -40,6 +52,8 @@ constexpr ItemDef kRows[] = {
     {.code = 562, .field = byteAt(0x1303), .min = 0, .max = 31},                                // minimum volume
     {.code = 563, .field = byteAt(0x1314), .show = Show::Choices, .choices = kMinimumVolumeType}, // minimum volume type
     {.code = 565, .field = wordAt(0x1317), .min = 0, .max = 6000},                              // proceed tone delay [ms]
+    indicator(625, 0x1340, 6), indicator(626, 0x1342, 6), indicator(627, 0x1344, 6),
+    indicator(641, 0x1341, 2), indicator(642, 0x1343, 2), indicator(643, 0x1345, 2),
 };
 // clang-format on
 

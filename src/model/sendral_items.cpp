@@ -8,6 +8,9 @@
 // The radio pairs the two halves: an entry is either wholly free or has both
 // a fleet and an ID, so setting one half of a free entry gives the other half
 // the "All" value, and clearing either half frees both.
+//
+// The plain Sendral settings:
+//   4696 status hold   byte 5331 bit 5
 #include "model/sendral_items.h"
 
 #include <algorithm>
@@ -127,6 +130,10 @@ bool idSetText(const ItemDef&, CRadioData& d, int entry, const std::string& text
     return free ? freeEntry(d, entry) : idStore(d, entry, idFromNumber(n));
 }
 
+constexpr ItemDef kSettingRows[] = {
+    {.code = 4696, .field = {5331, Store::Bits, 5, 1}, .show = Show::OnOff},
+};
+
 constexpr ItemDef kRows[] = {
     {.code = kItemFleetListFleet,
      .field = {kFleetListOffset, Store::Byte},
@@ -148,5 +155,6 @@ bool fleetEntryInUse(const CRadioData& data, int entry) {
 }
 
 const std::span<const ItemDef> kSendralFleetItems = kRows;
+const std::span<const ItemDef> kSendralItems = kSettingRows;
 
 }  // namespace dlu

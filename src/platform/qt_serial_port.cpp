@@ -1,11 +1,12 @@
 #include "platform/qt_serial_port.h"
 
+#include "platform/posix_port_probe.h"
+
 #include <QDeadlineTimer>
 #include <QSerialPort>
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -23,39 +24,22 @@ namespace dlu {
 
 namespace {
 
-#ifndef _WIN32
-std::string groupOf(const struct stat& st) {
-    if (struct group* g = getgrgid(st.st_gid)) return g->gr_name;
-    return std::to_string(st.st_gid);
-}
-
-// Sorts a refused open into what the technician must do about it.
-OpenError explainRefusal(const std::string& path, QSerialPort::SerialPortError error,
-                         const QString& text) {
-    OpenError why{OpenFailure::other, path, {}, text.toStdString()};
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        why.kind = OpenFailure::missing;
-        return why;
+RefusalHint hintOf(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::DeviceNotFoundError:
+            return RefusalHint::missing;
+        // With access granted, QSerialPort reports another program's lock
+        // as a permission error.
+        case QSerialPort::PermissionError:
+            return RefusalHint::busy;
+        default:
+            return RefusalHint::none;
     }
-    if (::access(path.c_str(), R_OK | W_OK) != 0) {
-        why.kind = OpenFailure::permission;
-        why.group = groupOf(st);
-        return why;
-    }
-    // Access is granted, so a refusal is another program's lock or its
-    // exclusive claim on the line.
-    if (error == QSerialPort::PermissionError)
-        why.kind = OpenFailure::busy;
-    else if (error == QSerialPort::DeviceNotFoundError)
-        why.kind = OpenFailure::missing;
-    return why;
 }
-#endif
 
 }  // namespace
 
-QtSerialPort::QtSerialPort() = default;
+QtSerialPort::QtSerialPort(PortProbe* probe) : probe_(probe) {}
 QtSerialPort::~QtSerialPort() {
     close();
 }
@@ -65,17 +49,9 @@ bool QtSerialPort::open(const std::string& name, OpenError& why) {
     port_ = std::make_unique<QSerialPort>();
     port_->setPortName(QString::fromStdString(name));
     if (port_->open(QIODevice::ReadWrite)) return true;
-#ifndef _WIN32
-    why = explainRefusal(name, port_->error(), port_->errorString());
-#else
-    QSerialPort::SerialPortError error = port_->error();
-    why = OpenError{error == QSerialPort::DeviceNotFoundError ? OpenFailure::missing
-                    : error == QSerialPort::PermissionError   ? OpenFailure::busy
-                                                              : OpenFailure::other,
-                    name,
-                    {},
-                    port_->errorString().toStdString()};
-#endif
+    PosixPortProbe system;
+    why = explainOpenRefusal(name, hintOf(port_->error()), port_->errorString().toStdString(),
+                             probe_ ? *probe_ : system);
     port_.reset();
     return false;
 }
@@ -246,6 +222,9 @@ PortKind QtSerialPort::kind() {
     struct serial_struct serial {};
     if (::ioctl(fd, TIOCGSERIAL, &serial) == 0 && serial.type != PORT_UNKNOWN)
         return PortKind::rs232;
+    // USB CDC-ACM (major 166) and USB serial adapters (major 188) often
+    // report no UART type; they are serial lines all the same.
+    if (major(st.st_rdev) == 166 || major(st.st_rdev) == 188) return PortKind::usbSerial;
     return PortKind::other;
 #else
     return PortKind::rs232;

@@ -10,9 +10,12 @@ class QSerialPort;
 
 namespace dlu {
 
+class PortProbe;
+
 class QtSerialPort : public SerialDevice {
   public:
-    QtSerialPort();
+    // `probe` explains refused opens; the system's own when none is given.
+    explicit QtSerialPort(PortProbe* probe = nullptr);
     ~QtSerialPort() override;
 
     bool open(const std::string& name, OpenError& why) override;
@@ -33,6 +36,7 @@ class QtSerialPort : public SerialDevice {
   private:
     bool hasModemLines() const;
 
+    PortProbe* probe_;
     std::unique_ptr<QSerialPort> port_;
     uint32_t timeoutConstant_ = 1000;
     uint32_t timeoutPerByte_ = 0;

@@ -1,6 +1,5 @@
 #include "platform/qt_settings_store.h"
 
-#include "app/app_settings.h"
 
 namespace dlu {
 

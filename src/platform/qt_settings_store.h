@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <memory>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 

@@ -1,7 +1,7 @@
 #include "platform/secret_service_credentials.h"
 
-#include "app/app_settings.h"
-#include "app/settings_store.h"
+#include "platform/scrambled_settings_credentials.h"
+#include "system/settings_store.h"
 
 #ifdef DLU_HAVE_LIBSECRET
 #include <libsecret/secret.h>

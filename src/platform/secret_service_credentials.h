@@ -11,8 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/credential_store.h"
-#include "app/security_lock.h"
+#include "system/credential_store.h"
 
 namespace dlu {
 

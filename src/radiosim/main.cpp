@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "model/model_catalogue.h"
+#include "model/product.h"
 #include "radiosim/pty_line.h"
 #include "radiosim/radio_sim.h"
 #include "radiosim/sim_options.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << helpText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "dlu310r-radiosim " << dlu::kProgramVersion << "\n";
         return 0;
     }
     if (options.listModels) {

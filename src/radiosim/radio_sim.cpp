@@ -559,8 +559,11 @@ void CRadioSim::readFrame() {
     std::string what = "read " + hex(address, 4) + " length " + std::to_string(length);
     if (frameFault(what)) return;
     std::string refusal;
+    const auto& hidden = config_.faults.emptyAddresses;
     if (config_.faults.badBlocks.count(readRequests_))
         refusal = "bad-block fault";
+    else if (hidden.lower_bound(address) != hidden.upper_bound(address + length - 1))
+        refusal = "empty-block fault";
     else if (length == 0 || address + length > kMemorySize)
         refusal = "outside the memory";
     else if (!readAllowed(address, length))

@@ -24,6 +24,7 @@ struct Faults {
     std::set<int> silentBauds;    // no-answer-at: nothing is heard or sent at these line speeds
     std::set<int> dropFrames;     // drop-reply: memory frames that get no answer
     std::set<int> badBlocks;      // bad-block: read requests answered without 0x57
+    std::set<int> emptyAddresses; // empty-block: memory addresses no read request reveals
     std::set<int> brokenEntries;  // broken-entry: mode entries answered by half a handshake
     bool refusePasswords = false;
     bool badSerialChecksum = false;  // bad-serial-checksum: the serial block's sum is off by one

@@ -58,6 +58,15 @@ bool parseFault(const std::string& text, Faults& f, std::string& error) {
         f.silentBauds.insert(baud);
         return true;
     }
+    if (name == "empty-block") {
+        if (!parseInt(value, 0, kMemorySize - 1, n)) {
+            error = "--fault empty-block needs a memory address (0 to 0x1FFF), got \"" + value +
+                    "\"";
+            return false;
+        }
+        f.emptyAddresses.insert(static_cast<int>(n));
+        return true;
+    }
     if (name == "slow") {
         if (!parseInt(value, 0, 600000, n)) {
             error = "--fault slow needs milliseconds (0 to 600000), got \"" + value + "\"";
@@ -108,6 +117,10 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
             o.help = true;
             continue;
         }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
         if (arg == "--fast") {
             o.fast = true;
             continue;
@@ -127,10 +140,10 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
             "--identity",      "--fault",
             "--read-password", "--overwrite-password",
             "--message-code",  "--recovery",
-            "--version",       "--flash-version",
             "--serial",        "--model-name",
             "--name-suffix",   "--checksum",
-            "--voltage",       "--voice-language"};
+            "--voltage",       "--voice-language",
+            "--firmware-version", "--flash-version"};
         std::string value;
         std::string name = arg;
         if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -200,9 +213,9 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
                 return false;
             }
             o.recoveryNumber = value;
-        } else if (name == "--version") {
+        } else if (name == "--firmware-version") {
             if (value.size() > 10) {
-                error = "--version takes at most 10 characters";
+                error = "--firmware-version takes at most 10 characters";
                 return false;
             }
             o.radio.version = value;
@@ -388,9 +401,9 @@ Options:
   --overwrite-password PW  the same for the overwrite password
   --recovery NUMBER    store the 8-character recovery number at 0x1FA0
   --message-code CODE  store a message code (up to 6 characters) at 0x1DC0
-  --version TEXT       firmware version text, default V2.08.05 (10 bytes max);
-                       firmware V1.05.00 and older has no checksum command
-                       and gives no answer to 0x8C
+  --firmware-version TEXT  firmware version text the radio reports, default
+                       V2.08.05 (10 bytes max); firmware V1.05.00 and older
+                       has no checksum command and gives no answer to 0x8C
   --flash-version TEXT flash version text, default V1.05.00
   --voice-language N   voice language entry (1..8) the radio reports, default 1
   --serial TEXT        serial number in the serial block (16 characters max)
@@ -407,6 +420,9 @@ Options:
       drop-reply=N       memory frame N gets no answer at all
       bad-block=N        read request N is answered 0x15, address, length,
                          0xFF instead of a 0x57 block
+      empty-block=ADDR   every read request that covers memory address ADDR
+                         (0 to 0x1FFF, decimal or 0x hex) is answered like
+                         bad-block: a region the radio will not reveal
       broken-entry=N     mode entry N (every mode name the radio answers,
                          counted from 1) is broken off: "PROGRAM" gets its
                          first byte but not the second one at 19200,
@@ -425,6 +441,7 @@ Options:
     from 1 over the whole run in every mode; read requests are counted
     separately for bad-block.
   --help               this text
+  --version            the program's version
 
 Exit status: 0 after SIGTERM or SIGINT, 2 for a bad command line or file,
 3 after close-after, 1 when the pseudo-terminal fails.

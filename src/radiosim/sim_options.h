@@ -21,6 +21,7 @@ struct SimOptions {
     std::string messageCode;
     bool fast = false;
     bool help = false;
+    bool version = false;  // print the program's version and exit
     bool listModels = false;
 };
 

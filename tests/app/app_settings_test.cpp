@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "app/app_settings.h"
@@ -32,14 +33,33 @@ TEST(AppSettings, Placement) {
     EXPECT_EQ(showStateToStore(3, 0), 3);
 }
 
-TEST(AppSettings, DefaultDataFolderIsCreated) {
+TEST(AppSettings, DefaultDataFolderIsInTheDocumentsElseTheHomeFolder) {
     namespace fs = std::filesystem;
-    fs::path docs = fs::temp_directory_path() / ("dlu-docs-" + std::to_string(::getpid()));
+    const fs::path root = fs::temp_directory_path() / ("dlu-folders-" + std::to_string(::getpid()));
+    const fs::path home = root / "home";
+    const fs::path docs = home / "Documents";
+    fs::create_directories(home);
+    auto inside = [](const fs::path& base) { return (base / "TORVANE" / "DLU310R").string() + "/"; };
+
+    // No documents folder (the name is given, the folder does not exist; or
+    // no name at all): the home folder, and no documents folder is made.
+    EXPECT_EQ(defaultDataFolder(docs.string(), home.string()), inside(home));
+    EXPECT_FALSE(fs::exists(docs));
+    EXPECT_EQ(defaultDataFolder("", home.string()), inside(home));
+    EXPECT_TRUE(fs::is_directory(home / "TORVANE" / "DLU310R"));
+
     fs::create_directories(docs);
-    std::string folder = defaultDataFolder(docs.string(), "/nonexistent");
-    EXPECT_EQ(folder, (docs / "TORVANE" / "DLU310R").string() + "/");
+    EXPECT_EQ(defaultDataFolder(docs.string(), home.string()), inside(docs));
     EXPECT_TRUE(fs::is_directory(docs / "TORVANE" / "DLU310R"));
-    fs::remove_all(docs);
+
+    // The stored folder while it exists; one that is gone gives the default.
+    const std::string kept = (root / "fleet").string() + "/";
+    fs::create_directories(kept);
+    EXPECT_EQ(startDataFolder(kept, docs.string(), home.string()), kept);
+    EXPECT_EQ(startDataFolder((root / "gone/").string(), docs.string(), home.string()), inside(docs));
+    EXPECT_EQ(startDataFolder(std::string(), docs.string(), home.string()), inside(docs));
+    EXPECT_EQ(startDataFolder(std::nullopt, docs.string(), home.string()), inside(docs));
+    fs::remove_all(root);
 }
 
 TEST(AppSettings, ServiceArgumentAndTitle) {
@@ -50,8 +70,22 @@ TEST(AppSettings, ServiceArgumentAndTitle) {
 
     CRadioData d;
     d.newImage(modelEntry(6).identity(), 1, false);  // LM-4402HV (K)
-    std::string title = mainTitle(d, "data.dat");
-    EXPECT_EQ(title.rfind("DLU-310R [LM-4402HV  : K ", 0), 0u) << title;
-    EXPECT_NE(title.find(": 136-174 MHz] ["), std::string::npos);
-    EXPECT_EQ(title.substr(title.size() - 11), ": data.dat]");
+    // The file first with the modified mark's place, then the program and model.
+    EXPECT_EQ(mainTitle(d, "truck12.dat"), "truck12.dat[*] - DLU-310R [LM-4402HV  : K <10001020>: 136-174 MHz]");
+}
+
+TEST(AppSettings, TransferStatusNamesTheRadioAndTheTime) {
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 4;
+    when.tm_mday = 4;
+    when.tm_hour = 14;
+    when.tm_min = 3;
+    when.tm_sec = 7;
+    // Texts: 10003045 Read, 10003046 Write, 10001034 Model Name, 10001036 Serial Number.
+    EXPECT_EQ(transferStatusText(0, "LM-4402 (V)", "SN-4711", when),
+              "<10003045> 2026-05-04 14:03:07   <10001034>: LM-4402 (V)   <10001036>: SN-4711");
+    // A radio that gave no serial block: only what is known.
+    EXPECT_EQ(transferStatusText(1, "LM-5502U (K)", "", when),
+              "<10003046> 2026-05-04 14:03:07   <10001034>: LM-5502U (K)");
 }

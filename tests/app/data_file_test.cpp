@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+
+#include "platform/posix/posix_file_system.h"
 
 namespace dlu {
 namespace {
@@ -100,7 +104,7 @@ struct DataFileTest : ::testing::Test {
     void SetUp() override { makeImage(data, kRowLM4402HV); }
     // Writes `data` to `name` in the scratch folder with the given key.
     std::string save(const std::string& name, uint8_t key = 0x2A) {
-        CFileInfo info(data);
+        CFileInfo info(data, systemFileSystem());
         info.chooseKey = [key] { return key; };
         info.setPath(dir.file(name));
         EXPECT_TRUE(info.write()) << messageText(info.message);
@@ -122,7 +126,7 @@ TEST_F(DataFileTest, RoundTripWithAnyKeyByte) {
         EXPECT_EQ(file[64 + 50 + 1], data.readByte(50) ^ key);
 
         CRadioData loaded;
-        CFileInfo info(loaded);
+        CFileInfo info(loaded, systemFileSystem());
         info.setPath(path);
         ASSERT_EQ(info.read(), kReadLoaded) << messageText(info.message);
         EXPECT_EQ(loaded.image(), data.image());
@@ -152,7 +156,7 @@ TEST_F(DataFileTest, WrittenHeaderByteForByte) {
 // The scrambled digits are part of the file format: files written by one
 // installation must open in every other.
 TEST_F(DataFileTest, PasswordFieldIsStableAndPromptsOnOpen) {
-    CFileInfo writer(data);
+    CFileInfo writer(data, systemFileSystem());
     writer.chooseKey = [] { return uint8_t{5}; };
     ASSERT_TRUE(writer.setDataFilePassword("1230"));
     writer.saveAs(dir.file("locked.dat"));
@@ -174,7 +178,7 @@ TEST_F(DataFileTest, PasswordFieldIsStableAndPromptsOnOpen) {
         makeImage(loaded, kRowLM5502);
         const Image before = loaded.image();
         ScriptedPrompt prompt(c.answer);
-        CFileInfo info(loaded);
+        CFileInfo info(loaded, systemFileSystem());
         info.setPasswordPrompt(&prompt);
         info.setPath(dir.file("locked.dat"));
         EXPECT_EQ(info.read(), c.result);
@@ -196,7 +200,7 @@ TEST_F(DataFileTest, AnySetPasswordByteAsksForThePassword) {
 
     ScriptedPrompt prompt(DataFilePasswordPrompt::kCancelled);
     CRadioData loaded;
-    CFileInfo info(loaded);
+    CFileInfo info(loaded, systemFileSystem());
     info.setPasswordPrompt(&prompt);
     info.setPath(dir.file("late.dat"));
     EXPECT_EQ(info.read(), kReadCancelled);
@@ -216,7 +220,7 @@ TEST_F(DataFileTest, NoPasswordNoPrompt) {
               std::vector<uint8_t>(6, 0xFF));
     ScriptedPrompt prompt(DataFilePasswordPrompt::kRefused);
     CRadioData loaded;
-    CFileInfo info(loaded);
+    CFileInfo info(loaded, systemFileSystem());
     info.setPasswordPrompt(&prompt);
     info.setPath(dir.file("open.dat"));
     EXPECT_EQ(info.read(), kReadLoaded);
@@ -271,7 +275,7 @@ TEST_F(DataFileTest, RefusedFilesChangeNothing) {
         makeImage(loaded, kRowLM5502);
         loaded.markSaved();
         const Image before = loaded.image();
-        CFileInfo info(loaded);
+        CFileInfo info(loaded, systemFileSystem());
         info.setPath(dir.file("bad.dat"));
         EXPECT_EQ(info.read(), kReadRefused);
         EXPECT_EQ(info.code, c.code);
@@ -291,7 +295,7 @@ TEST_F(DataFileTest, UnreadablePathsAreRefusedWith114) {
     for (const std::string& name : {std::string("missing.dat"), std::string("folder.dat")}) {
         SCOPED_TRACE(name);
         CRadioData loaded;
-        CFileInfo info(loaded);
+        CFileInfo info(loaded, systemFileSystem());
         info.setPath(dir.file(name));
         EXPECT_EQ(info.read(), kReadRefused);
         EXPECT_EQ(info.code, kFileUnreadable);
@@ -304,7 +308,7 @@ TEST_F(DataFileTest, IdentityOutsideTheModelListLoadsWithAWarning) {
     file[64 + 1 + 0x1F80] = 'X' ^ file[114];
     writeAll(dir.file("odd.dat"), file);
     CRadioData loaded;
-    CFileInfo info(loaded);
+    CFileInfo info(loaded, systemFileSystem());
     info.setPath(dir.file("odd.dat"));
     EXPECT_EQ(info.read(), kReadLoaded);
     EXPECT_EQ(loaded.readByte(0x1F80), 'X');
@@ -314,7 +318,7 @@ TEST_F(DataFileTest, IdentityOutsideTheModelListLoadsWithAWarning) {
 
 TEST_F(DataFileTest, FailedOpenRestoresFolderAndName) {
     writeAll(dir.file("short.dat"), {1, 2, 3});
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setFolder("/previous/folder");
     info.setFileName("kept.dat");
     EXPECT_EQ(info.openFile(dir.file("short.dat")), kReadRefused);
@@ -343,7 +347,7 @@ TEST_F(DataFileTest, LowFreeSpaceRefusesBeforeAnythingIsWritten) {
 TEST_F(DataFileTest, FailedSaveOverADirectoryKeepsItAndLeavesNoTemporaryFile) {
     fs::create_directory(dir.file("target.dat"));
     data.writeByte(0x100, 0x12);  // modified against the saved copy
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPath(dir.file("before.dat"));
     EXPECT_FALSE(info.saveAs(dir.file("target.dat")));
     EXPECT_EQ(info.code, kFileSystemError);
@@ -356,7 +360,7 @@ TEST_F(DataFileTest, FailedSaveOverADirectoryKeepsItAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(DataFileTest, SaveIntoAMissingFolderReportsTheSystemError) {
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPath(dir.file("no/such/folder/x.dat"));
     EXPECT_FALSE(info.write());
     EXPECT_EQ(info.systemError, ENOENT);
@@ -377,7 +381,7 @@ TEST_F(DataFileTest, WriteFailingHalfwayKeepsTheOldFile) {
     struct rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPath(path);
     const bool written = info.write();
     ::setrlimit(RLIMIT_FSIZE, &saved);
@@ -389,10 +393,139 @@ TEST_F(DataFileTest, WriteFailingHalfwayKeepsTheOldFile) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"keep.dat"});
 }
 
+// A data file kept elsewhere and reached through a link (a shared folder,
+// a "current" link): the save changes the file and keeps the link.
+TEST_F(DataFileTest, SavingThroughASymbolicLinkKeepsTheLinkAndChangesItsTarget) {
+    fs::create_directory(dir.file("store"));
+    const std::string target = save("store/fleet.dat");
+    fs::create_symlink("store/fleet.dat", dir.file("relative.dat"));
+    fs::create_symlink(dir.file("relative.dat"), dir.file("chained.dat"));
+
+    for (const char* link : {"relative.dat", "chained.dat"}) {
+        SCOPED_TRACE(link);
+        const std::vector<uint8_t> before = readAll(target);
+        data.writeByte(0x200, data.readByte(0x200) ^ 0x5A);
+        save(link);
+        EXPECT_TRUE(fs::is_symlink(dir.file(link)));
+        const std::vector<uint8_t> now = readAll(target);
+        ASSERT_EQ(now.size(), before.size());
+        EXPECT_NE(now, before);
+
+        CRadioData loaded;
+        CFileInfo info(loaded, systemFileSystem());
+        info.setPath(target);
+        ASSERT_EQ(info.read(), kReadLoaded);
+        EXPECT_EQ(loaded.image(), data.image());
+    }
+    EXPECT_EQ(fs::read_symlink(dir.file("relative.dat")), "store/fleet.dat");
+    // Nothing but the file and the links: no temporary file left anywhere.
+    std::vector<std::string> names = dir.entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"chained.dat", "relative.dat", "store"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("store")), fs::directory_iterator()),
+              1);
+}
+
+TEST_F(DataFileTest, LinkPointingAtItselfIsRefused) {
+    fs::create_symlink("loop.dat", dir.file("loop.dat"));
+    CFileInfo info(data, systemFileSystem());
+    info.setPath(dir.file("loop.dat"));
+    EXPECT_FALSE(info.write());
+    EXPECT_EQ(info.systemError, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(dir.file("loop.dat")));
+}
+
+// Edit locks as another instance would hold them.
+class FakeLocks : public FileLocks {
+  public:
+    class Lock : public FileLock {
+      public:
+        Lock(FakeLocks& owner, std::string path) : owner_(owner), path_(std::move(path)) {
+            owner_.held.insert(path_);
+        }
+        ~Lock() override { owner_.held.erase(path_); }
+
+      private:
+        FakeLocks& owner_;
+        std::string path_;
+    };
+    Result take(const std::string& path, std::unique_ptr<FileLock>& lock,
+                std::string& holder) override {
+        if (elsewhere.count(path)) {
+            holder = "process 4242 on bench";
+            return kHeldElsewhere;
+        }
+        if (readOnly.count(path)) return kNoLock;
+        lock = std::make_unique<Lock>(*this, path);
+        return kLocked;
+    }
+    std::set<std::string> held, elsewhere, readOnly;
+};
+
+TEST_F(DataFileTest, FileHeldByAnotherInstanceIsNeitherOpenedNorSavedOver) {
+    const std::string theirs = save("theirs.dat");
+    const std::vector<uint8_t> before = readAll(theirs);
+    FakeLocks locks;
+    locks.elsewhere.insert(theirs);
+
+    CRadioData mine;
+    makeImage(mine, kRowLM5502);
+    CFileInfo info(mine, systemFileSystem());
+    info.setFileLocks(&locks);
+    ASSERT_TRUE(info.saveAs(dir.file("mine.dat")));
+    EXPECT_EQ(locks.held, std::set<std::string>{dir.file("mine.dat")});
+
+    const std::vector<uint8_t> untouched(mine.image().begin(), mine.image().end());
+    EXPECT_EQ(info.openFile(theirs), kReadRefused);
+    EXPECT_EQ(info.code, kFileInUse);
+    EXPECT_EQ(messageText(info.message),
+              "theirs.dat is open for editing in another DLU-310R (process 4242 on bench). "
+              "Close it there first.");
+    EXPECT_EQ(std::vector<uint8_t>(mine.image().begin(), mine.image().end()), untouched);
+
+    EXPECT_FALSE(info.saveAs(theirs));
+    EXPECT_EQ(info.code, kFileInUse);
+    EXPECT_EQ(readAll(theirs), before);
+    // Both refusals keep this instance on its own file, still locked.
+    EXPECT_EQ(info.fullPath(), dir.file("mine.dat"));
+    EXPECT_EQ(locks.held, std::set<std::string>{dir.file("mine.dat")});
+}
+
+TEST_F(DataFileTest, LockFollowsTheFileBeingEdited) {
+    const std::string first = save("first.dat"), second = save("second.dat");
+    FakeLocks locks;
+    CFileInfo info(data, systemFileSystem());
+    info.setFileLocks(&locks);
+
+    ASSERT_EQ(info.openFile(first), kReadLoaded);
+    EXPECT_EQ(locks.held, std::set<std::string>{first});
+    ASSERT_TRUE(info.write());  // a save of the file held
+    EXPECT_EQ(locks.held, std::set<std::string>{first});
+
+    // A file that cannot be opened leaves the lock where it was.
+    writeAll(dir.file("short.dat"), {1, 2, 3});
+    EXPECT_EQ(info.openFile(dir.file("short.dat")), kReadRefused);
+    EXPECT_EQ(locks.held, std::set<std::string>{first});
+
+    ASSERT_EQ(info.openFile(second), kReadLoaded);
+    EXPECT_EQ(locks.held, std::set<std::string>{second});
+
+    // A folder where no lock file can be made does not stop the work.
+    const std::string plain = save("plain.dat");
+    locks.readOnly.insert(plain);
+    ASSERT_EQ(info.openFile(plain), kReadLoaded);
+    EXPECT_TRUE(locks.held.empty());
+
+    ASSERT_TRUE(info.saveAs(first));
+    EXPECT_EQ(locks.held, std::set<std::string>{first});
+    info.setFileName("Untitled");  // New, or an image read from the radio
+    EXPECT_TRUE(locks.held.empty());
+}
+
 TEST_F(DataFileTest, TuningDataRoundTripAndShape) {
     std::array<uint8_t, kTuningDataSize> tuning;
     for (size_t i = 0; i < tuning.size(); ++i) tuning[i] = static_cast<uint8_t>(i);
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.chooseKey = [] { return uint8_t{77}; };
     info.setPath(dir.file("align.tun"));
     ASSERT_TRUE(info.writeTuningData(tuning));
@@ -426,7 +559,7 @@ TEST_F(DataFileTest, PreviewShowsTheEmbeddedMessageOfDataFilesOnly) {
     data.writeByte(0x1D60, 'A');
     data.writeByte(0x1D7F, 'Z');
     const std::string path = save("preview.dat", 0x41);
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     MessagePreview p = info.peekMessageTexts(path);
     EXPECT_TRUE(p.ok);
     EXPECT_EQ(p.line1, "HELLO");

@@ -1,4 +1,6 @@
 #include "app/file_commands.h"
+#include "app/settings_store.h"
+#include "app/security_lock.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include "platform/posix/posix_file_system.h"
 
 namespace dlu {
 namespace {
@@ -66,10 +70,44 @@ class FileCommandsTest : public ::testing::Test {
 
     fs::path dir;
     CRadioData data;
-    CFileInfo file{data};
+    CFileInfo file{data, systemFileSystem()};
     FakeUi ui;
     FileCommands cmd{data, file, ui};
 };
+
+// A file that should carry the data file password but cannot is saved only
+// when the user says so, by Save and by Save As alike.
+TEST_F(FileCommandsTest, AnUnstampedSaveIsAskedFirst) {
+    file.setStampUnavailable(true);
+    constexpr uint32_t kQuestion = 0;  // the question is the program's own text
+    for (bool viaSaveAs : {false, true}) {
+        SCOPED_TRACE(viaSaveAs ? "Save As" : "Save");
+        const std::string name = viaSaveAs ? "as.dat" : "untitled.dat";
+        FakeUi local;
+        local.answers[kQuestion] = kAnswerNo;
+        local.savePaths = {path(name)};
+        FileCommands commands(data, file, local);
+        modify();
+        EXPECT_FALSE(viaSaveAs ? commands.saveAs() : commands.save());
+        ASSERT_EQ(local.asked.size(), 1u);
+        EXPECT_EQ(local.asked[0].literal, saveUnstampedQuestion().literal);
+        EXPECT_FALSE(fs::exists(path(name)));
+        EXPECT_TRUE(local.saveDialogNames.empty());
+        EXPECT_TRUE(data.modified());
+
+        local.asked.clear();
+        local.answers[kQuestion] = kAnswerYes;
+        EXPECT_TRUE(viaSaveAs ? commands.saveAs() : commands.save());
+        EXPECT_TRUE(fs::exists(path(name)));
+        EXPECT_FALSE(data.modified());
+    }
+    // With the stamp at hand nothing is asked.
+    file.setStampUnavailable(false);
+    modify();
+    ui.answers[kTextOverwrite] = kAnswerOk;
+    EXPECT_TRUE(cmd.save());
+    EXPECT_EQ(ui.askedIds(), std::vector<uint32_t>{kTextOverwrite});
+}
 
 TEST_F(FileCommandsTest, NewOnModifiedImageAsksTwiceAndYesRunsSaveAs) {
     modify();
@@ -204,6 +242,47 @@ TEST_F(FileCommandsTest, CloseAsksFirstThenTheSaveChangesPrompt) {
     ui.answers[kTextSaveChanges] = kAnswerYes;  // and the Save As dialog is cancelled
     EXPECT_FALSE(cmd.confirmClose());
     EXPECT_EQ(ui.askedIds(), (std::vector<uint32_t>{kTextExit, kTextSaveChanges}));
+}
+
+TEST_F(FileCommandsTest, RecentListFollowsOpenAndSaveAndOffersAMissingFileForRemoval) {
+    MemorySettings settings;
+    RecentFiles recent(settings);
+    cmd.setRecentFiles(&recent);
+    using Paths = std::vector<std::string>;
+
+    ASSERT_TRUE(cmd.save());
+    ui.savePaths = {path("a.dat")};
+    ASSERT_TRUE(cmd.saveAs());
+    EXPECT_EQ(recent.paths(), (Paths{path("a.dat"), path("untitled.dat")}));
+    { std::ofstream(path("junk.dat")) << "not a data file"; }
+    ui.openPath = path("junk.dat");
+    EXPECT_FALSE(cmd.open());  // a refused file is not listed
+    ui.openPath = path("untitled.dat");
+    ASSERT_TRUE(cmd.open());
+    EXPECT_EQ(recent.paths(), (Paths{path("untitled.dat"), path("a.dat")}));
+
+    // A listed file that is gone: the question, and the list as answered.
+    fs::remove(path("a.dat"));
+    const Image before = data.image();
+    for (int answer : {kAnswerNo, kAnswerYes}) {
+        ui.asked.clear();
+        ui.answers[0] = answer;
+        EXPECT_FALSE(cmd.openRecent(path("a.dat")));
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_NE(ui.asked[0].literal.find(path("a.dat")), std::string::npos);
+        EXPECT_EQ(ui.asked[0].style, kMsgYesNo | kMsgIconQuestion);
+        EXPECT_EQ(data.image(), before);
+    }
+    EXPECT_EQ(recent.paths(), Paths{path("untitled.dat")});
+
+    // One that is there opens like Open, after the save-changes prompt.
+    modify();
+    ui.asked.clear();
+    ui.answers[kTextSaveChanges] = kAnswerNo;
+    EXPECT_TRUE(cmd.openRecent(path("untitled.dat")));
+    EXPECT_EQ(ui.askedIds(), std::vector<uint32_t>{kTextSaveChanges});
+    EXPECT_EQ(data.image(), before);
+    EXPECT_FALSE(data.modified());
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 #include <map>
 
 #include "app/app_settings.h"
-#include "app/credential_store.h"
 #include "app/data_file.h"
-#include "app/settings_store.h"
+#include "platform/posix/posix_file_system.h"
+#include "system/credential_store.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 namespace {
@@ -206,6 +207,78 @@ TEST_F(SecurityLockTest, MalformedRecordsMeanNoLock) {
     }
 }
 
+// Records as stored by earlier runs (100000 rounds) and by this one (600000
+// rounds), salt 00 01 .. 0F, password "2580"; the check values were worked
+// out with another PBKDF2 implementation.
+TEST_F(SecurityLockTest, OldAndNewRecordsBothCheck) {
+    const std::string salt = "000102030405060708090a0b0c0d0e0f";
+    const std::string records[] = {
+        "S1:1:100000:" + salt + ":ee741eb40ba9d5bda0c1ac8a0ec2ff859620e9fac8f36f4aae85639d0567476a",
+        "S1:1:600000:" + salt + ":e0e958c42460162a98cea32b6494b3b995202fa65b59f7c85272d5aee1219c2d",
+    };
+    for (const std::string& record : records) {
+        settings.setText(kSettingsSection, kProtectValue, record);
+        CSecurityLock next(settings, keyring);
+        next.load();
+        EXPECT_TRUE(next.startupLock()) << record;
+        EXPECT_TRUE(next.checkPassword("2580")) << record;
+        EXPECT_FALSE(next.checkPassword("2581")) << record;
+        EXPECT_FALSE(next.checkPassword("258")) << record;
+    }
+}
+
+// A record written now carries the count it was made with and checks at
+// the next start.
+TEST(ProtectRecordRounds, NewRecordCarriesItsCount) {
+    const ProtectRecord made = ProtectRecord::make(true, "2580");
+    const std::string text = made.format();
+    EXPECT_EQ(text.substr(0, 12), "S1:1:600000:");
+    const std::optional<ProtectRecord> back = ProtectRecord::parse(text);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->matches("2580"));
+    EXPECT_FALSE(back->matches("0852"));
+}
+
+std::string hex(std::span<const uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t b : bytes) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0xF];
+    }
+    return text;
+}
+
+std::span<const uint8_t> bytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// RFC 7914, section 11, and a 4096-round vector with a one-block output.
+TEST(Pbkdf2Sha256, StandardVectors) {
+    std::array<uint8_t, 64> twoBlocks{};
+    ASSERT_TRUE(pbkdf2Sha256("passwd", bytes("salt"), 1, twoBlocks));
+    EXPECT_EQ(hex(twoBlocks),
+              "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+              "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+    std::array<uint8_t, 32> block{};
+    ASSERT_TRUE(pbkdf2Sha256("password", bytes("salt"), 4096, block));
+    EXPECT_EQ(hex(block), "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+}
+
+TEST(Pbkdf2Sha256, ConstantTimeCompare) {
+    const std::vector<uint8_t> a = {1, 2, 3}, b = {1, 2, 4}, c = {1, 2}, d = {0, 2, 3};
+    EXPECT_TRUE(equalInConstantTime(a, a));
+    EXPECT_FALSE(equalInConstantTime(a, b));  // last byte differs
+    EXPECT_FALSE(equalInConstantTime(a, d));  // first byte differs
+    EXPECT_FALSE(equalInConstantTime(a, c));  // a prefix is not equal
+    EXPECT_TRUE(equalInConstantTime({}, {}));
+    // The data file prompt compares through it too: a prefix or an extension
+    // of the digits is refused.
+    EXPECT_TRUE(matchesDigits("314")("314"));
+    EXPECT_FALSE(matchesDigits("314")("31"));
+    EXPECT_FALSE(matchesDigits("314")("3141"));
+}
+
 TEST_F(SecurityLockTest, DigitsThatDoNotMatchTheCheckValueAreNotStamped) {
     ASSERT_TRUE(lock.apply(false, true, "4444"));
     keyring.secrets[kDataFileCredential] = "1234";
@@ -216,27 +289,44 @@ TEST_F(SecurityLockTest, DigitsThatDoNotMatchTheCheckValueAreNotStamped) {
     EXPECT_TRUE(next.stampUnavailable());
 }
 
-TEST(ScrambledCredentials, RecordRoundTripAndRefusals) {
-    for (const char* digits : {"", "0", "123456", "907"}) {
-        const std::optional<std::string> record = scrambleDigitRecord(digits);
-        ASSERT_TRUE(record) << digits;
-        EXPECT_EQ(record->size(), 20u);
-        EXPECT_EQ(unscrambleDigitRecord(*record), digits);
-    }
-    EXPECT_FALSE(scrambleDigitRecord("1234567"));
-    EXPECT_FALSE(scrambleDigitRecord("12a"));
-    EXPECT_FALSE(unscrambleDigitRecord("00:00:00:00:00:00:00"));
-    EXPECT_FALSE(unscrambleDigitRecord("zz"));
+// A keyring that will not take a secret.
+class RefusingKeyring final : public CredentialStore {
+  public:
+    std::optional<std::string> load(const std::string&) const override { return std::nullopt; }
+    bool save(const std::string&, const std::string&) override { return false; }
+    void erase(const std::string&) override {}
+    bool protectedBySystem() const override { return true; }
+};
 
-    MemorySettings settings;
-    ScrambledSettingsCredentials store(settings);
-    EXPECT_FALSE(store.protectedBySystem());
-    ASSERT_TRUE(store.save(kDataFileCredential, "31337"));
-    EXPECT_EQ(settings.text(kSettingsSection, kDataFileCredential)->find("31337"),
-              std::string::npos);
-    EXPECT_EQ(store.load(kDataFileCredential), "31337");
-    store.erase(kDataFileCredential);
-    EXPECT_FALSE(store.load(kDataFileCredential));
+// Files that should carry the password never lose it without a word: a
+// refused store still stamps this run's files, and a run that cannot have
+// the digits back marks the file information so that saves ask first.
+TEST_F(SecurityLockTest, AStampThatCannotBeHadIsNeverDroppedSilently) {
+    RefusingKeyring refusing;
+    CSecurityLock lock(settings, refusing);
+    lock.rounds = 16;
+    EXPECT_FALSE(lock.apply(false, true, "2468"));
+    EXPECT_TRUE(lock.dataFileFlag());
+    EXPECT_EQ(lock.dataFileDigits(), "2468");
+    EXPECT_FALSE(lock.stampUnavailable());
+    CRadioData image;
+    CFileInfo file(image, systemFileSystem());
+    lock.applyTo(file);
+    EXPECT_FALSE(file.stampUnavailable());
+
+    // The next run (no keyring, or one that does not hold the digits).
+    CSecurityLock next(settings, refusing);
+    next.load();
+    EXPECT_TRUE(next.dataFileFlag());
+    EXPECT_TRUE(next.stampUnavailable());
+    next.applyTo(file);
+    EXPECT_TRUE(file.stampUnavailable());
+    EXPECT_EQ(saveUnstampedQuestion().style & kMsgButtonMask, kMsgYesNo);
+
+    // Turning the stamp off ends the question.
+    ASSERT_TRUE(next.apply(false, false, ""));
+    next.applyTo(file);
+    EXPECT_FALSE(file.stampUnavailable());
 }
 
 // The data file password prompt as a test answers it.
@@ -269,7 +359,7 @@ TEST_F(SecurityLockTest, StampedDataFileAsksForThePasswordOnOpen) {
     image.newImage(modelEntry(0).identity(), 1, true);
     ASSERT_TRUE(lock.apply(false, true, "314"));
     {
-        CFileInfo writer(image);
+        CFileInfo writer(image, systemFileSystem());
         lock.applyTo(writer);
         writer.setPath(path);
         ASSERT_TRUE(writer.write());
@@ -286,7 +376,7 @@ TEST_F(SecurityLockTest, StampedDataFileAsksForThePasswordOnOpen) {
     for (const Case& c : cases) {
         CRadioData target;
         FakeFilePrompt prompt(c.entries);
-        CFileInfo reader(target);
+        CFileInfo reader(target, systemFileSystem());
         reader.setPasswordPrompt(&prompt);
         reader.setPath(path);
         EXPECT_EQ(reader.read(), c.result);
@@ -296,14 +386,14 @@ TEST_F(SecurityLockTest, StampedDataFileAsksForThePasswordOnOpen) {
     // With the flag off the next file carries no password and asks nothing.
     ASSERT_TRUE(lock.apply(true, false, "314"));
     {
-        CFileInfo writer(image);
+        CFileInfo writer(image, systemFileSystem());
         lock.applyTo(writer);
         writer.setPath(path);
         ASSERT_TRUE(writer.write());
     }
     CRadioData target;
     FakeFilePrompt prompt({});
-    CFileInfo reader(target);
+    CFileInfo reader(target, systemFileSystem());
     reader.setPasswordPrompt(&prompt);
     reader.setPath(path);
     EXPECT_EQ(reader.read(), kReadLoaded);

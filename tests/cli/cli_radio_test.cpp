@@ -17,6 +17,7 @@
 #include "model/channels.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace dlu {
 namespace {
@@ -53,14 +54,14 @@ class CliRadioTest : public test::CliFixture {
     // The image of a data file as the program loads it.
     static std::vector<uint8_t> imageOf(const std::string& file) {
         CRadioData data;
-        CFileInfo info(data);
+        CFileInfo info(data, systemFileSystem());
         info.setPath(file);
         EXPECT_EQ(info.read(), kReadLoaded) << file;
         return {data.bytes().begin(), data.bytes().end()};
     }
 
     static void save(CRadioData& data, const std::string& file) {
-        CFileInfo info(data);
+        CFileInfo info(data, systemFileSystem());
         info.setPath(file);
         ASSERT_TRUE(info.write()) << file;
     }
@@ -176,6 +177,52 @@ TEST_F(CliRadioTest, FailedReadWritesNoFile) {
     }
 }
 
+// Data the radio would not give: a radio whose model code begins with "E"
+// has data that cannot be used, and a radio that leaves a region empty
+// gives no true copy. Both fail without an output file, keeping what came
+// in the backup; --allow-empty-blocks takes the holes.
+TEST_F(CliRadioTest, ReadOfUnusableOrIncompleteDataSavesNothingByDefault) {
+    struct Case {
+        std::vector<std::string> radio;
+        std::string options;
+        int status;
+        std::string inMessage;
+    };
+    for (const Case& c :
+         {Case{{"--identity", "E4402"}, "", 1, "cannot be used"},
+          Case{{"--fault", "empty-block=0x0400"}, "", 1, "0x0400-0x043F"},
+          Case{{"--fault", "empty-block=0x0400"}, "--allow-empty-blocks ", 0, "0x0400-0x043F"}}) {
+        SCOPED_TRACE(c.radio[1] + " " + c.options);
+        fs::remove(path("read.dat"));
+        fs::remove_all(path("backups"));
+        auto sim = startRadio(c.radio);
+        const CliRun r = run("read --port " + sim->path() + " " + c.options + "--backup-dir " +
+                             path("backups") + " -o " + path("read.dat"));
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
+        EXPECT_EQ(fs::exists(path("read.dat")), c.status == 0);
+        ASSERT_TRUE(fs::exists(path("backups")));
+        EXPECT_FALSE(fs::is_empty(path("backups")));
+    }
+}
+
+// The tool names the cause and its own option, not the application's menu.
+TEST_F(CliRadioTest, APortThatCannotBeOpenedIsExplainedInTheToolsTerms) {
+    ASSERT_EQ(run("new --model 2 -o " + path("image.dat")).status, 0);
+    const std::string port = path("no-such-port");
+    for (const std::string& command :
+         {"radio-info --port " + port, "read --port " + port + " -o " + path("out.dat"),
+          "write --yes --port " + port + " " + path("image.dat")}) {
+        SCOPED_TRACE(command);
+        const CliRun r = run(command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("The serial port " + port + " does not exist"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("--port DEVICE"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Setup"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(CliRadioTest, RadioInfoShowsModelAndVersion) {
     struct Case {
         std::string version;
@@ -183,7 +230,7 @@ TEST_F(CliRadioTest, RadioInfoShowsModelAndVersion) {
     };
     for (const Case& c : {Case{"V2.08.05", true}, Case{"V1.05.00", false}}) {
         SCOPED_TRACE(c.version);
-        auto sim = startRadio({"--model", "3", "--serial", "SN-4711", "--version", c.version});
+        auto sim = startRadio({"--model", "3", "--serial", "SN-4711", "--firmware-version", c.version});
         const CliRun r = run("radio-info --port " + sim->path());
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("LM-4402H\n"), std::string::npos) << r.out;
@@ -301,7 +348,8 @@ TEST_F(CliRadioTest, HelpNamesTheRadioCommandsAndTheirOptions) {
         const char* command;
         const char* option;
     };
-    for (const Case& c : {Case{"read", "--radio-password-file"}, Case{"write", "--recovery"},
+    for (const Case& c : {Case{"read", "--radio-password-file"},
+                          Case{"read", "--allow-empty-blocks"}, Case{"write", "--recovery"},
                           Case{"radio-info", "--port"}, Case{"import", "--base"}}) {
         SCOPED_TRACE(c.command);
         r = run(std::string(c.command) + " --help");

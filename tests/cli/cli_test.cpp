@@ -13,6 +13,7 @@
 #include "cli_fixture.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace dlu {
 namespace {
@@ -83,6 +84,17 @@ TEST_F(CliTest, HelpNamesEveryCommand) {
     EXPECT_NE(r.out.find("--signaling"), std::string::npos);
 }
 
+TEST_F(CliTest, VersionOfBothTools) {
+    CliRun r = run("--version");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "dlu310r-cli 1.31\n");
+
+    const std::string sim = DLU_BIN_DIR "/dlu310r-radiosim --version >" + path("sim.out") + " 2>&1";
+    const int raw = std::system(sim.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << slurp(path("sim.out"));
+    EXPECT_EQ(slurp(path("sim.out")), "dlu310r-radiosim 1.31\n");
+}
+
 TEST_F(CliTest, NewThenInfo) {
     struct Case {
         std::string args;
@@ -120,7 +132,7 @@ TEST_F(CliTest, InfoAndDumpShowTheImage) {
         data.writeByte(0x1D40 + static_cast<int>(i), first[i]);
     for (size_t i = 0; i < second.size(); ++i)
         data.writeByte(0x1D60 + static_cast<int>(i), second[i]);
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     info.setPath(path("known.dat"));
     ASSERT_TRUE(info.write());
 
@@ -157,6 +169,10 @@ TEST_F(CliTest, RefusedFilesFailWithTheirMessage) {
             EXPECT_EQ(r.status, 1);
             EXPECT_TRUE(r.out.empty());
             EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+            // A file that is not there is said to be missing, not damaged.
+            const bool missing = std::string(name) == "missing.dat";
+            EXPECT_EQ(r.err.find("does not exist") != std::string::npos, missing) << r.err;
+            EXPECT_EQ(r.err.find("damaged") == std::string::npos, missing) << r.err;
         }
     }
     // A folder that does not exist: the system's words, nothing written.
@@ -168,7 +184,7 @@ TEST_F(CliTest, RefusedFilesFailWithTheirMessage) {
 TEST_F(CliTest, PasswordFromAFileOnly) {
     CRadioData data;
     ASSERT_TRUE(data.newImage(modelEntry(0).identity(), 1, true));
-    CFileInfo info(data);
+    CFileInfo info(data, systemFileSystem());
     ASSERT_TRUE(info.setDataFilePassword("4711"));
     info.setPath(path("locked.dat"));
     ASSERT_TRUE(info.write());

@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <map>
 
-#include "app/credential_store.h"
-#include "app/settings_store.h"
 #include "modal_driver.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/scrambled_settings_credentials.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
     fs::create_directories(dir);
     CRadioData image;
     image.newImage(modelEntry(0).identity(), 1, true);
-    CFileInfo file(image);
+    CFileInfo file(image, systemFileSystem());
     file.setPath((dir / "stamped.dat").string());
 
     ModalDriver driver({[](QWidget* w) {
@@ -128,12 +129,36 @@ TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
     // Opening it asks through the data file prompt.
     CRadioData target;
     SecurityDialogFilePrompt prompt;
-    CFileInfo reader(target);
+    CFileInfo reader(target, systemFileSystem());
     reader.setPasswordPrompt(&prompt);
     ModalDriver answer({[](QWidget* w) { typeAndOk(w, "357"); }});
     EXPECT_EQ(reader.openFile(file.fullPath()), kReadLoaded);
     EXPECT_TRUE(answer.finished());
     fs::remove_all(dir);
+}
+
+// A keyring that will not take the digits is not passed over in silence.
+TEST_F(SecurityDialogTest, ARefusedStoreIsReported) {
+    struct Refusing final : CredentialStore {
+        std::optional<std::string> load(const std::string&) const override { return {}; }
+        bool save(const std::string&, const std::string&) override { return false; }
+        void erase(const std::string&) override {}
+        bool protectedBySystem() const override { return true; }
+    } refusing;
+    CSecurityLock refused(settings, refusing);
+    refused.rounds = 8;
+    ModalDriver driver({[](QWidget* w) {
+        auto* dialog = qobject_cast<CSecurityDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->dataFileBox()->setChecked(true);
+        QTest::keyClicks(dialog->passwordBox(), "246");
+        QTest::keyClicks(dialog->confirmBox(), "246");
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    }});
+    ASSERT_TRUE(runSecuritySettings(nullptr, refused));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].literal, stampNotKeptNotice().literal);
+    EXPECT_EQ(refused.dataFileDigits(), "246");  // this run still stamps
 }
 
 TEST_F(SecurityDialogTest, ChangingProtectedSettingsAsksForTheCurrentPassword) {

@@ -6,8 +6,10 @@
 #include <stdlib.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -20,6 +22,8 @@
 #include <set>
 
 #include "app/app_settings.h"
+#include "app/credential_store.h"
+#include "app/security_lock.h"
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
@@ -28,9 +32,12 @@
 #include "app/qt/transfer_dialog.h"
 #include "gui/modal_driver.h"
 #include "i18n/menu_texts.h"
+#include "link/fake_serial.h"
 #include "link/radio_link.h"
 #include "link/sim_process.h"
+#include "model/codecs.h"
 #include "model/radio_data.h"
+#include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt_settings_store.h"
 
@@ -99,7 +106,7 @@ class ShellTest : public ::testing::Test {
 
 TEST_F(ShellTest, StartsWithTheDefaultModelAndRestoresTheLastOne) {
     startRun();
-    EXPECT_TRUE(title().startsWith("DLU-310R [LM-4402V")) << title().toStdString();
+    EXPECT_TRUE(title().startsWith("Untitled.dat[*] - DLU-310R [LM-4402V")) << title().toStdString();
     EXPECT_TRUE(title().contains(": K ")) << title().toStdString();
     EXPECT_FALSE(CRadioData::instance().modified());
     run.reset();
@@ -109,7 +116,7 @@ TEST_F(ShellTest, StartsWithTheDefaultModelAndRestoresTheLastOne) {
     const Identity id = CRadioData::instance().identity();
     EXPECT_EQ(id[5], 0x01);
     EXPECT_EQ(id[6], 0x30);  // both no-password flags
-    EXPECT_TRUE(title().startsWith("DLU-310R [LM-4402  : M ")) << title().toStdString();
+    EXPECT_TRUE(title().contains("- DLU-310R [LM-4402  : M ")) << title().toStdString();
     EXPECT_FALSE(CRadioData::instance().modified());
     run->finish();
     EXPECT_EQ(settings->text("Backup", "LastModel").value_or(""), "4D:34:34:30:32:01:30:20");
@@ -119,7 +126,7 @@ TEST_F(ShellTest, StartsWithTheDefaultModelAndRestoresTheLastOne) {
     // "firm" in any letter case shows Load Firmware; a file name is not opened.
     startRun({"dlu310r", "FIRM", path("some.dat")});
     EXPECT_TRUE(menuHas(32864));
-    EXPECT_TRUE(title().contains("] [")) << title().toStdString();
+    EXPECT_TRUE(title().startsWith("Untitled.dat[*] - ")) << title().toStdString();
     EXPECT_FALSE(title().contains("some.dat"));
 }
 
@@ -227,21 +234,29 @@ TEST_F(ShellTest, ReadAndWriteThroughTheDialogAndAFailedReadChangesNothing) {
     const Image before = CRadioData::instance().image();
     ScriptedAnswers answers;
 
-    // No radio at the port: the open fails, the image stays.
+    // No radio at the port: the open fails, the image stays, and the message
+    // says why below the general text.
     run->link().setPortName(path("no-such-port"));
     transferFromMenu(*frame(), 32805);
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].captionId, 10001029u);
+    EXPECT_EQ(answers.asked[0].textId, 10008010u);
+    EXPECT_NE(answers.asked[0].detail.find(path("no-such-port") + " does not exist"),
+              std::string::npos)
+        << answers.asked[0].detail;
     EXPECT_EQ(CRadioData::instance().image(), before);
     EXPECT_FALSE(run->link().isOpen());
 
     // The simulated LM-4402H (K). Cancel during the transfer stops it
     // without a message and leaves the image alone.
     answers.asked.clear();
-    test::SimProcess sim({"--model", "5"});
+    test::SimProcess sim({"--model", "5", "--serial", "SN-4711"});
     ASSERT_TRUE(sim.running());
     run->link().setPortName(sim.path());
+    frame()->updateStatus();
+    EXPECT_EQ(frame()->portLabel()->text(), "COM " + QString::fromStdString(sim.path()));
     transferFromMenu(*frame(), 32805, 1024);
+    EXPECT_EQ(frame()->transferLabel()->text(), QString());  // nothing was transferred
     EXPECT_TRUE(answers.asked.empty());
     EXPECT_EQ(CRadioData::instance().image(), before);
     EXPECT_FALSE(run->link().isOpen());
@@ -273,12 +288,45 @@ TEST_F(ShellTest, ReadAndWriteThroughTheDialogAndAFailedReadChangesNothing) {
     EXPECT_EQ(CRadioData::instance().modelEntryIndex(), 5);
     EXPECT_TRUE(CRadioData::instance().modified());
     EXPECT_FALSE(run->link().isOpen());
+    // The status bar names the radio, its serial number and the time.
+    const QString readNote = frame()->transferLabel()->text();
+    EXPECT_TRUE(readNote.startsWith("Read 20")) << readNote.toStdString();
+    EXPECT_TRUE(readNote.contains("Model Name: LM-4402H")) << readNote.toStdString();
+    EXPECT_TRUE(readNote.endsWith("Serial Number: SN-4711")) << readNote.toStdString();
 
     // And written back (Ctrl+W runs the same command).
     answers.asked.clear();
     transferFromMenu(*frame(), 32806);
     EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008012});
     EXPECT_FALSE(run->link().isOpen());
+    EXPECT_TRUE(frame()->transferLabel()->text().startsWith("Write 20"));
+    EXPECT_TRUE(frame()->transferLabel()->text().endsWith("Serial Number: SN-4711"));
+}
+
+// Cancel during a write asks first, because a stopped write leaves the radio
+// partly written: No lets the write finish, Yes stops it. Cancel during a
+// read stops at once (above).
+TEST_F(ShellTest, CancelDuringAWriteAsksFirst) {
+    startRun();
+    test::SimProcess sim({"--model", std::to_string(CRadioData::instance().modelEntryIndex()),
+                          "--fast"});
+    ASSERT_TRUE(sim.running());
+    run->link().setPortName(sim.path());
+    ScriptedAnswers answers;
+    for (int answer : {kAnswerNo, kAnswerYes}) {
+        SCOPED_TRACE(answer == kAnswerYes ? "Yes" : "No");
+        answers.asked.clear();
+        answers.answers[0] = answer;
+        transferFromMenu(*frame(), 32806, 0);
+        ASSERT_EQ(answers.asked.size(), answer == kAnswerNo ? 2u : 1u);
+        const Message& question = answers.asked[0];
+        EXPECT_EQ(question.literal, kStopWriteQuestion);
+        EXPECT_EQ(question.style, kMsgIconWarning | kMsgYesNo | kMsgDefault2);
+        if (answer == kAnswerNo) {
+            EXPECT_EQ(answers.asked[1].textId, 10008012u);
+        }
+        EXPECT_FALSE(run->link().isOpen());
+    }
 }
 
 }  // namespace
@@ -311,6 +359,71 @@ TEST_F(ShellTest, PortScanEnablesOnlyPortsThatOpenAndClosesThemAgain) {
     dialog.pathEdit()->setText(missing);
     dialog.accept();
     EXPECT_EQ(link.portNameSetting(), missing.toStdString());
+}
+
+// USB CDC-ACM cables and USB serial adapters whose driver reports no UART
+// type are programming cables like any other; a UART slot with nothing
+// behind it is not.
+TEST_F(ShellTest, PortScanOffersUsbSerialPortsWithoutAUartType) {
+    test::FakeSerial device;
+    device.portKind = PortKind::other;
+    test::FakeClock clock;
+    CCommPort port(device, clock);
+    port.setPortName("/dev/ttyACM0");
+    ComPortDialog dialog(port, &device, nullptr, {"/dev/ttyACM0", "/dev/ttyUSB1", "/dev/ttyS4"});
+    dialog.scan();
+    ASSERT_EQ(dialog.portButtons().size(), 3);
+    EXPECT_TRUE(dialog.portButtons()[0]->isEnabled());
+    EXPECT_TRUE(dialog.portButtons()[0]->isChecked());
+    EXPECT_TRUE(dialog.portButtons()[1]->isEnabled());
+    EXPECT_FALSE(dialog.portButtons()[2]->isEnabled());
+    EXPECT_FALSE(port.isOpen());
+}
+
+// The user's decimal separator comes from the locale at start-up.
+TEST_F(ShellTest, FrequenciesFollowTheLocalesDecimalSeparator) {
+    const QLocale saved;
+    struct Restore {
+        QLocale locale;
+        ~Restore() {
+            QLocale::setDefault(locale);
+            setDecimalSeparator('.');
+        }
+    } restore{saved};
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    startRun();
+    EXPECT_EQ(decimalSeparator(), ',');
+    run.reset();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    startRun();
+    EXPECT_EQ(decimalSeparator(), '.');
+}
+
+// Data files that should carry the password but cannot are announced at
+// start-up, and the file information asks before such a save.
+TEST_F(ShellTest, AMissingStampIsAnnouncedAtStartUp) {
+    {
+        ScrambledSettingsCredentials credentials(*settings);
+        CSecurityLock lock(*settings, credentials);
+        lock.rounds = 8;
+        ASSERT_TRUE(lock.apply(false, true, "1357"));
+        credentials.erase(kDataFileCredential);  // as in a run without the keyring
+    }
+    ScriptedAnswers answers;
+    startRun();
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].literal, stampUnavailableNotice().literal);
+    EXPECT_TRUE(frame()->fileInfo().stampUnavailable());
+}
+
+// The application font made at start-up is the one the dialogs use.
+TEST_F(ShellTest, TheApplicationFontIsKept) {
+    keepApplicationFont(QFont(QStringLiteral("Monospace"), 13));
+    startRun();
+    const QFont font = applicationFont();
+    EXPECT_EQ(font.family(), QStringLiteral("Courier"));
+    EXPECT_EQ(font.pointSize(), 10);
+    EXPECT_TRUE(font.fixedPitch());
 }
 
 }  // namespace
@@ -362,6 +475,107 @@ TEST_F(ShellTest, ClosingStoresTheFolderAndThePlacement) {
     EXPECT_TRUE(parsePlacement(settings->text("Backup", "LastWinPos")).has_value());
     EXPECT_EQ(settings->text("Backup", "LastFilePath").value_or(""),
               dir.path().toStdString() + "/");
+}
+
+}  // namespace
+}  // namespace dlu
+
+namespace dlu {
+namespace {
+
+// The entries of the File menu, top to bottom.
+std::vector<QAction*> fileMenuEntries(CMainFrame& frame) {
+    for (QAction* a : frame.menuBar()->actions())
+        if (a->menu())
+            for (QAction* entry : a->menu()->actions())
+                if (entry->data().toInt() == 32803) {
+                    const QList<QAction*> all = a->menu()->actions();
+                    return {all.begin(), all.end()};
+                }
+    return {};
+}
+
+TEST_F(ShellTest, TitleNamesTheFileAndMarksItModifiedAsTheDesktopDoes) {
+    startRun();
+    frame()->fileDialogHook = [this](bool save, const std::string&, const std::string&) {
+        return save ? std::optional<std::string>(path("truck12.dat")) : std::nullopt;
+    };
+    EXPECT_TRUE(title().startsWith("Untitled.dat[*] - DLU-310R [LM-4402V")) << title().toStdString();
+    EXPECT_FALSE(frame()->isWindowModified());
+    modify();
+    frame()->updateStatus();  // the idle update
+    EXPECT_TRUE(frame()->isWindowModified());
+    frame()->runCommand(32800);
+    EXPECT_TRUE(title().startsWith("truck12.dat[*] - DLU-310R [")) << title().toStdString();
+    EXPECT_FALSE(frame()->isWindowModified());
+}
+
+TEST_F(ShellTest, FileMenuListsTheLastFourFilesAndOffersAMissingOneForRemoval) {
+    startRun();
+    ScriptedAnswers answers;
+    std::string next;
+    frame()->fileDialogHook = [&](bool, const std::string&, const std::string&) {
+        return std::optional<std::string>(path(next.c_str()));
+    };
+    for (const char* name : {"a.dat", "b.dat", "c.dat", "d.dat", "e.dat"}) {
+        next = name;
+        frame()->runCommand(32800);
+    }
+    next = "b.dat";
+    frame()->runCommand(32798);  // opened moves it to the top
+    EXPECT_EQ(settings->text("Backup", "RecentFile1").value_or(""), path("b.dat"));
+    EXPECT_EQ(settings->text("Backup", "RecentFile4").value_or(""), path("c.dat"));
+
+    // Numbered with accelerators, between separators above Exit, newest first.
+    std::vector<QAction*> entries = fileMenuEntries(*frame());
+    ASSERT_GE(entries.size(), 7u);
+    const size_t n = entries.size();
+    EXPECT_EQ(entries[n - 1]->data().toInt(), 32803);
+    EXPECT_TRUE(entries[n - 2]->isSeparator());
+    EXPECT_TRUE(entries[n - 7]->isSeparator());
+    const QString folder = dir.path();
+    const QStringList expected = {"&1 " + folder + "/b.dat", "&2 " + folder + "/e.dat",
+                                  "&3 " + folder + "/d.dat", "&4 " + folder + "/c.dat"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(entries[n - 6 + i]->text(), expected[i]);
+
+    // The list outlives the run; a file gone in between is offered for
+    // removal when chosen, and the image stays.
+    run.reset();
+    fs::remove(path("e.dat"));
+    startRun();
+    answers.answers[0] = kAnswerYes;
+    const Image before = CRadioData::instance().image();
+    entries = fileMenuEntries(*frame());
+    entries[entries.size() - 5]->trigger();  // &2 e.dat
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_NE(answers.asked[0].literal.find(path("e.dat")), std::string::npos);
+    EXPECT_EQ(CRadioData::instance().image(), before);
+    entries = fileMenuEntries(*frame());
+    ASSERT_GE(entries.size(), 6u);
+    EXPECT_EQ(entries[entries.size() - 4]->text(), "&2 " + folder + "/d.dat");
+    EXPECT_FALSE(settings->text("Backup", "RecentFile4").has_value());
+
+    // One that is there opens.
+    entries[entries.size() - 3]->trigger();  // &3 c.dat
+    EXPECT_TRUE(title().startsWith("c.dat[*] - ")) << title().toStdString();
+    EXPECT_EQ(settings->text("Backup", "RecentFile1").value_or(""), path("c.dat"));
+}
+
+TEST_F(ShellTest, DefaultDataFolderIsInTheUsersFoldersNeverBesideTheProgram) {
+    // A user without a documents folder, and no folder stored yet.
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString home = dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    settings->remove("Backup", "LastFilePath");
+    startRun();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(run->state().dataFolder, home.toStdString() + "/TORVANE/DLU310R/");
+    EXPECT_TRUE(fs::is_directory(run->state().dataFolder));
+    EXPECT_FALSE(QString::fromStdString(run->state().dataFolder)
+                     .startsWith(QCoreApplication::applicationDirPath()));
 }
 
 }  // namespace

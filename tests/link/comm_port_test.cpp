@@ -10,6 +10,8 @@
 
 #include "fake_serial.h"
 #include "link/line_settings.h"
+#include "link/link_errors.h"
+#include "link/port_probe.h"
 
 namespace dlu {
 namespace {
@@ -126,11 +128,100 @@ TEST(Open, RefusalsAreExplainedInWordsATechnicianCanActOn) {
     EXPECT_NE(busy.find("/dev/ttyUSB0"), std::string::npos);
     EXPECT_NE(busy.find("ModemManager"), std::string::npos);
     std::string permission =
-        describeOpenFailure({OpenFailure::permission, "/dev/ttyUSB0", "dialout", {}});
+        describeOpenFailure({OpenFailure::permission, "/dev/ttyUSB0", "dialout", {}, {}});
     EXPECT_NE(permission.find("\"dialout\""), std::string::npos);
     EXPECT_NE(permission.find("log in again"), std::string::npos);
-    std::string missing = describeOpenFailure({OpenFailure::missing, "/dev/ttyUSB3", {}, {}});
+    std::string missing = describeOpenFailure({OpenFailure::missing, "/dev/ttyUSB3", {}, {}, {}});
     EXPECT_NE(missing.find("does not exist"), std::string::npos);
+    std::string held = describeOpenFailure(
+        {OpenFailure::busy, "/dev/ttyACM0", {}, {}, "ModemManager (process 812)"});
+    EXPECT_NE(held.find("in use by ModemManager (process 812)"), std::string::npos) << held;
+}
+
+// What the system tells about one device, scripted.
+struct FakeProbe : PortProbe {
+    bool present = true, access = true;
+    std::string group = "dialout", holder;
+    bool exists(const std::string&) override { return present; }
+    bool mayReadWrite(const std::string&) override { return access; }
+    std::string owningGroup(const std::string&) override { return group; }
+    std::string holderOf(const std::string&) override { return holder; }
+};
+
+TEST(Open, ARefusalIsSortedByWhatTheSystemTells) {
+    struct Case {
+        const char* what;
+        bool present, access;
+        const char* holder;
+        RefusalHint hint;
+        OpenFailure kind;
+        const char* group;        // expected
+        const char* namedHolder;  // expected
+    };
+    const Case cases[] = {
+        {"no device", false, false, "", RefusalHint::busy, OpenFailure::missing, "", ""},
+        {"not the user's", true, false, "", RefusalHint::busy, OpenFailure::permission, "dialout",
+         ""},
+        {"held, holder found", true, true, "ModemManager (process 812)", RefusalHint::busy,
+         OpenFailure::busy, "", "ModemManager (process 812)"},
+        {"held, holder hidden", true, true, "", RefusalHint::busy, OpenFailure::busy, "", ""},
+        {"open elsewhere, driver silent", true, true, "minicom (process 4711)", RefusalHint::none,
+         OpenFailure::busy, "", "minicom (process 4711)"},
+        {"driver says gone", true, true, "", RefusalHint::missing, OpenFailure::missing, "", ""},
+        {"nothing known", true, true, "", RefusalHint::none, OpenFailure::other, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeProbe probe;
+        probe.present = c.present;
+        probe.access = c.access;
+        probe.holder = c.holder;
+        const OpenError why = explainOpenRefusal("/dev/ttyACM0", c.hint, "refused", probe);
+        EXPECT_EQ(why.kind, c.kind);
+        EXPECT_EQ(why.device, "/dev/ttyACM0");
+        EXPECT_EQ(why.group, c.group);
+        EXPECT_EQ(why.holder, c.namedHolder);
+        EXPECT_EQ(why.detail, "refused");
+    }
+}
+
+// A procedure that cannot open the port says why below the general text.
+TEST(Open, TheOpenPortMessageCarriesTheReason) {
+    FakeSerial dev;
+    FakeClock clock;
+    dev.refuseOpen = true;
+    CCommPort port(dev, clock);
+    port.setPortName("/dev/ttyUSB0");
+    ASSERT_FALSE(port.open());
+    Message m;
+    ASSERT_TRUE(composeLinkMessage(kErrOpenPort, m, port));
+    EXPECT_EQ(m.textId, 10008010u);
+    EXPECT_EQ(m.captionId, 10001029u);
+    EXPECT_NE(m.detail.find("/dev/ttyUSB0 is in use"), std::string::npos) << m.detail;
+    EXPECT_NE(messageText(m).find("\n\n" + m.detail), std::string::npos);
+
+    // Other failures have no port reason to add.
+    Message other;
+    ASSERT_TRUE(composeLinkMessage(kErrProgramMode, other, port));
+    EXPECT_TRUE(other.detail.empty());
+}
+
+TEST(PortList, UsbSerialLinesCountEvenWithoutAUartType) {
+    struct Case {
+        PortKind kind;
+        const char* path;
+        bool usable;
+    };
+    const Case cases[] = {
+        {PortKind::other, "/dev/ttyACM0", true},  // CDC-ACM programming cable
+        {PortKind::other, "/dev/ttyUSB1", true},  // adapter whose driver reports no UART type
+        {PortKind::usbSerial, "/dev/serial/by-id/usb-cable", true},
+        {PortKind::rs232, "/dev/ttyS0", true},
+        {PortKind::pseudoTerminal, "/dev/pts/3", true},
+        {PortKind::other, "/dev/ttyS1", false},  // a UART slot with no chip behind it
+        {PortKind::other, "/dev/tty3", false},   // a virtual console
+    };
+    for (const Case& c : cases) EXPECT_EQ(isUsableSerialLine(c.kind, c.path), c.usable) << c.path;
 }
 
 TEST(Transfer, MaskAppliesBothWaysButNotToTheClockByte) {

@@ -37,7 +37,7 @@ class FakeSerial : public SerialDevice {
     bool open(const std::string& name, OpenError& why) override {
         openedName = name;
         if (refuseOpen) {
-            why = OpenError{OpenFailure::busy, name, {}, {}};
+            why = OpenError{OpenFailure::busy, name, {}, {}, {}};
             return false;
         }
         ++opens;
@@ -100,7 +100,8 @@ class FakeSerial : public SerialDevice {
         arrive();
         return static_cast<int>(rx.size());
     }
-    PortKind kind() override { return PortKind::rs232; }
+    PortKind kind() override { return portKind; }
+    PortKind portKind = PortKind::rs232;
 };
 
 class FakeClock : public LinkClock {

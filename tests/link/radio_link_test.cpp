@@ -269,12 +269,13 @@ TEST_F(LinkTest, ImageBlockRepliesAreCheckedAgainstTheRequest) {
         Bytes reply;
         bool ok;
         uint8_t first;  // expected first data byte
+        bool noData;
     } cases[] = {
-        {"memory frame", cat({{0x57, 0x00, 0x40, 0x40}, data}), true, 0},
-        {"no data", {0x4E, 0, 0, 0}, true, 0xFF},
-        {"other address", cat({{0x57, 0x00, 0x80, 0x40}, data}), false, 0},
-        {"other length", cat({{0x57, 0x00, 0x40, 0x20}, data}), false, 0},
-        {"short", {0x57, 0x00, 0x40}, false, 0},
+        {"memory frame", cat({{0x57, 0x00, 0x40, 0x40}, data}), true, 0, false},
+        {"no data", {0x4E, 0, 0, 0}, true, 0xFF, true},
+        {"other address", cat({{0x57, 0x00, 0x80, 0x40}, data}), false, 0, false},
+        {"other length", cat({{0x57, 0x00, 0x40, 0x20}, data}), false, 0, false},
+        {"short", {0x57, 0x00, 0x40}, false, 0, false},
     };
     for (const Case& c : cases) {
         dev.sent.clear();
@@ -282,9 +283,11 @@ TEST_F(LinkTest, ImageBlockRepliesAreCheckedAgainstTheRequest) {
         dev.inFlight.clear();
         dev.replies = {c.reply, {0x06}};
         std::array<uint8_t, 64> block{};
-        EXPECT_EQ(link.readImageBlock(0x0040, block), c.ok) << c.name;
+        bool noData = !c.noData;
+        EXPECT_EQ(link.readImageBlock(0x0040, block, nullptr, &noData), c.ok) << c.name;
         if (c.ok) {
             EXPECT_EQ(block[0], c.first) << c.name;
+            EXPECT_EQ(noData, c.noData) << c.name;
             EXPECT_EQ(dev.sent, (Bytes{0x52, 0x00, 0x40, 0x40, 0x06})) << c.name;
         }
     }
@@ -448,9 +451,15 @@ TEST(RadioText, VersionNumbersAndUnreadableVersions) {
     } cases[] = {
         {text("V2.08.05\xFF\xFF"), 2.0805},
         {text("v2.07.99\0\0"), 2.0799},
-        {text("2.08.05   "), std::nullopt},  // blanks are not digits
+        // The seven characters kept may end after the number.
+        {text("2.08.05   "), 2.0805},
+        {text("V2.08.05A "), 2.0805},
+        {text("V2.07.99-X"), 2.0799},
+        {text("V2.08.051\xFF"), 2.08051},
         {Bytes(10, 0xFF), std::nullopt},
         {text("Vx.yy.zz\xFF\xFF"), std::nullopt},
+        {text("V2.0x.05\xFF\xFF"), std::nullopt},  // a digit after the end
+        {text("V.2.08.05 "), std::nullopt},
         {text("V1.0"), 1.0},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // the QSerialPort adapter the program uses.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -229,6 +230,10 @@ TEST(SerialAdapter, RefusedOpensSayWhy) {
     link.setPortName(sim.path());
     EXPECT_FALSE(link.openPort());
     EXPECT_EQ(link.openError().kind, OpenFailure::busy);
+    // The holder is this very process, and the system says so.
+    EXPECT_NE(link.openError().holder.find("(process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << link.openError().holder;
     holder.close();
     EXPECT_TRUE(link.openPort());
     EXPECT_FALSE(link.isRs232());

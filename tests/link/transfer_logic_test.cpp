@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "link/radio_transfer.h"
@@ -56,7 +57,7 @@ struct Items {
 TEST(VersionWarnings, FlagsByVersionAndFeature) {
     struct Case {
         const char* name;
-        double version;
+        std::optional<double> version;
         int kind;
         std::map<std::pair<int, int>, int> items;
         int code;
@@ -76,6 +77,14 @@ TEST(VersionWarnings, FlagsByVersionAndFeature) {
         {"public address key", 1.99, 0, {{{810, 0}, 25}, {{627, 0}, 1}}, 0, {.b = true}},
         {"external speaker key", 1.99, 0, {{{802, 0}, 27}, {{641, 0}, 1}}, 0, {.a = true}},
         {"key without the feature", 1.99, 0, {{{816, 0}, 27}, {{625, 0}, 1}}, 0, {}},
+        // A version that cannot be read is checked as the oldest, but never
+        // refused outright.
+        {"unknown, 5-tone monitor", std::nullopt, 3, {{{6178, 0}, 1}}, 0, {.g = true}},
+        {"unknown, status hold and memory", std::nullopt, 0,
+         {{{4696, 0}, 1}, {{7174, 2}, 38}, {{7187, 0}, 1}}, 0, {.c = true, .d = true}},
+        {"unknown, external speaker key", std::nullopt, 0, {{{809, 0}, 27}, {{643, 0}, 1}}, 0,
+         {.a = true}},
+        {"unknown without features", std::nullopt, 0, {}, 0, {}},
     };
     for (const Case& c : cases) {
         Items items{c.items};
@@ -87,6 +96,56 @@ TEST(VersionWarnings, FlagsByVersionAndFeature) {
                                f.e ? 'E' : '-', f.f ? 'F' : '-', f.g ? 'G' : '-'};
         };
         EXPECT_EQ(bits(flags), bits(c.expect)) << c.name;
+    }
+}
+
+TEST(VersionWarnings, UnknownVersionHasItsOwnMessageWithTheFeatures) {
+    WarningFlags flags;
+    flags.e = true;
+    std::string reply = "V?.\x01";
+    const Message m = unknownVersionMessage(reply, flags);
+    EXPECT_EQ(m.textId, 0u);
+    EXPECT_EQ(m.captionId, 10001030u);
+    EXPECT_EQ(m.style, kMsgIconWarning | kMsgOkCancel | kMsgDefault2);
+    const std::string& t = m.literal;
+    EXPECT_NE(t.find("\"V?.?\""), std::string::npos) << t;  // unprintable bytes shown as "?"
+    EXPECT_EQ(t.find(tx(10008046)), std::string::npos) << t;
+    EXPECT_EQ(t.find(tx(10008021)), std::string::npos) << t;
+    EXPECT_NE(t.find(tx(10012085) + "\"" + tx(10028067) + "\"\n" + tx(10008049)),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(unknownVersionMessage("", {}).literal.find(tx(10012085)), std::string::npos);
+}
+
+// The warning after a read with blocks the radio left empty: the ranges,
+// joined, and the part of them a write would fill with 0xFF.
+TEST(EmptyBlocks, WarningNamesTheRangesAndWhatAWriteWouldOverwrite) {
+    EXPECT_TRUE(emptyBlocksMessage({}).empty());
+    struct Case {
+        std::vector<int> blocks;
+        std::string ranges;
+        std::string written;  // empty: a write sends none of it
+    };
+    const Case cases[] = {
+        {{0x0080}, "0x0080-0x00BF", "0x0080-0x00BF"},
+        {{0x0080, 0x00C0, 0x0400}, "0x0080-0x00FF, 0x0400-0x043F", "0x0080-0x00FF, 0x0400-0x043F"},
+        {{0x0000}, "0x0000-0x003F", "0x0030-0x003F"},
+        {{0x1E00, 0x1E40, 0x1E80}, "0x1E00-0x1EBF", ""},
+        {{0x1D80, 0x1DC0, 0x1E00}, "0x1D80-0x1E3F", "0x1DD0-0x1DFF"},
+        {{0x1F00, 0x1F40, 0x1F80}, "0x1F00-0x1FBF", "0x1F20-0x1F8F, 0x1FB0-0x1FBF"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rangeText(joinBlocks(c.blocks, 64)), c.ranges);
+        const Message m = emptyBlocksMessage(c.blocks);
+        EXPECT_EQ(m.captionId, 10001030u);
+        EXPECT_EQ(m.style, kMsgIconWarning | kMsgOk);
+        const std::string& t = m.literal;
+        EXPECT_NE(t.find(c.ranges), std::string::npos) << t;
+        if (c.written.empty()) {
+            EXPECT_EQ(t.find("will write 0xFF"), std::string::npos) << t;
+        } else {
+            EXPECT_NE(t.find("will write 0xFF to " + c.written + "."), std::string::npos) << t;
+        }
     }
 }
 

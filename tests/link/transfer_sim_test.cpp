@@ -11,9 +11,12 @@
 #include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
 #include "model/text_source.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt_serial_port.h"
 #include "platform/system_clock.h"
 #include "sim_process.h"
+
+#include <thread>
 
 namespace dlu {
 namespace {
@@ -56,6 +59,21 @@ class ScriptUi : public TransferUi {
     std::vector<std::string> passwords;
 };
 
+// A counting clock: the link's pauses are counted, not waited out. Each
+// yields the processor for at most a millisecond, so that the polls of the
+// counted small read still give the radio (running with --fast) time to answer.
+class CountingClock : public LinkClock {
+  public:
+    uint64_t tickMs() override { return now; }
+    void sleepMs(uint32_t ms) override {
+        now += ms;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint32_t>(ms, 1) * 1000));
+    }
+    int minutePlusSecond() override { return real.minutePlusSecond(); }
+    uint64_t now = 0;
+    SystemClock real;
+};
+
 struct Rig {
     explicit Rig(std::vector<std::string> args) : dir(fs::temp_directory_path() / "dlu_transfer") {
         fs::create_directories(dir);
@@ -76,6 +94,8 @@ struct Rig {
         const int r = t.readProcedure(state, code);
         readCode = code;
         message = t.message;
+        emptyBlocks = t.emptyBlocks();
+        emptyWarning = t.emptyBlocksWarning();
         return r;
     }
     int write(CRadioData& data) {
@@ -90,13 +110,23 @@ struct Rig {
     std::string dump;
     std::unique_ptr<test::SimProcess> sim;
     QtSerialPort device;
-    SystemClock clock;
+    CountingClock clock;
     CRadioLink link{device, clock};
     ScriptUi ui;
     int readCode = 0;
     bool reset = false;
     Message message;
+    std::vector<int> emptyBlocks;
+    Message emptyWarning;
 };
+
+// A radio whose memory is `data`'s image, as a raw file for --image.
+std::string imageFile(const CRadioData& data, const fs::path& dir, const std::string& name) {
+    const fs::path file = dir / (name + "_" + std::to_string(::getpid()) + ".bin");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.bytes().data()), kImageSize);
+    return file.string();
+}
 
 bool inSkipRegion(int offset) {
     for (const auto& r : CRadioTransfer::kSkipRegions)
@@ -110,7 +140,7 @@ TEST(TransferSim, ReadGivesTheRadioMemoryAndKeepsABackup) {
     CRadioData data;
     const fs::path backups = rig.dir / ("backups_" + std::to_string(::getpid()));
     fs::remove_all(backups);
-    FolderReadBackup backup(backups.string());
+    FolderReadBackup backup(backups.string(), systemFileSystem());
     CRadioTransfer t(rig.link, data, rig.ui, kDirectionRead);
     t.setBackup(&backup);
     int state = 0, code = 0;
@@ -124,6 +154,24 @@ TEST(TransferSim, ReadGivesTheRadioMemoryAndKeepsABackup) {
     ASSERT_FALSE(backup.lastPath().empty()) << messageText(backup.problem());
     EXPECT_TRUE(fs::exists(backup.lastPath()));
     EXPECT_EQ(t.completionMessage().textId, 10008011u);
+    EXPECT_EQ(t.radioSerial().serial, "S1");
+}
+
+TEST(TransferSim, ASpoiltSerialBlockOnlyLeavesTheRadiosSerialNumberUnknown) {
+    Rig rig({"--model", "3", "--serial", "S1", "--fault", "bad-serial-checksum"});
+    ASSERT_TRUE(rig.sim->running());
+    CRadioData data;
+    for (int direction : {kDirectionRead, kDirectionWrite}) {
+        CRadioTransfer t(rig.link, data, rig.ui, direction);
+        int state = 0, code = 0;
+        const int r = direction == kDirectionRead ? t.readProcedure(state, code) : t.writeProcedure(state);
+        EXPECT_EQ(r, kProcSuccess) << direction << ": " << messageText(t.message);
+        EXPECT_EQ(t.radioSerial().serial, "");
+        EXPECT_EQ(t.radioSerial().modelName, "");
+    }
+    const std::vector<uint8_t> memory = rig.radioMemory();
+    ASSERT_EQ(memory.size(), size_t(kImageSize));
+    EXPECT_TRUE(std::equal(memory.begin(), memory.end(), data.bytes().begin()));
 }
 
 TEST(TransferSim, WriteThenRadioHoldsTheImageOutsideTheSkipRegions) {
@@ -260,6 +308,117 @@ TEST(TransferSim, CancelEndsTheLinkAndLeavesTheImage) {
     EXPECT_EQ(data.image(), untouched);
     EXPECT_FALSE(rig.link.isOpen());
     EXPECT_LT(rig.ui.lastPosition, kImageSize);
+}
+
+}  // namespace
+}  // namespace dlu
+
+namespace dlu {
+namespace {
+
+// The read-password step reads the two message lines first, so read
+// request 5 is the image block at 0x0080 (the default image holds data
+// there). One empty answer is asked for again; two are taken as 0xFF and
+// reported. A region that never answers is reported with its range.
+TEST(TransferSim, EmptyBlockIsAskedForOnceMoreAndReported) {
+    struct Case {
+        std::vector<std::string> faults;
+        std::vector<int> empty;
+        std::string range;
+    };
+    const Case cases[] = {
+        {{"--fault", "bad-block=5"}, {}, ""},
+        {{"--fault", "bad-block=5", "--fault", "bad-block=6"}, {0x0080}, "0x0080-0x00BF"},
+        {{"--fault", "bad-block=5", "--fault", "bad-block=7"}, {}, ""},
+        {{"--fault", "empty-block=0x0410", "--fault", "empty-block=0x0450"},
+         {0x0400, 0x0440},
+         "0x0400-0x047F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faults.back());
+        Rig rig(c.faults);
+        CRadioData data;
+        ASSERT_EQ(rig.read(data), kProcSuccess) << messageText(rig.message);
+        EXPECT_EQ(rig.ui.lastText, tx(10001038) + " 128 / 128");
+        EXPECT_EQ(rig.emptyBlocks, c.empty);
+        EXPECT_TRUE(rig.ui.shown.empty());  // the dialog shows the warning after success
+        const std::vector<uint8_t> memory = rig.radioMemory();
+        ASSERT_EQ(memory.size(), size_t(kImageSize));
+        ASSERT_NE(memory[0x0080], 0xFF);
+        for (int i = 0; i < kImageSize; ++i) {
+            bool empty = false;
+            for (int b : c.empty) empty = empty || (i >= b && i < b + 64);
+            ASSERT_EQ(data.bytes()[i], empty ? 0xFF : memory[i]) << "offset " << i;
+        }
+        if (c.range.empty()) {
+            EXPECT_TRUE(rig.emptyWarning.empty());
+        } else {
+            EXPECT_NE(rig.emptyWarning.literal.find(c.range), std::string::npos)
+                << rig.emptyWarning.literal;
+            EXPECT_NE(rig.emptyWarning.literal.find("0xFF"), std::string::npos);
+        }
+    }
+}
+
+// An old firmware and a 5-tone image with the LED auto reset on: the
+// feature warning names the LED, and Cancel leaves the radio as it was.
+// A version text with a letter after the number is a known version.
+TEST(TransferSim, OldFirmwareWarnsOfTheFiveToneLed) {
+    CRadioData data;
+    ASSERT_TRUE(data.newImage(modelEntry(0).identity(3), 1, false));
+    ASSERT_TRUE(data.setItem(6176, 1));
+    data.writeByte(0x1D0C, 0x05);  // a marker the write carries
+    fs::create_directories(fs::temp_directory_path() / "dlu_transfer");
+    CRadioData radioData = data;
+    radioData.writeByte(0x1D0C, 0x00);
+    const std::string radio =
+        imageFile(radioData, fs::temp_directory_path() / "dlu_transfer", "five_tone");
+    struct Case {
+        std::string version;
+        int answer;
+        bool warned;
+        int result;
+    };
+    const Case cases[] = {{"V2.07.99", kAnswerCancel, true, kProcStopped},
+                          {"V2.07.99", kAnswerOk, true, kProcSuccess},
+                          {"V2.08.05A", kAnswerCancel, false, kProcSuccess}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version + (c.answer == kAnswerOk ? " OK" : " Cancel"));
+        Rig rig({"--image", radio, "--firmware-version", c.version});
+        rig.ui.answer = c.answer;
+        EXPECT_EQ(rig.write(data), c.result) << messageText(rig.message);
+        ASSERT_EQ(rig.ui.shown.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            const std::string& shown = rig.ui.shown[0];
+            EXPECT_EQ(shown.find(tx(10008046)), 0u) << shown;
+            EXPECT_NE(shown.find(tx(10012085) + "\"" + tx(10028067) + "\""), std::string::npos)
+                << shown;
+            EXPECT_EQ(shown.find(tx(10028068)), std::string::npos) << shown;
+        }
+        EXPECT_FALSE(rig.link.isOpen());
+        const std::vector<uint8_t> memory = rig.radioMemory();
+        ASSERT_EQ(memory.size(), size_t(kImageSize));
+        EXPECT_EQ(memory[0x1D0C], c.result == kProcSuccess ? 0x05 : 0x00);
+    }
+    fs::remove(radio);
+}
+
+// A version text without a number is not version 0: an M4 radio gets the
+// warning of an unknown version (not the identity refusal), and OK writes.
+TEST(TransferSim, UnreadableVersionWarnsAsUnknown) {
+    for (int answer : {kAnswerCancel, kAnswerOk}) {
+        Rig rig({"--model", "4", "--firmware-version", "Vx.yy.zz"});
+        CRadioData data;
+        ASSERT_TRUE(data.newImage(modelEntry(4).identity(0), 1, false));
+        ASSERT_EQ(data.radioType(), 7);
+        rig.ui.answer = answer;
+        EXPECT_EQ(rig.write(data), answer == kAnswerOk ? kProcSuccess : kProcStopped)
+            << messageText(rig.message);
+        ASSERT_FALSE(rig.ui.shown.empty());
+        EXPECT_NE(rig.ui.shown[0].find("\"Vx.yy.zz\""), std::string::npos) << rig.ui.shown[0];
+        for (const std::string& shown : rig.ui.shown) EXPECT_NE(shown, tx(10008021));
+        EXPECT_FALSE(rig.link.isOpen());
+    }
 }
 
 }  // namespace

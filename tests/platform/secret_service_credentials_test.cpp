@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <map>
 
-#include "app/app_settings.h"
-#include "app/credential_store.h"
 #include "app/security_lock.h"
-#include "app/settings_store.h"
+#include "platform/scrambled_settings_credentials.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 namespace {
@@ -108,6 +107,29 @@ TEST(SecretServiceTest, RecordMovesIntoTheKeyringAndLeavesTheSettings) {
 
     store->erase(name);
     EXPECT_EQ(store->load(name), std::nullopt);
+}
+
+TEST(ScrambledCredentials, RecordRoundTripAndRefusals) {
+    for (const char* digits : {"", "0", "123456", "907"}) {
+        const std::optional<std::string> record = scrambleDigitRecord(digits);
+        ASSERT_TRUE(record) << digits;
+        EXPECT_EQ(record->size(), 20u);
+        EXPECT_EQ(unscrambleDigitRecord(*record), digits);
+    }
+    EXPECT_FALSE(scrambleDigitRecord("1234567"));
+    EXPECT_FALSE(scrambleDigitRecord("12a"));
+    EXPECT_FALSE(unscrambleDigitRecord("00:00:00:00:00:00:00"));
+    EXPECT_FALSE(unscrambleDigitRecord("zz"));
+
+    MemorySettings settings;
+    ScrambledSettingsCredentials store(settings);
+    EXPECT_FALSE(store.protectedBySystem());
+    ASSERT_TRUE(store.save(kDataFileCredential, "31337"));
+    EXPECT_EQ(settings.text(kSettingsSection, kDataFileCredential)->find("31337"),
+              std::string::npos);
+    EXPECT_EQ(store.load(kDataFileCredential), "31337");
+    store.erase(kDataFileCredential);
+    EXPECT_FALSE(store.load(kDataFileCredential));
 }
 
 }  // namespace

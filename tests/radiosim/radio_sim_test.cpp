@@ -284,6 +284,25 @@ TEST(RadioSimFaults, FrameFaultsCountMemoryFrames) {
     EXPECT_TRUE(cable.radio.hungUp());
 }
 
+// A region the radio will not reveal: every read that covers the address
+// gets the reply without data, the reads around it do not.
+TEST(RadioSimFaults, EmptyBlockHidesItsAddressFromEveryRead) {
+    RadioConfig config;
+    config.faults.emptyAddresses = {0x0410};
+    Cable cable(config);
+    ASSERT_EQ(cable.enterProgram().size(), 40u);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(cable.readBlock(0x0400, 64), (Bytes{kNak, 0x04, 0x00, 64, 0xFF}));
+        cable.ackExchange();
+    }
+    EXPECT_EQ(cable.readBlock(0x0410, 1).front(), kNak);
+    cable.ackExchange();
+    EXPECT_EQ(cable.readBlock(0x03C0, 64).front(), 0x57);
+    cable.ackExchange();
+    EXPECT_EQ(cable.readBlock(0x0411, 64).front(), 0x57);
+    cable.ackExchange();
+}
+
 TEST(RadioSimInformation, SerialBlockChecksumVersionAndValue) {
     RadioConfig config;
     config.serial = "12345678";
@@ -522,6 +541,8 @@ TEST(RadioSimOptions, CommandLine) {
                           "broken-entry=2",
                           "--fault",
                           "slow=250",
+                          "--fault",
+                          "empty-block=0x1E00",
                           "--checksum",
                           "0x1234",
                           "--voice-language",
@@ -536,6 +557,7 @@ TEST(RadioSimOptions, CommandLine) {
     EXPECT_TRUE(o.radio.faults.refusePasswords);
     EXPECT_TRUE(o.radio.faults.brokenEntries.count(2));
     EXPECT_EQ(o.radio.faults.slowMs, 250);
+    EXPECT_EQ(o.radio.faults.emptyAddresses, (std::set<int>{0x1E00}));
     EXPECT_EQ(o.radio.checksum, 0x1234);
     EXPECT_EQ(o.radio.voiceLanguage, 3);
     EXPECT_TRUE(o.fast);
@@ -543,6 +565,8 @@ TEST(RadioSimOptions, CommandLine) {
     const std::vector<std::vector<const char*>> bad = {
         {"sim", "--baud", "9601"},
         {"sim", "--fault", "bad-block=0"},
+        {"sim", "--fault", "empty-block=0x2000"},
+        {"sim", "--fault", "empty-block="},
         {"sim", "--fault", "whatever"},
         {"sim", "--model", "16"},
         {"sim", "--voice-language", "9"},
@@ -557,6 +581,22 @@ TEST(RadioSimOptions, CommandLine) {
         EXPECT_FALSE(parseOptions(static_cast<int>(args.size()), args.data(), x, why)) << args[1];
         EXPECT_FALSE(why.empty());
     }
+}
+
+// --version is the program's own; the radio's version text has its own name.
+TEST(RadioSimOptions, VersionAndFirmwareVersionDoNotClash) {
+    const char* argv[] = {"sim", "--firmware-version", "V2.07.99", "--version"};
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(parseOptions(std::size(argv), argv, o, error)) << error;
+    EXPECT_TRUE(o.version);
+    EXPECT_EQ(o.radio.version, "V2.07.99");
+
+    const char* alone[] = {"sim", "--version"};
+    SimOptions v;
+    ASSERT_TRUE(parseOptions(std::size(alone), alone, v, error)) << error;
+    EXPECT_TRUE(v.version);
+    EXPECT_EQ(v.radio.version, SimOptions{}.radio.version);
 }
 
 TEST(RadioSimOptions, MemoryFromOptions) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/product.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -25,7 +26,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     const Line lines[] = {
         {1000, QStringLiteral("DLU-310R ") + displayText(10002001)},
         {1002, displayText(10002002)},
-        {1003, displayText(10002003) + QStringLiteral(" 1.31")},
+        {1003, displayText(10002003) + " " + QString::fromUtf8(kProgramVersion)},
         {1004, displayText(10002005)},
         {1001, displayText(10002009)},
         {1005, displayText(10002010)},

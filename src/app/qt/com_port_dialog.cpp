@@ -15,7 +15,7 @@
 
 #include "app/qt/help_window.h"
 #include "link/comm_port.h"
-#include "link/serial_device.h"
+#include "link/port_probe.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -97,7 +97,7 @@ void ComPortDialog::scan() {
         port_.busyWait(50);
         bool usable = false;
         if (port_.setOpen(true)) {
-            usable = port_.isRs232() || (device_ && device_->kind() == PortKind::pseudoTerminal);
+            usable = port_.isRs232() || (device_ && isUsableSerialLine(device_->kind(), path));
             // Every port the scan opened is closed again.
             port_.close();
         }

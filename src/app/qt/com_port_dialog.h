@@ -1,7 +1,8 @@
 #pragma once
 // The COM Port dialog: the serial ports of the machine, each enabled only
-// when it opens as a serial line, the current one selected, and a field for
-// a device path typed by hand.
+// when it opens as a serial line (a UART, a USB CDC-ACM cable or USB serial
+// adapter, a pseudo-terminal), the current one selected, and a field for a
+// device path typed by hand.
 
 #include <QDialog>
 #include <QStringList>

@@ -17,11 +17,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <ctime>
 
 #include "app/app_settings.h"
 #include "app/qt/about_dialog.h"
@@ -34,17 +36,20 @@
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/transceiver_info_dialog.h"
 #include "app/qt/transfer_dialog.h"
-#include "app/settings_store.h"
 #include "forms/qt/form_window.h"
 #include "i18n/language_choice.h"
 #include "i18n/menu_texts.h"
 #include "i18n/text_table.h"
 #include "link/radio_link.h"
+#include "link/radio_transfer.h"
 #include "link/transceiver_info.h"
 #include "model/channels.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt_file_locks.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 
@@ -141,16 +146,23 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
 
     portLabel_ = new QLabel(this);
     statusBar()->addWidget(portLabel_);
+    transferLabel_ = new QLabel(this);
+    transferLabel_->setContentsMargins(12, 0, 0, 0);  // apart from the port
+    statusBar()->addWidget(transferLabel_);
 
     idleTimer_ = new QTimer(this);
     connect(idleTimer_, &QTimer::timeout, this, &CMainFrame::updateStatus);
     idleTimer_->start(1000);
 
-    fileInfo_ = std::make_unique<CFileInfo>(data_);
+    fileInfo_ = std::make_unique<CFileInfo>(data_, systemFileSystem());
     fileInfo_->setFolder(state_.dataFolder);
     fileInfo_->setFileName(state_.fileName);
+    fileInfo_->setFileLocks(&qtFileLocks());
     fileUi_ = std::make_unique<FrameFileUi>(*this);
     fileCommands_ = std::make_unique<FileCommands>(data_, *fileInfo_, *fileUi_);
+    recent_ = std::make_unique<RecentFiles>(settings_);
+    recent_->changed = [this] { rebuildMenus(); };
+    fileCommands_->setRecentFiles(recent_.get());
     confirmClose = [this] { return fileCommands_->confirmClose(); };
 
     installWindowCommands();
@@ -384,7 +396,32 @@ void CMainFrame::rebuildMenus() {
                                   [](const MenuItem& i) { return i.commandId == 32817; });
         menu->menuAction()->setData(isEdit ? 1 : 0);
         fillMenu(menu, popup.items);
+        addRecentFileEntries(menu);
     }
+}
+
+namespace {
+// The command IDs of the recent-file entries, one for each place.
+constexpr int kCmdRecentFile1 = 57616;
+}  // namespace
+
+void CMainFrame::addRecentFileEntries(QMenu* fileMenu) {
+    // They stand above Exit, between separators, newest first.
+    QAction* exitEntry = nullptr;
+    for (QAction* a : fileMenu->actions())
+        if (a->data().toInt() == 32803) exitEntry = a;
+    if (!exitEntry || !recent_ || recent_->paths().empty()) return;
+    const std::string home =
+        QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString();
+    for (size_t i = 0; i < recent_->paths().size(); ++i) {
+        const int id = kCmdRecentFile1 + static_cast<int>(i);
+        auto* a = new QAction(displayText(recentFileLabel(i, recent_->paths()[i], home)), fileMenu);
+        a->setData(id);
+        a->setStatusTip(QString::fromStdString(recent_->paths()[i]));
+        connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+        fileMenu->insertAction(exitEntry, a);
+    }
+    fileMenu->insertSeparator(exitEntry);
 }
 
 void CMainFrame::installWindowCommands() {
@@ -440,6 +477,7 @@ void CMainFrame::updateTitle() {
         state_.fileName = fileInfo_->fileName();
     }
     setWindowTitle(displayText(mainTitle(data_, state_.fileName)));
+    setWindowModified(data_.modified());
 }
 
 void CMainFrame::installFileCommands() {
@@ -448,6 +486,11 @@ void CMainFrame::installFileCommands() {
     addCommand(32799, [this] { fileCommands_->save(); });
     addCommand(32800, [this] { fileCommands_->saveAs(); });
     addCommand(32803, [this] { close(); });
+    for (size_t i = 0; i < kRecentFileCount; ++i)
+        addCommand(kCmdRecentFile1 + static_cast<int>(i), [this, i] {
+            // The entry's file, taken before the list changes under it.
+            if (i < recent_->paths().size()) fileCommands_->openRecent(std::string(recent_->paths()[i]));
+        });
 }
 
 void CMainFrame::installDialogCommands() {
@@ -591,6 +634,7 @@ void CMainFrame::runTransfer(int direction) {
     if (direction == 0 && !fileCommands_->saveChangesPrompt()) return;
     TransferDialog dialog(*state_.link, data_, direction, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    noteTransfer(dialog.transfer());
     if (direction == 0) {
         fileInfo_->setFileName(tx(kTextUntitled));
         resetWindows();
@@ -616,13 +660,40 @@ void CMainFrame::offerChannelMapRepair(bool problemsShown) {
     refreshAllWindows();
 }
 
+void CMainFrame::noteTransfer(const CRadioTransfer& transfer) {
+    // The radio as it names itself in its serial block, else as the model
+    // list names its identity.
+    const SerialBlock& block = transfer.radioSerial();
+    std::string model = block.suffix.empty() ? block.modelName : block.modelName + " (" + block.suffix + ")";
+    if (model.empty()) {
+        const int row = findModel(transfer.identity());
+        if (row >= 0) {
+            const ModelEntry& e = modelEntry(row);
+            model = std::string(e.shortName);
+            while (!model.empty() && model.back() == ' ') model.pop_back();
+            if (e.highPower) model += 'H';
+            if (e.suffix != 0x20) model += static_cast<char>(e.suffix);
+            model += " " + std::string(e.typeLabel);
+        }
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    transferLabel_->setText(
+        displayText(transferStatusText(transfer.direction(), model, block.serial, local)));
+}
+
 void CMainFrame::updateStatus() {
+    setWindowModified(data_.modified());
     if (state_.link) {
         state_.comPort = state_.link->portNumber();
         state_.portPath = state_.link->portNameSetting();
     }
-    QString port = state_.portPath.empty() ? QString::number(state_.comPort)
-                                           : QString::fromStdString(state_.portPath);
+    // The device the port stands for, so the technician sees which one is used.
+    const QString device = QString::fromStdString(portDevicePath(state_.comPort, state_.portPath));
+    const QString port = state_.portPath.empty()
+                             ? QString::number(state_.comPort) + " (" + device + ")"
+                             : device;
     portLabel_->setText(displayText(10001033) + " " + port);
 }
 

@@ -14,6 +14,7 @@
 #include "app/data_file.h"
 #include "app/file_commands.h"
 #include "app/memory_map.h"
+#include "app/recent_files.h"
 #include "exchange/channel_exchange.h"
 #include "forms/form_spec.h"
 #include "forms/window_host.h"
@@ -31,6 +32,7 @@ namespace dlu {
 
 class CRadioData;
 class CRadioLink;
+class CRadioTransfer;
 class SerialDevice;
 class SettingsStore;
 
@@ -80,6 +82,13 @@ class CMainFrame : public QMainWindow, public WindowHost {
 
     void updateTitle();
     void rebuildMenus();
+    // The data files opened or saved last, as File menu entries.
+    RecentFiles& recentFiles() { return *recent_; }
+    // The status bar: the port, and the radio and time of the last transfer.
+    QLabel* portLabel() const { return portLabel_; }
+    QLabel* transferLabel() const { return transferLabel_; }
+    // The idle update of the one-second timer: status bar and modified mark.
+    void updateStatus();
     CRadioData& data() { return data_; }
     AppState& state() { return state_; }
     SettingsStore& settings() { return settings_; }
@@ -131,7 +140,8 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void buildToolBar();
     void buildTreeBar();
     void rebuildTree();
-    void updateStatus();
+    void addRecentFileEntries(QMenu* fileMenu);
+    void noteTransfer(const CRadioTransfer& transfer);
     // Sizes an editing window to its contents: on opening, and whenever its
     // contents no longer fit.
     void fitSubWindow(QMdiSubWindow* sub, bool opening);
@@ -142,6 +152,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     AppState& state_;
     QMdiArea* mdi_ = nullptr;
     QLabel* portLabel_ = nullptr;
+    QLabel* transferLabel_ = nullptr;
     QDockWidget* treeDock_ = nullptr;
     QTreeWidget* tree_ = nullptr;
     QTimer* idleTimer_ = nullptr;
@@ -153,6 +164,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     std::unique_ptr<CFileInfo> fileInfo_;
     std::unique_ptr<FileCommandsUi> fileUi_;
     std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<RecentFiles> recent_;
     MemoryMapState memoryMap_;  // the memory map's address, view and clipboard for the run
 };
 

@@ -7,12 +7,13 @@
 #include <QVBoxLayout>
 
 #include "app/data_file.h"
+#include "app/file_commands.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
 
 QString dataFileFilter() {
-    return displayText(10001032) + QStringLiteral(" (*.dat)");
+    return displayText(kTextDataFileFilter) + QStringLiteral(" (*.dat)");
 }
 
 OpenFileDialog::OpenFileDialog(QWidget* parent, const CFileInfo& file, const std::string& folder)

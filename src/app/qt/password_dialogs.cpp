@@ -11,6 +11,7 @@
 #include "app/qt/help_window.h"
 #include "forms/qt/form_controls.h"
 #include "model/radio_data.h"
+#include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -18,6 +19,7 @@ namespace dlu {
 namespace {
 
 constexpr int kItemRecoveryNumber = 5120;
+constexpr uint8_t kInputEveryCharacter = 1;
 
 QDialogButtonBox* okCancel(QDialog* dialog, int helpContext) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
@@ -50,7 +52,9 @@ InputPasswordDialog::InputPasswordDialog(RadioPassword kind, const std::string& 
     setWindowTitle(displayText(10023004));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QFormLayout();
-    edit_ = passwordEdit(1258, 2, 6, this, true);
+    // Every character the radio can hold: its password may have been set by
+    // another tool or in the memory map, not only with digits.
+    edit_ = passwordEdit(1258, kInputEveryCharacter, 6, this, true);
     auto* label = new QLabel(displayText(kind == RadioPassword::read ? 10023005 : 10023003), this);
     label->setObjectName("1257");
     label->setBuddy(edit_);
@@ -61,8 +65,7 @@ InputPasswordDialog::InputPasswordDialog(RadioPassword kind, const std::string& 
         auto* group = new QGroupBox(displayText(10016001), this);
         group->setObjectName("1254");
         auto* lines = new QVBoxLayout(group);
-        QFont fixed(QStringLiteral("Courier"), 10);
-        fixed.setStyleHint(QFont::TypeWriter);
+        const QFont fixed = applicationFont();
         int id = 1255;
         for (const std::string* text : {&line1, &line2}) {
             auto* l = new QLabel(displayText(*text), group);
@@ -78,7 +81,8 @@ InputPasswordDialog::InputPasswordDialog(RadioPassword kind, const std::string& 
 }
 
 std::string InputPasswordDialog::password() const {
-    return edit_->text().left(6).toStdString();
+    // One byte a character, as the radio stores them.
+    return edit_->text().left(6).toLatin1().toStdString();
 }
 QLineEdit* InputPasswordDialog::edit() const {
     return edit_;

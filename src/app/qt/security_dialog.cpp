@@ -173,7 +173,8 @@ bool runSecuritySettings(QWidget* parent, CSecurityLock& lock, CFileInfo* fileIn
     CSecurityDialog dialog(CSecurityDialog::kSettingsMode, parent);
     dialog.setFlags(lock.startupLock(), lock.dataFileFlag());
     if (dialog.exec() != QDialog::Accepted) return false;
-    lock.apply(dialog.startupLock(), dialog.dataFile(), dialog.password());
+    if (!lock.apply(dialog.startupLock(), dialog.dataFile(), dialog.password()))
+        showMessage(parent, stampNotKeptNotice());
     if (fileInfo) lock.applyTo(*fileInfo);
     return true;
 }

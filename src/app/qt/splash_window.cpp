@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "model/product.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -53,7 +54,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     };
     centred(107, 20, "DLU-310R " + displayText(10002001));
     centred(130, 17, displayText(10002002));
-    right(195, displayText(10002003) + " 1.31");
+    right(195, displayText(10002003) + " " + QString::fromUtf8(kProgramVersion));
     right(208, displayText(10002005));
     right(221, displayText(10002009));
     right(247, displayText(10002011));

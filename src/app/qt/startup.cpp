@@ -1,27 +1,30 @@
 #include "app/qt/startup.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "app/app_settings.h"
-#include "app/credential_store.h"
 #include "app/qt/security_dialog.h"
 #include "app/qt/splash_window.h"
 #include "app/security_lock.h"
-#include "app/settings_store.h"
 #include "i18n/language_choice.h"
 #include "i18n/text_table.h"
 #include "link/radio_link.h"
+#include "model/codecs.h"
 #include "model/radio_data.h"
+#include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt_serial_port.h"
 #include "platform/qt_settings_store.h"
 #include "platform/secret_service_credentials.h"
 #include "platform/system_clock.h"
 #include "views/channel/form_index.h"
+#include "system/credential_store.h"
+#include "system/settings_store.h"
 #include "views/channel/qt/channel_edit_window.h"
 #include "views/channel/qt/channel_info_window.h"
 
@@ -46,13 +49,22 @@ CApplicationRun::~CApplicationRun() {
     link_.reset();
 }
 
+char localeDecimalSeparator(const QLocale& locale) {
+    return locale.decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
 int CApplicationRun::start() {
     state_.serviceFlag = hasServiceArgument(args_);
+    // Frequencies are typed and shown with the user's own decimal separator.
+    setDecimalSeparator(localeDecimalSeparator(QLocale()));
     // Arguments are not used beyond "firm": no file named there is opened.
     state_.programFolder = QCoreApplication::applicationDirPath().toStdString();
 
     CTextTable& texts = CTextTable::instance();
-    texts.setProgramDirectory(state_.programFolder);
+    std::vector<std::filesystem::path> dataDirs;
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dataDirs.emplace_back(dir.toStdString());
+    texts.setProgramDirectory(state_.programFolder, dataDirs);
     StartupLanguage lang = loadStartupLanguage(
         texts, settings_.text(kSettingsSection, "Language").value_or("English"));
     if (!lang.ok) {
@@ -71,10 +83,9 @@ int CApplicationRun::start() {
                 .arg(displayText(lang.failure), displayText(texts.languageName())));
 
     if (!runStartupLock(*lock_)) return kLockRefused;
+    if (lock_->stampUnavailable()) showMessage(nullptr, stampUnavailableNotice());
 
-    QFont font(QStringLiteral("Courier"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
+    keepApplicationFont(makeApplicationFont());
 
     port_ = std::make_unique<QtSerialPort>();
     clock_ = std::make_unique<SystemClock>();
@@ -88,12 +99,10 @@ int CApplicationRun::start() {
     link_->setPortNumber(state_.comPort);
     link_->setPortName(state_.portPath);
 
-    std::string folder = settings_.text(kSettingsSection, "LastFilePath").value_or("");
-    if (folder.empty()) {
-        QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        folder = defaultDataFolder(docs.toStdString(), state_.programFolder);
-    }
-    state_.dataFolder = folder;
+    state_.dataFolder = startDataFolder(
+        settings_.text(kSettingsSection, "LastFilePath"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString());
     state_.fileName = texts.text(10001023);
 
     CRadioData& data = CRadioData::instance();

@@ -9,6 +9,8 @@
 
 #include "app/qt/main_frame.h"
 
+class QLocale;
+
 namespace dlu {
 
 class SettingsStore;
@@ -57,6 +59,9 @@ class CApplicationRun {
 };
 
 void registerWindowKinds(CMainFrame& frame);
+
+// "." or ",", as the locale writes the decimal point of a number.
+char localeDecimalSeparator(const QLocale& locale);
 
 // main(): start-up, the message loop, the settings at the end.
 int runApplication(int argc, char** argv);

@@ -87,6 +87,10 @@ void TransferDialog::start() {
 }
 
 void TransferDialog::step() {
+    if (asking_) {
+        stepWaiting_ = true;
+        return;
+    }
     const int result = transfer_->advance();
     if (result == kProcRunning) {
         QTimer::singleShot(0, this, &TransferDialog::step);
@@ -105,6 +109,9 @@ void TransferDialog::finish(int result) {
         return;
     }
     dlu::showMessage(this, transfer_->completionMessage());
+    // A read in which the radio left blocks empty says where.
+    if (direction_ == kDirectionRead && !transfer_->emptyBlocks().empty())
+        dlu::showMessage(this, transfer_->emptyBlocksWarning());
     QDialog::accept();
 }
 
@@ -137,14 +144,36 @@ void TransferDialog::dropKeyboardInput() {
 
 void TransferDialog::reject() {
     if (busy_) {
+        if (cancelRequested_ || asking_) return;
+        if (direction_ == kDirectionWrite && !confirmStop()) {
+            resumeAfterQuestion();
+            return;
+        }
         // Stops the transfer before its next step; the procedure ends the
         // link, closes the port and the dialog closes when it returns.
         cancelRequested_ = true;
         transfer_->requestCancel();
         cancel_->setEnabled(false);
+        resumeAfterQuestion();
         return;
     }
     QDialog::reject();
+}
+
+bool TransferDialog::confirmStop() {
+    Message question;
+    question.set(0, kCaptionWarning, kMsgIconWarning | kMsgYesNo | kMsgDefault2);
+    question.literal = kStopWriteQuestion;
+    asking_ = true;
+    const int answer = dlu::showMessage(this, question);
+    asking_ = false;
+    return answer == kAnswerYes;
+}
+
+void TransferDialog::resumeAfterQuestion() {
+    if (!stepWaiting_) return;
+    stepWaiting_ = false;
+    QTimer::singleShot(0, this, &TransferDialog::step);
 }
 
 void TransferDialog::closeEvent(QCloseEvent* event) {

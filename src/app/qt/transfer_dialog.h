@@ -15,6 +15,12 @@ class QPushButton;
 
 namespace dlu {
 
+// The question before a running write stops. The program's own text: the
+// language file has no sentence that says it.
+inline constexpr const char* kStopWriteQuestion =
+    "Stop writing to the radio?\nThe radio then holds only part of the new data and must be "
+    "written again before it is used.";
+
 class TransferDialog : public QDialog, public TransferUi {
   public:
     TransferDialog(CRadioLink& link, CRadioData& data, int direction, QWidget* parent = nullptr);
@@ -47,6 +53,10 @@ class TransferDialog : public QDialog, public TransferUi {
   private:
     void step();
     void finish(int result);
+    // Cancel while busy: a read stops at once; a write asks first and stays
+    // paused between two frames while the question is open.
+    bool confirmStop();
+    void resumeAfterQuestion();
 
     CRadioLink& link_;
     CRadioData& data_;
@@ -60,6 +70,8 @@ class TransferDialog : public QDialog, public TransferUi {
     bool busy_ = false;
     bool cancelRequested_ = false;
     bool validated_ = false;
+    bool asking_ = false;
+    bool stepWaiting_ = false;
 };
 
 }  // namespace dlu

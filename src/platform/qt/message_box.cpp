@@ -24,7 +24,7 @@ void setMessageHook(MessageHook hook, void* context) {
 
 int showMessage(QWidget* owner, const Message& m) {
     if (g_hook) return g_hook(m, g_hookContext);
-    QString text = displayText(fillPlaceholders(m.textId ? tx(m.textId) : m.literal, m.x, m.y));
+    QString text = displayText(messageText(m));
     QString caption = m.captionId ? displayText(m.captionId) : QStringLiteral("DLU-310R");
 
     QMessageBox box(owner);

@@ -1,4 +1,4 @@
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 
 #include <charconv>
 

@@ -1,10 +1,9 @@
-#include "app/credential_store.h"
+#include "platform/scrambled_settings_credentials.h"
 
 #include <array>
 #include <cstdio>
 
-#include "app/app_settings.h"
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 

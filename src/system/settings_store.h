@@ -1,12 +1,18 @@
 #pragma once
 // The per-user settings store: sections of named text and integer values.
 // The application uses QSettings through platform/; tests use MemorySettings.
+// Every value the program keeps is in section "Backup" of the store named
+// TORVANE/DLU310R.
 
 #include <map>
 #include <optional>
 #include <string>
 
 namespace dlu {
+
+inline constexpr const char* kSettingsSection = "Backup";
+inline constexpr const char* kOrganisationName = "TORVANE";
+inline constexpr const char* kApplicationName = "DLU310R";
 
 class SettingsStore {
 public:

@@ -2,6 +2,7 @@
 // The few file operations the data files need, behind an interface so that a
 // full disk or a failing write can be staged in tests. Errors are errno
 // values (0 = success); systemErrorText turns one into the system's words.
+// The machine's own files are in platform/posix/posix_file_system.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,12 +27,10 @@ class FileSystem {
     virtual int freeSpaceKb(const std::string& folder, uint64_t& kb) const = 0;
     // Writes `bytes` to a temporary file in the target's folder, flushes it
     // to the disk and renames it over `path`. On failure the old file stays
-    // as it was and no temporary file is left behind.
+    // as it was and no temporary file is left behind. A symbolic link stays
+    // a link: the file it points to is the one replaced.
     virtual int replaceFile(const std::string& path, std::span<const uint8_t> bytes) = 0;
 };
-
-// The real file system of the machine.
-FileSystem& systemFileSystem();
 
 std::string systemErrorText(int error);
 

@@ -1,14 +1,14 @@
-// The machine's file system through POSIX calls.
+// The machine's file system: std::filesystem for questions about paths,
+// POSIX calls where the data must reach the disk.
+
+#include "platform/posix/posix_file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
-#include "app/file_system.h"
+#include <filesystem>
 
 namespace dlu {
 
@@ -16,6 +16,28 @@ namespace {
 
 int closeChecked(int fd) {
     return ::close(fd) == 0 ? 0 : errno;
+}
+
+namespace fs = std::filesystem;
+
+// The file a path finally names: a symbolic link is followed (a relative
+// target from the link's folder) until something that is not a link, so that
+// saving through a link replaces the file and keeps the link. A chain that
+// does not end is refused with ELOOP.
+int followLinks(const std::string& path, std::string& target) {
+    constexpr int kMaxLinks = 40;
+    fs::path at(path);
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) {
+            target = at.string();
+            return 0;
+        }
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) return ec.value();
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return ELOOP;
 }
 
 int writeAll(int fd, std::span<const uint8_t> bytes) {
@@ -35,13 +57,13 @@ int writeAll(int fd, std::span<const uint8_t> bytes) {
 class PosixFileSystem final : public FileSystem {
   public:
     bool exists(const std::string& path) const override {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0;
+        std::error_code ec;
+        return fs::exists(path, ec);
     }
 
     bool isRegularFile(const std::string& path) const override {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        std::error_code ec;
+        return fs::is_regular_file(path, ec);
     }
 
     int readFile(const std::string& path, size_t maxBytes,
@@ -81,13 +103,16 @@ class PosixFileSystem final : public FileSystem {
     }
 
     int freeSpaceKb(const std::string& folder, uint64_t& kb) const override {
-        struct statvfs vfs {};
-        if (::statvfs(folder.empty() ? "." : folder.c_str(), &vfs) != 0) return errno;
-        kb = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize / 1024;
+        std::error_code ec;
+        const fs::space_info space = fs::space(folder.empty() ? "." : folder, ec);
+        if (ec) return ec.value();
+        kb = space.available / 1024;
         return 0;
     }
 
-    int replaceFile(const std::string& path, std::span<const uint8_t> bytes) override {
+    int replaceFile(const std::string& named, std::span<const uint8_t> bytes) override {
+        std::string path;
+        if (int err = followLinks(named, path)) return err;
         const std::string folder = folderOf(path);
         std::string temp = folder + "." + fileNameOf(path) + ".XXXXXX";
         int fd = ::mkstemp(temp.data());
@@ -121,29 +146,8 @@ class PosixFileSystem final : public FileSystem {
 }  // namespace
 
 FileSystem& systemFileSystem() {
-    static PosixFileSystem fs;
-    return fs;
-}
-
-std::string systemErrorText(int error) {
-    char buffer[256] = {};
-    // The GNU strerror_r may hand back a static text instead of filling the buffer.
-#if defined(__GLIBC__) && defined(_GNU_SOURCE)
-    return ::strerror_r(error, buffer, sizeof buffer);
-#else
-    return ::strerror_r(error, buffer, sizeof buffer) == 0 ? buffer
-                                                           : "error " + std::to_string(error);
-#endif
-}
-
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string fileNameOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    static PosixFileSystem files;
+    return files;
 }
 
 }  // namespace dlu
