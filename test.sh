@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a normal and a sanitizer build, runs every test.
+# Installs what is missing, builds a normal and a sanitizer build, runs every
+# test, then the fuzz targets over their corpus (skipped without clang).
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts_common.sh
@@ -19,4 +20,6 @@ echo "== tests (sanitizers)"
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" || status=1
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
+echo "== fuzz smoke run"
+fuzz/run.sh --smoke || status=1
 exit $status

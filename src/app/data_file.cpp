@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <ctime>
 
-#include "model/channels.h"
 #include "model/text_source.h"
 
 namespace dlu {
@@ -226,7 +225,6 @@ void CFileInfo::clearMessages() {
     warning.clear();
     code = kFileOk;
     systemError = 0;
-    details.clear();
 }
 
 void CFileInfo::fail(int fileCode, uint32_t textId, const std::string& x, const std::string& y) {
@@ -340,16 +338,9 @@ int CFileInfo::read() {
         fail(kFileRadioType3, kTextRadioType3);
         return kReadRefused;
     }
-    // A channel map that does not hold together would have the channel
-    // windows follow entries into the wrong records: such a file is refused
-    // before it reaches the image.
-    CRadioData candidate;
-    candidate.loadImage(decoded);
-    if (MapReport report = checkChannelMap(candidate); !report.ok()) {
-        fail(kFileUnreadable, kTextCannotOpen, fileName_);
-        details = describeMapReport(report);
-        return kReadRefused;
-    }
+    // A channel map that does not hold together is loaded as the file holds
+    // it (the program saves such an image when the user declines the
+    // repair); the caller checks the map and offers the repair.
     Identity id;
     std::copy_n(decoded.begin() + kIdentityOffset, id.size(), id.begin());
     if (findModel(id) < 0)

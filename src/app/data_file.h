@@ -152,7 +152,8 @@ class CFileInfo {
     // marks the image saved on success.
     bool write();
     // Reads fullPath() into the image. Everything is checked before the
-    // image is touched: a refused or cancelled file leaves it as it was.
+    // image is touched: a refused or cancelled file leaves it as it was. The
+    // channel map is not checked here (see FileCommands::offerChannelMapRepair).
     int read();
 
     // Open and Save As: take the new path, and put the previous folder and
@@ -172,8 +173,6 @@ class CFileInfo {
     Message message;
     int code = kFileOk;
     int systemError = 0;
-    // What the channel map check found in a refused file, one problem a line.
-    std::string details;
     // A notice for a file that was loaded all the same (an identity that is
     // not in the model list).
     Message warning;

@@ -1,6 +1,8 @@
 #include "app/file_commands.h"
 
 #include "app/security_lock.h"
+#include "model/channels.h"
+#include "model/own_texts.h"
 #include "model/text_source.h"
 
 namespace dlu {
@@ -41,7 +43,7 @@ bool FileCommands::newImage() {
         kAnswerOk)
         return false;
     if (!saveChangesPrompt()) return false;
-    replaceImage([this] { data_.newImage(data_.identity(), 1, true); });
+    replaceImage([this] { data_.renewImage(1); });
     file_.setFileName(tx(kTextUntitled));
     ui_.resetWindows();
     data_.markSaved();
@@ -78,24 +80,29 @@ bool FileCommands::openChosen(const std::string& path) {
     if (result == kReadLoaded) ui_.closeAllWindows();
     data_.setRefuseEdits(false);
     if (result == kReadLoaded) {
-        ui_.resetWindows();
         data_.markSaved();
         remember();
         if (!file_.warning.empty()) ui_.ask(file_.warning);
+        // Asked before the windows open again, so that they show the map as
+        // the answer left it; a repair is a change to save.
+        offerChannelMapRepair(false);
+        ui_.resetWindows();
         return true;
     }
-    if (result == kReadRefused) {
-        Message m = file_.message;
-        if (!file_.details.empty()) {
-            m.literal = messageText(m) + "\n\n" + file_.details;
-            m.textId = 0;
-            m.x.clear();
-            m.y.clear();
-        }
-        ui_.ask(m);
-    }
+    if (result == kReadRefused) ui_.ask(file_.message);
     ui_.updateTitle();
     return false;
+}
+
+bool FileCommands::offerChannelMapRepair(bool problemsShown) {
+    const MapReport report = checkChannelMap(data_);
+    if (report.ok()) return false;
+    Message question;
+    question.set(kOwnMapRepairQuestion, 0, kMsgYesNo | kMsgIconWarning);
+    if (!problemsShown) question.x = describeMapReport(report) + "\n";
+    if (ui_.ask(question) != kAnswerYes) return false;
+    repairChannelMap(data_);
+    return true;
 }
 
 bool FileCommands::save() {

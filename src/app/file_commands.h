@@ -66,6 +66,10 @@ class FileCommands {
 
     // Files opened or saved go to the top of this list (none by default).
     void setRecentFiles(RecentFiles* recent) { recent_ = recent; }
+    // After a read, an Open or a memory map edit: a channel map that does not
+    // hold together is reported (unless `problemsShown`) and its repair
+    // offered; nothing is rewritten unasked. True when it was repaired.
+    bool offerChannelMapRepair(bool problemsShown);
 
     // Replaces the image while the windows close: their lost-focus commits
     // must not reach the new image.

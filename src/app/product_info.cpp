@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/channels.h"
+
 namespace dlu {
 
 ProductInfo::ProductInfo(CRadioData& data, char decimalSeparator)
@@ -128,7 +130,11 @@ void ProductInfo::apply(const Plan& p) {
             data_.newImage(p.identity, 1, true);
             break;
     }
+    const bool optionChanged = data_.signalingOption() != p.signalingOption;
     data_.setSignalingOption(p.signalingOption);
+    // A rebuilt image has the defaults of the new option; a kept one must
+    // lose the settings the new option does not offer.
+    if (optionChanged && p.action != Action::Rebuild) applySignalingOptionChange(data_);
 }
 
 }  // namespace dlu

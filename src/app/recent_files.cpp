@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/app_settings.h"
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 

@@ -13,6 +13,7 @@
 #include "i18n/language_choice.h"
 #include "i18n/text_table.h"
 #include "link/link_errors.h"
+#include "model/channels.h"
 #include "model/model_catalogue.h"
 #include "model/text_source.h"
 #include "platform/posix/posix_file_system.h"
@@ -239,6 +240,9 @@ bool openDataFile(CRadioData& data, const std::string& path,
     switch (info.read()) {
         case kReadLoaded:
             if (!info.warning.empty()) printMessage(info.warning);
+            // Loaded as the file holds it; the map is reported, not repaired.
+            if (const MapReport report = checkChannelMap(data); !report.ok())
+                std::fprintf(stderr, "%s", display(describeMapReport(report)).c_str());
             return true;
         case kReadCancelled:
             if (!prompt.problem().empty())
@@ -254,7 +258,6 @@ bool openDataFile(CRadioData& data, const std::string& path,
                              systemErrorText(info.systemError).c_str());
             } else {
                 printMessage(info.message);
-                if (!info.details.empty()) std::fprintf(stderr, "%s\n", info.details.c_str());
             }
             return false;
     }

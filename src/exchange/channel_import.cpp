@@ -7,6 +7,7 @@
 #include "exchange/channel_exchange.h"
 #include "model/channels.h"
 #include "model/codecs.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/sendral_items.h"
 #include "model/text_source.h"
@@ -22,10 +23,6 @@ constexpr uint32_t kTextOtherBand = 10008077;
 constexpr uint32_t kTextFileLanguage = 10008078;
 constexpr uint32_t kTextCannotOpen = 10008079;
 constexpr uint32_t kTextNotUsable = 10008080;
-
-// Fixed texts that the language file does not carry.
-constexpr const char* kIncorrectFileType = "Incorrect file type.";
-constexpr const char* kImportCounts = "Rows imported: <<x>>, rows skipped: <<y>>.";
 
 // A number column: leading blanks, a sign and digits; anything that is not
 // a number counts as 0. Saturates instead of overflowing.
@@ -209,14 +206,18 @@ ImportResult importChannels(CRadioData& document, const std::string& path, TextF
             result.message =
                 literalMessage(cannotOpenText(path), kCaptionError, kMsgOk | kMsgIconStop);
         else
-            result.message = literalMessage(kIncorrectFileType, kCaptionError, kMsgOk);
+            result.message.set(kOwnIncorrectFileType, kCaptionError, kMsgOk);
         return result;
     }
 
     // The file is read into an image of its own; the document changes only
     // once the whole file has been taken in.
+    // It is built for the document's identity as it stands, even one the
+    // model list does not hold (an opened file may carry one).
     CRadioData work;
-    work.newImage(document.identity(), 1, true);
+    const Identity id = document.identity();
+    std::copy(id.begin(), id.end(), work.mutableBytes().begin() + kIdentityOffset);
+    work.renewImage(1);
     const Image defaults = work.image();
     importChannelRows(work, file.readSection(kSectionChannels), result);
     if (work.signalingOption() == 0)
@@ -231,7 +232,7 @@ ImportResult importChannels(CRadioData& document, const std::string& path, TextF
     document.currentZone = 0;
     document.message.clear();
     result.replaced = true;
-    result.message = literalMessage(kImportCounts, 0, kMsgOk | kMsgIconInfo);
+    result.message.set(kOwnImportCounts, 0, kMsgOk | kMsgIconInfo);
     result.message.x = std::to_string(result.rowsImported());
     result.message.y = std::to_string(result.rowsSkipped());
     return result;

@@ -612,7 +612,7 @@ void FormBinder::showReadOnlyValue(int item, int control, int context) {
     if (!d || d->kind != kStatic || !window_->hasControl(control)) return;
     int value = 0;
     std::string text;
-    if (!getValue(item, value, text, -1, context)) text = ownText(kTextUnknownData);
+    if (!getValue(item, value, text, -1, context)) text = tx(kOwnUnknownData);
     window_->setText(control, text);
 }
 

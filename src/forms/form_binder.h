@@ -65,10 +65,11 @@ class FormBinder {
         return true;
     }
     virtual bool adjustCell(int /*grid*/, int& /*row*/, int& /*col*/) { return false; }
-    // `skip` applies the form's skip rules (an empty record offers only its
-    // first column); `wrap` lets the step go on to the next row.
+    // One step of the cell navigation, which wraps from row to row. `skip`
+    // lets an empty record offer only its first column; `rules` applies the
+    // form's other rules (cells that need another value first).
     virtual bool nextCell(int /*grid*/, int& /*row*/, int& /*col*/, int /*direction*/,
-                          bool /*skip*/, bool /*wrap*/) {
+                          bool /*skip*/, bool /*rules*/) {
         return false;
     }
     virtual void normaliseText(int /*item*/, std::string& /*text*/) {}
@@ -82,6 +83,7 @@ class FormBinder {
     virtual bool readRecord(int /*grid*/, int /*index*/, std::vector<uint8_t>& /*entry*/) {
         return false;
     }
+    // Pastes one entry; a refusal may leave its reason in `message`.
     virtual bool writeRecord(int /*grid*/, int /*index*/, const std::vector<uint8_t>& /*entry*/) {
         return false;
     }

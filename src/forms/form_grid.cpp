@@ -318,11 +318,15 @@ bool FormBinder::pasteRows(int grid, int context) {
     bool ok = true;
     for (const std::vector<uint8_t>& entry : buffer->entries) {
         if (index >= records) break;
+        message.clear();
         bool written = !entry.empty() && entry.back() == GridCopyBuffer::kEmptyRecord
                            ? clearRecord(grid, index)
                            : writeRecord(grid, index, entry);
         if (!written) {
-            message.set(data_.capabilities().memoryFullText, 10001029, kMsgIconStop);
+            // A form's writeRecord may say why it refused; otherwise the
+            // record table is full.
+            if (message.empty())
+                message.set(data_.capabilities().memoryFullText, 10001029, kMsgIconStop);
             showMessage();
             ok = false;
             break;
@@ -382,8 +386,10 @@ bool FormBinder::gridKeyDown(int grid, int editor, const WindowMessage& msg, int
             return true;
         case kKeyLeft:
         case kKeyRight: {
+            // The step wraps to the previous or next row; the form's own
+            // rules apply, its skipping of empty records does not.
             bool found = nextCell(grid, row, col,
-                                  msg.key == kKeyLeft ? kCellBackward : kCellForward, false, false);
+                                  msg.key == kKeyLeft ? kCellBackward : kCellForward, false, true);
             if (found) g->setCurrent(row, col);
             g->setRowSelection(false);
             return found;

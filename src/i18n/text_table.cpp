@@ -6,6 +6,7 @@
 
 #include "i18n/expected_texts.h"
 #include "i18n/language_files.h"
+#include "model/own_texts.h"
 
 namespace dlu {
 
@@ -118,6 +119,16 @@ int CTextTable::load() {
         }
         texts[id] = unescapeLanguageText(std::move(line));
     }
+    // After the expected entries a file may carry the program's own texts;
+    // any other key there is not read.
+    while (reader.next(line)) {
+        if (line.size() != 10 || line.compare(0, 2, "^#") != 0) continue;
+        const std::string digits = line.substr(2);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const auto id = static_cast<uint32_t>(std::stoul(digits));
+        if (!isOwnTextId(id) || !reader.next(line)) continue;
+        texts[static_cast<int32_t>(id)] = unescapeLanguageText(std::move(line));
+    }
 
     lang_.texts.swap(texts);
     lang_.mainHelp = std::move(mainHelp);
@@ -136,6 +147,7 @@ int CTextTable::switchLanguage(const std::string& languageName) {
 std::string CTextTable::text(uint32_t id) const {
     auto it = lang_.texts.find(static_cast<int32_t>(id));
     if (it != lang_.texts.end()) return it->second;
+    if (const std::string_view own = ownText(id); !own.empty()) return std::string(own);
     lastError_ = "Unable to find ID " + std::to_string(static_cast<int32_t>(id));
     return kStringNotFound;
 }

@@ -5,9 +5,11 @@
 // the one conversion made when a text reaches the screen.
 //
 // Loading reads the file forwards once, taking the expected IDs in list order;
-// a file whose entries stand in another order fails. A load builds the new
-// texts aside and takes them over only when the whole file was read, so a
-// failed load leaves the texts in use (and the help file names) untouched.
+// a file whose entries stand in another order fails. After them a file may
+// carry the program's own texts (model/own_texts.h); those it does not carry
+// keep their English wording. A load builds the new texts aside and takes
+// them over only when the whole file was read, so a failed load leaves the
+// texts in use (and the help file names) untouched.
 
 #include <cstdint>
 #include <filesystem>

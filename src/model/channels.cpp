@@ -4,8 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "model/own_texts.h"
 #include "model/codecs.h"
+#include "model/message.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 
@@ -16,6 +17,8 @@ constexpr uint32_t kTextNoTone = 10001010;
 constexpr uint32_t kTextRxOutOfBand = 10008019;
 constexpr uint32_t kTextTxOutOfBand = 10008020;
 constexpr uint32_t kCaptionFrequency = 10001043;
+constexpr uint32_t kTextFullType7 = 10008087;
+constexpr uint32_t kTextFull = 10008074;
 
 int mapOffset(int entry) {
     return kChannelMapOffset + kMapEntrySize * entry;
@@ -51,7 +54,7 @@ void refuseFrequency(CRadioData& d, uint32_t textId) {
 }
 
 void refuseCapacity(CRadioData& d) {
-    d.message.set(d.capabilities().memoryFullText, kCaptionError, kMsgIconStop);
+    d.message.set(d.radioType() == 7 ? kTextFullType7 : kTextFull, kCaptionError, kMsgIconStop);
 }
 
 // The first map entry among the first N that names (z, k) and holds together.
@@ -490,6 +493,7 @@ std::vector<MapEntry> sortedMap(const CRadioData& d) {
 }
 
 void applySignalingOptionChange(CRadioData& d) {
+    if (d.refusesEdits()) return;
     const int option = d.signalingOption();
     if (option != 0 && option != 3) {
         for (int r = 0; r < d.channelCapacity(); ++r) {
@@ -508,6 +512,37 @@ void applySignalingOptionChange(CRadioData& d) {
         if (d.readByte(kPttIdTypeOffset) == 2) d.writeByte(kPttIdTypeOffset, 0);
         if (d.readByte(kSignalingKindOffset) == 3) d.writeByte(kSignalingKindOffset, 0);
     }
+}
+
+namespace {
+// A stored frequency fits when it lies inside the band and encoding its text
+// for this image gives the same bytes (it is on a step the model allows).
+bool frequencyFits(const CRadioData& d, std::span<const uint8_t, 4> bytes) {
+    if (frequencyIsEmpty(bytes) || !frequencyIsValid(bytes)) return false;
+    const FrequencyContext ctx = frequencyContext(d, '.');
+    std::string text = frequencyToText(bytes, '.');
+    bool outOfRange = false;
+    if (!checkFrequency(text, ctx, outOfRange)) return false;
+    std::array<uint8_t, 4> encoded;
+    if (textToFrequency(text, ctx, encoded) < 0) return false;
+    return std::equal(encoded.begin(), encoded.end(), bytes.begin());
+}
+}  // namespace
+
+bool recordFitsModel(const CRadioData& d, std::span<const uint8_t, kRecordSize> record) {
+    if (!frequencyFits(d, record.subspan<2, 4>())) return false;
+    if (record[6] != 0xFF && !frequencyFits(d, record.subspan<6, 4>())) return false;
+    // Every listed setting must read back as one of its values here: the
+    // record is tried in record 0 of a copy of the image.
+    CRadioData trial;
+    trial.loadImage(d.image());
+    std::copy(record.begin(), record.end(), trial.mutableBytes().begin() + recordOffset(0));
+    trial.writeByte(recordOffset(0), 1);
+    trial.writeByte(recordOffset(0) + 1, 1);
+    for (int item : {kItemWideNarrow, kItemTxPower, kItemOptionSignaling, kItemBusyLockout,
+                     kItemPttId, kItemScramblerCode, kItemSystemReference})
+        if (!trial.getItem(item, 0).ok) return false;
+    return true;
 }
 
 namespace {
@@ -581,33 +616,37 @@ MapReport checkChannelMap(const CRadioData& d) {
 }
 
 std::string describeMapReport(const MapReport& report) {
+    auto number = [](int n) { return std::to_string(n); };
     std::string text;
     for (const MapProblem& p : report.problems) {
-        const int entry = p.entry + 1;
+        const std::string entry = number(p.entry + 1);
+        const std::string names =
+            fillPlaceholders(tx(kOwnMapChannel), number(p.zone), number(p.channel));
         switch (p.kind) {
             case MapProblem::kZoneOutOfRange:
-                text += ownText(kTextMapZoneMissing, {entry, p.zone});
+                text += fillPlaceholders(tx(kOwnMapZoneMissing), entry, number(p.zone));
                 break;
             case MapProblem::kChannelOutOfRange:
-                text += ownText(kTextMapChannelMissing, {entry, p.channel});
+                text += fillPlaceholders(tx(kOwnMapChannelMissing), entry, number(p.channel));
                 break;
             case MapProblem::kRecordOutOfRange:
-                text += ownText(kTextMapPastRecords, {entry, p.zone, p.channel});
+                text += fillPlaceholders(tx(kOwnMapPastRecords), entry, names);
                 break;
             case MapProblem::kRecordMismatch:
-                text += ownText(kTextMapOtherRecord, {entry, p.zone, p.channel});
+                text += fillPlaceholders(tx(kOwnMapOtherRecord), entry, names);
                 break;
             case MapProblem::kDuplicateChannel:
-                text += ownText(kTextMapListedTwice, {entry, p.zone, p.channel});
+                text += fillPlaceholders(tx(kOwnMapListedTwice), entry, names);
                 break;
             case MapProblem::kSharedRecord:
-                text += ownText(kTextMapSharedRecord, {entry, p.zone, p.channel});
+                text += fillPlaceholders(tx(kOwnMapSharedRecord), entry, names);
                 break;
             case MapProblem::kOrphanRecord:
-                text += ownText(kTextMapOrphanRecord, {entry, p.zone, p.channel});
+                text += fillPlaceholders(tx(kOwnMapOrphanRecord), entry, names);
                 break;
             case MapProblem::kZoneCount:
-                text += ownText(kTextMapZoneCount, {p.zone, p.stored, p.channel});
+                text += fillPlaceholders(tx(kOwnMapZoneCount), number(p.zone), number(p.stored),
+                                         number(p.channel));
                 break;
         }
         text += '\n';

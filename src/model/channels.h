@@ -159,8 +159,15 @@ std::vector<MapEntry> sortedMap(const CRadioData& data);
 void rewriteZoneFlags(CRadioData& data);
 void rewriteBitmaps(CRadioData& data);
 
-// Drops channel settings the new signaling option cannot show.
+// Drops channel settings the new signaling option cannot show. Nothing
+// happens while the image refuses edits.
 void applySignalingOptionChange(CRadioData& data);
+
+// Whether a channel record taken from elsewhere (a copy buffer) can stand in
+// this image: both frequencies inside the band and on the model's steps (the
+// receive frequency set, the transmit one set or none), and every listed
+// setting one of the values its list offers here.
+bool recordFitsModel(const CRadioData& data, std::span<const uint8_t, kRecordSize> record);
 
 // The channel map check, run when the channel window opens.
 struct MapProblem {

@@ -21,4 +21,10 @@ std::string messageText(const Message& m) {
     return text;
 }
 
+std::string fillPlaceholders(std::string text, const std::string& x, const std::string& y,
+                             const std::string& z) {
+    replaceAll(text, "<<z>>", z);
+    return fillPlaceholders(std::move(text), x, y);
+}
+
 }  // namespace dlu

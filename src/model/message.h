@@ -56,8 +56,11 @@ struct Message {
     }
 };
 
-// Replaces every "<<x>>" and "<<y>>" in a looked-up text.
+// Replaces every "<<x>>" and "<<y>>" in a looked-up text (and "<<z>>", for the
+// few texts of the program's own with a third value).
 std::string fillPlaceholders(std::string text, const std::string& x, const std::string& y);
+std::string fillPlaceholders(std::string text, const std::string& x, const std::string& y,
+                             const std::string& z);
 
 // The text of a message as it is shown: the looked-up text (or the literal)
 // with its placeholders filled, and its detail as a paragraph of its own.

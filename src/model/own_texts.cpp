@@ -1,42 +1,42 @@
 #include "model/own_texts.h"
 
-#include "model/text_source.h"
+#include <algorithm>
+#include <iterator>
 
 namespace dlu {
 
 namespace {
-
-struct OwnRow {
+struct OwnText {
     uint32_t id;
-    const char* english;
+    std::string_view english;
 };
-// clang-format off
-constexpr OwnRow kOwnTexts[] = {
-    {kTextUnknownData,       "Unknown data"},
-    {kTextMapZoneMissing,    "Channel map entry <<x>>: zone <<y>> does not exist"},
-    {kTextMapChannelMissing, "Channel map entry <<x>>: channel <<y>> does not exist"},
-    {kTextMapPastRecords,    "Channel map entry <<x>>: zone <<y>>, channel <<z>> points past the channel records"},
-    {kTextMapOtherRecord,    "Channel map entry <<x>>: zone <<y>>, channel <<z>> points to a record of another channel"},
-    {kTextMapListedTwice,    "Channel map entry <<x>>: zone <<y>>, channel <<z>> is listed twice"},
-    {kTextMapSharedRecord,   "Channel map entry <<x>>: zone <<y>>, channel <<z>> shares its record with another entry"},
-    {kTextMapOrphanRecord,   "Channel record <<x>> (zone <<y>>, channel <<z>>) is not in the channel map"},
-    {kTextMapZoneCount,      "Zone <<x>> counts <<y>> channels but holds <<z>>"},
-};
-// clang-format on
 
+constexpr OwnText kOwnTexts[] = {
+    {kOwnIncorrectFileType, "Incorrect file type."},
+    {kOwnImportCounts, "Rows imported: <<x>>, rows skipped: <<y>>."},
+    {kOwnMapChannel, "zone <<x>>, channel <<y>>"},
+    {kOwnMapZoneMissing, "Channel map entry <<x>>: zone <<y>> does not exist"},
+    {kOwnMapChannelMissing, "Channel map entry <<x>>: channel <<y>> does not exist"},
+    {kOwnMapPastRecords, "Channel map entry <<x>>: <<y>> points past the channel records"},
+    {kOwnMapOtherRecord, "Channel map entry <<x>>: <<y>> points to a record of another channel"},
+    {kOwnMapListedTwice, "Channel map entry <<x>>: <<y>> is listed twice"},
+    {kOwnMapSharedRecord, "Channel map entry <<x>>: <<y>> shares its record with another entry"},
+    {kOwnMapOrphanRecord, "Channel record <<x>> (<<y>>) is not in the channel map"},
+    {kOwnMapZoneCount, "Zone <<x>> counts <<y>> channels but holds <<z>>"},
+    {kOwnMapRepairQuestion,
+     "<<x>>Repair the channel map now? Entries that cannot be used are removed; channels that "
+     "are intact stay as they are."},
+    {kOwnUnknownData, "Unknown data"},
+    {kOwnPasteDoesNotFit,
+     "The copied channel for row <<x>> does not fit this model (its frequencies or settings are "
+     "not possible here). It was not pasted."},
+};
 }  // namespace
 
-std::string ownText(uint32_t id, const std::vector<int>& numbers) {
-    std::string text = tx(id);
-    // A language file without the ID answers with a stand-in in angle brackets.
-    if (text.empty() || text.front() == '<')
-        for (const OwnRow& r : kOwnTexts)
-            if (r.id == id) text = r.english;
-    const char* marks[] = {"<<x>>", "<<y>>", "<<z>>"};
-    for (size_t i = 0; i < numbers.size() && i < 3; ++i)
-        if (size_t at = text.find(marks[i]); at != std::string::npos)
-            text.replace(at, 5, std::to_string(numbers[i]));
-    return text;
+std::string_view ownText(uint32_t id) {
+    const auto* it = std::find_if(std::begin(kOwnTexts), std::end(kOwnTexts),
+                                  [id](const OwnText& t) { return t.id == id; });
+    return it == std::end(kOwnTexts) ? std::string_view() : it->english;
 }
 
 }  // namespace dlu

@@ -1,29 +1,41 @@
 #pragma once
-// The program's own texts: the few sentences it shows that the language files
-// of the radio's software never carried. Each has a text ID of its own, so a
-// language file may carry it; without one the English here is shown.
-// "<<x>>", "<<y>>" and "<<z>>" stand for numbers filled in by `ownText`.
+// The program's own texts: the few messages that have no text ID of the
+// language files. They carry IDs of our own, outside the 100GGNNN range, so
+// that a language file may carry them too (as entries after the expected
+// ones); where it does not, the English wording here is shown.
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace dlu {
 
-enum OwnText : uint32_t {
-    kTextUnknownData = 19001001,
-    kTextMapZoneMissing = 19001010,     // entry <<x>>: zone <<y>> does not exist
-    kTextMapChannelMissing = 19001011,  // entry <<x>>: channel <<y>> does not exist
-    kTextMapPastRecords = 19001012,
-    kTextMapOtherRecord = 19001013,
-    kTextMapListedTwice = 19001014,
-    kTextMapSharedRecord = 19001015,
-    kTextMapOrphanRecord = 19001016,
-    kTextMapZoneCount = 19001017,
+enum OwnTextId : uint32_t {
+    // Import.
+    kOwnIncorrectFileType = 19001001,
+    kOwnImportCounts = 19001002,  // <<x>> rows imported, <<y>> rows skipped
+    // Channel map check and repair. <<x>> is a map entry or record number,
+    // <<y>> the channel as kOwnMapChannel names it.
+    kOwnMapChannel = 19002001,  // <<x>> zone, <<y>> channel
+    kOwnMapZoneMissing = 19002002,
+    kOwnMapChannelMissing = 19002003,
+    kOwnMapPastRecords = 19002004,
+    kOwnMapOtherRecord = 19002005,
+    kOwnMapListedTwice = 19002006,
+    kOwnMapSharedRecord = 19002007,
+    kOwnMapOrphanRecord = 19002008,
+    kOwnMapZoneCount = 19002009,       // <<x>> zone, <<y>> counted, <<z>> found
+    kOwnMapRepairQuestion = 19002010,  // <<x>> the problems found, or nothing
+    // Paste.
+    kOwnPasteDoesNotFit = 19003001,  // <<x>> the slot number
+    // Forms: a read-only value the data model cannot show.
+    kOwnUnknownData = 19004001,
 };
 
-// The text of the language file when it has the ID, else the English one,
-// with <<x>>, <<y>>, <<z>> replaced by the numbers in order.
-std::string ownText(uint32_t id, const std::vector<int>& numbers = {});
+constexpr bool isOwnTextId(uint32_t id) {
+    return id >= 19000000 && id < 20000000;
+}
+
+// The English wording of an own text; empty for any other ID.
+std::string_view ownText(uint32_t id);
 
 }  // namespace dlu

@@ -89,13 +89,22 @@ void CRadioData::writeModelConstants() {
 
 bool CRadioData::newImage(const Identity& id, int mode, bool useFallback) {
     if (!setIdentity(id, useFallback)) return false;
+    applyDefaults(mode);
+    return true;
+}
+
+void CRadioData::renewImage(int mode) {
+    deriveModelState();
+    applyDefaults(mode);
+}
+
+void CRadioData::applyDefaults(int mode) {
     if (mode == 1)
         applyCoreDefaults(*this);
     else
         applyClearedImage(*this);
     applyCompanionFillers(*this);
     deriveModelState();
-    return true;
 }
 
 int CRadioData::loadAfterRead(std::span<const uint8_t, kImageSize> received, const Identity& reported) {

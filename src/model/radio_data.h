@@ -73,6 +73,9 @@ public:
     // Builds a new image for the identity: mode 1 full defaults, mode 0 the
     // cleared channel memory; the companion fillers follow in both modes.
     bool newImage(const Identity& id, int mode, bool useFallback);
+    // The same for the image's own identity as it stands, in the model list
+    // or not (New and Import keep the identity).
+    void renewImage(int mode);
     // The read procedure's load: the received image and the identity the
     // radio reported. Returns kIdOk or kIdEngineering.
     int loadAfterRead(std::span<const uint8_t, kImageSize> received, const Identity& reported);
@@ -114,6 +117,8 @@ public:
     void writeModelConstants();
 
 private:
+    void applyDefaults(int mode);
+
     Image image_{};
     Image saved_{};
     int capacity_ = 16;

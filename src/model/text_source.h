@@ -14,7 +14,8 @@ public:
 };
 
 // The program-wide source. Until a language is loaded it answers with the
-// text ID in angle brackets, so nothing is ever shown empty by accident.
+// text ID in angle brackets, so nothing is ever shown empty by accident (the
+// program's own texts, model/own_texts.h, with their English wording).
 const TextSource& texts();
 void setTextSource(const TextSource* source);  // nullptr restores the stand-in
 inline std::string tx(uint32_t id) { return texts().text(id); }

@@ -1,5 +1,11 @@
 #include "platform/qt_settings_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace dlu {
 
@@ -7,14 +13,42 @@ namespace {
 QString key(const std::string& section, const std::string& name) {
     return QString::fromStdString(section + "/" + name);
 }
+
+// The settings file for its owner only: created empty with mode 0600 when
+// it does not exist (the writer keeps the mode of the file it replaces), and
+// group and others' rights taken from one that does.
+void keepToOwner(const QString& fileName) {
+    if (fileName.isEmpty()) return;
+    const QByteArray path = QFile::encodeName(fileName);
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+        ::chmod(path.constData(), st.st_mode & 0700);
+}
 }  // namespace
 
 QtSettingsStore::QtSettingsStore()
     : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisationName,
-                                            kApplicationName)) {}
+                                            kApplicationName)) {
+    keepToOwner(settings_->fileName());
+}
 
 QtSettingsStore::QtSettingsStore(const QString& iniFile)
-    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {
+    keepToOwner(settings_->fileName());
+}
+
+QtSettingsStore::~QtSettingsStore() { sync(); }
+
+void QtSettingsStore::sync() {
+    settings_->sync();
+    keepToOwner(settings_->fileName());
+}
 
 std::optional<std::string> QtSettingsStore::text(const std::string& section, const std::string& name) const {
     QVariant v = settings_->value(key(section, name));

@@ -240,12 +240,6 @@ TEST_F(DataFileTest, RefusedFilesChangeNothing) {
     std::vector<uint8_t> type3 = good;
     type3[64 + 1 + 0x1F85] = static_cast<uint8_t>(((0x00 | 3) ^ good[114]));
 
-    // Map entry 0 naming zone 1, channel 1 in a record beyond the capacity.
-    std::vector<uint8_t> badMap = good;
-    const uint8_t entry[4] = {1, 1, 0, 0x7F};
-    for (int i = 0; i < 4; ++i)
-        badMap[64 + 1 + 0xB0 + i] = static_cast<uint8_t>(entry[i] ^ good[114]);
-
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -266,7 +260,6 @@ TEST_F(DataFileTest, RefusedFilesChangeNothing) {
         {"other product", withId("TRX200"), 115, 10008003, "bad.dat", "TRX-200 Programmer"},
         {"unknown identifier", withId("ABC\x01Z"), 115, 10008003, "bad.dat", "ABC?Z"},
         {"radio type 3", type3, 116, 10008080, "", ""},
-        {"channel map entry beyond the records", badMap, 114, 10008004, "bad.dat", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -284,10 +277,28 @@ TEST_F(DataFileTest, RefusedFilesChangeNothing) {
         EXPECT_EQ(info.message.style & kMsgIconMask, kMsgIconStop);
         EXPECT_EQ(info.message.x, c.x);
         EXPECT_EQ(info.message.y, c.y);
-        EXPECT_EQ(info.details.empty(), c.bytes != badMap);
         EXPECT_EQ(loaded.image(), before);
         EXPECT_FALSE(loaded.modified());
     }
+}
+
+// The program itself saves an image whose channel map the user chose not to
+// repair; such a file must open again, as the file holds it (the repair is
+// offered by the Open command).
+TEST_F(DataFileTest, AFileWithABrokenChannelMapIsLoadedAsItIs) {
+    std::vector<uint8_t> file = readAll(save("good.dat"));
+    // Map entry 0 naming zone 1, channel 1 in a record beyond the capacity.
+    const uint8_t entry[4] = {1, 1, 0, 0x7F};
+    for (int i = 0; i < 4; ++i)
+        file[64 + 1 + 0xB0 + i] = static_cast<uint8_t>(entry[i] ^ file[114]);
+    writeAll(dir.file("map.dat"), file);
+
+    CRadioData loaded;
+    CFileInfo info(loaded);
+    info.setPath(dir.file("map.dat"));
+    ASSERT_EQ(info.read(), kReadLoaded);
+    EXPECT_TRUE(info.message.empty());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(loaded.readByte(0xB0 + i), entry[i]);
 }
 
 TEST_F(DataFileTest, UnreadablePathsAreRefusedWith114) {

@@ -1,5 +1,5 @@
 #include "app/file_commands.h"
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "app/security_lock.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <map>
 
 #include "platform/posix/posix_file_system.h"
+#include "model/channels.h"
+#include "model/own_texts.h"
 
 namespace dlu {
 namespace {
@@ -226,6 +228,53 @@ TEST_F(FileCommandsTest, OpenLoadsAFileAndARefusedFileChangesNothing) {
     EXPECT_EQ(ui.closes, 1);
     EXPECT_EQ(ui.resets, 1);
     EXPECT_FALSE(data.refusesEdits());
+}
+
+// A file saved after the user declined the repair opens again, and the
+// repair is offered as after a read.
+TEST_F(FileCommandsTest, OpenLoadsABrokenChannelMapAndOffersTheRepair) {
+    ASSERT_TRUE(setChannelItemText(data, kItemRxFrequency, 0, 0, "150.0"));
+    data.writeByte(recordOffset(findRecord(data, 0, 0)), 9);  // the record names another slot
+    ASSERT_FALSE(checkChannelMap(data).ok());
+    ASSERT_TRUE(cmd.save());
+    const Image broken = data.image();
+    data.newImage(kFallbackIdentity, 1, true);
+    data.markSaved();
+
+    ui.openPath = path("untitled.dat");
+    ui.answers[kOwnMapRepairQuestion] = kAnswerNo;
+    EXPECT_TRUE(cmd.open());
+    ASSERT_EQ(ui.askedIds(), std::vector<uint32_t>{kOwnMapRepairQuestion});
+    EXPECT_EQ(ui.asked[0].style, kMsgYesNo | kMsgIconWarning);
+    const std::string question = messageText(ui.asked[0]);
+    EXPECT_NE(question.find("points to a record of another channel"), std::string::npos)
+        << question;
+    EXPECT_NE(question.find("Repair the channel map now?"), std::string::npos) << question;
+    EXPECT_EQ(data.image(), broken);
+    EXPECT_FALSE(data.modified());
+
+    ui.asked.clear();
+    ui.answers[kOwnMapRepairQuestion] = kAnswerYes;
+    EXPECT_TRUE(cmd.open());
+    EXPECT_EQ(ui.askedIds(), std::vector<uint32_t>{kOwnMapRepairQuestion});
+    EXPECT_TRUE(checkChannelMap(data).ok());
+    EXPECT_TRUE(data.modified());  // the repaired map is a change to save
+}
+
+TEST_F(FileCommandsTest, NewKeepsAnIdentityOutsideTheModelList) {
+    Identity id = kFallbackIdentity;
+    id[7] = 'Q';
+    ASSERT_LT(findModel(id), 0);
+    for (size_t i = 0; i < id.size(); ++i) data.writeByte(kIdentityOffset + int(i), id[i]);
+    data.deriveModelState();
+    modify();
+    data.markSaved();
+
+    EXPECT_TRUE(cmd.newImage());
+    const Identity after = data.identity();
+    EXPECT_TRUE(std::equal(id.begin(), id.begin() + 6, after.begin()));
+    EXPECT_EQ(after[7], 'Q');
+    EXPECT_FALSE(data.modified());
 }
 
 TEST_F(FileCommandsTest, CloseAsksFirstThenTheSaveChangesPrompt) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "model/channels.h"
+
 namespace dlu {
 namespace {
 
@@ -130,6 +132,38 @@ TEST(ProductInfoTest, ListsFollowTheModelName) {
     EXPECT_EQ(optionsOf("LM-4402      [VHF]: E"), (std::vector<int>{0, 3}));
     EXPECT_EQ(optionsOf("LM-4402V   [VHF]: K"), (std::vector<int>{0, 2}));
     EXPECT_EQ(info.selectedSignaling(), 0);  // 5-tone is not offered: the first item
+}
+
+// A change between Sendral and MDC-1200 keeps the image, so the channel
+// settings only the old option offers must go at once, before anything can
+// write them to a radio.
+TEST(ProductInfoTest, AnOptionChangeWithoutRebuildDropsWhatTheNewOptionDoesNotAllow) {
+    const Variant k{"LM-4402V   [VHF]: K", 0};
+    CRadioData data;
+    loadVariant(data, k, 0);
+    ASSERT_TRUE(setChannelItemText(data, kItemRxFrequency, 0, 0, "150.0"));
+    const int at = recordOffset(findRecord(data, 0, 0));
+    data.writeByte(at + 16, static_cast<uint8_t>((data.readByte(at + 16) & ~0x38) | (5 << 3)));
+    data.writeByte(at + 17, 0x54);  // PTT ID 5, busy channel lockout 4
+    data.writeByte(0x1312, 1);      // PTT ID type of Sendral
+    {
+        ProductInfo info(data);
+        choose(info, k, 2);
+        const ProductInfo::Plan plan = info.plan();
+        ASSERT_EQ(plan.action, Action::None);
+        info.apply(plan);
+    }
+    EXPECT_EQ(data.signalingOption(), 2);
+    EXPECT_EQ((data.readByte(at + 16) >> 3) & 7, 0);
+    EXPECT_EQ(data.readByte(at + 17), 0x00);
+    EXPECT_EQ(data.readByte(0x1312), 0);
+
+    data.writeByte(0x1312, 2);  // PTT ID type of MDC-1200
+    ProductInfo back(data);
+    choose(back, k, 0);
+    back.apply(back.plan());
+    EXPECT_EQ(data.signalingOption(), 0);
+    EXPECT_EQ(data.readByte(0x1312), 0);
 }
 
 TEST(ProductInfoTest, UnknownSignalingOptionIsResetOnOpening) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 
 namespace dlu {
 namespace {

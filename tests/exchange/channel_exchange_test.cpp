@@ -14,6 +14,7 @@
 #include "app/data_file.h"
 #include "exchange_fixture.h"
 #include "model/codecs.h"
+#include "model/own_texts.h"
 #include "model/sendral_items.h"
 
 namespace dlu {
@@ -173,6 +174,7 @@ TEST_F(ImportTest, RowsThatFailTheirChecksAreSkippedAndCounted) {
     EXPECT_EQ(r.fleetImported, 4);
     EXPECT_EQ(r.fleetSkipped, 3);
     EXPECT_EQ(messageText(r.message), "Rows imported: 6, rows skipped: 14.");
+    EXPECT_EQ(r.message.textId, kOwnImportCounts);  // a second language may word it
     EXPECT_EQ(r.message.style, kMsgOk | kMsgIconInfo);
 
     std::vector<std::pair<int, int>> channels;
@@ -249,6 +251,9 @@ TEST_F(ImportTest, AFileThatCannotBeReadLeavesTheDocument) {
         const ImportResult r = importChannels(d, p);
         EXPECT_FALSE(r.replaced) << c.name;
         EXPECT_EQ(messageText(r.message), c.message) << c.name;
+        if (c.text) {
+            EXPECT_EQ(r.message.textId, kOwnIncorrectFileType) << c.name;
+        }
         EXPECT_EQ(r.message.captionId, 10001029u) << c.name;
         EXPECT_TRUE(d.image() == before) << c.name;
     }
@@ -272,6 +277,25 @@ TEST_F(ImportTest, TheImportStartsFromTheModelsDefaultsAndCountsAsAChange) {
     EXPECT_TRUE(d.modified());
     EXPECT_EQ(itemText(d, 1, 3, kItemRxFrequency), "155.00000");
     EXPECT_EQ(listChannels(d).size(), 1u);
+}
+
+// An image opened from a file may carry an identity that is not in the
+// model list; the import starts from its defaults and keeps the identity.
+TEST_F(ImportTest, AnIdentityOutsideTheModelListIsKept) {
+    Identity id = modelEntry(kSmallModel).identity();
+    id[7] = 'Q';
+    ASSERT_LT(findModel(id), 0);
+    CRadioData d = emptyImage(kSmallModel);
+    for (size_t i = 0; i < id.size(); ++i) d.writeByte(kIdentityOffset + int(i), id[i]);
+    d.deriveModelState();
+
+    const ImportResult r = importChannels(
+        d, put("one.itm", std::string(kHeader) + kChannelHeader + "$,,1,3,155.0,,Off,Off\r\n"));
+    ASSERT_TRUE(r.replaced);
+    const Identity after = d.identity();
+    EXPECT_TRUE(std::equal(id.begin(), id.begin() + 6, after.begin()));
+    EXPECT_EQ(after[7], 'Q');
+    EXPECT_EQ(itemText(d, 1, 3, kItemRxFrequency), "155.00000");
 }
 
 TEST_F(ImportTest, ExportImportExportGivesTheSameFile) {

@@ -121,3 +121,29 @@ TEST(ChannelInfoWindow, ListColumnPicksAChoice) {
     EXPECT_NE(after, before);
     EXPECT_EQ(f.grid->cellText(1, col), list->itemText(pick).toStdString());
 }
+
+TEST(ChannelInfoWindow, KeysTypedWithoutAPauseAfterEnterAllReachTheNextCell) {
+    // The keys go either to whatever holds the focus at each key (the focus
+    // window, with the events QTest processes after each one), or all to
+    // the widget that held the focus when the value began.
+    for (const bool toFocusWindow : {true, false}) {
+        SCOPED_TRACE(toFocusWindow ? "focus window" : "focused widget");
+        ChannelWindow f;
+        f.grid->setFocus();
+        f.grid->setCurrent(1, 1);
+        auto enter = [&](const QString& keys) {
+            QWidget* target = toFocusWindow ? nullptr : QApplication::focusWidget();
+            QTest::keyClicks(target, keys);
+            QTest::keyClick(toFocusWindow ? nullptr : QApplication::focusWidget(), Qt::Key_Return);
+        };
+        enter("150.6");
+        EXPECT_EQ(f.grid->cellText(1, 1), "150.60000");
+        EXPECT_EQ(f.grid->col(), 2);
+        enter("151.6");
+        EXPECT_EQ(f.grid->cellText(1, 2), "151.60000");
+        EXPECT_EQ(f.grid->col(), 3);
+        enter("67.0");
+        EXPECT_EQ(f.grid->cellText(1, 3), "67.0");
+        EXPECT_TRUE(f.messages.empty());
+    }
+}

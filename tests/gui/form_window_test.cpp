@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QAbstractItemView>
 #include <map>
 
 #include "forms/qt/form_controls.h"
@@ -179,6 +180,52 @@ TEST_F(FormWindowTest, DisplayFieldOpensTheSharedList) {
     EXPECT_TRUE(list->isHidden());
     EXPECT_FALSE(at(1005)->isHidden());
     EXPECT_EQ(qobject_cast<QLineEdit*>(at(1005))->text(), "1");
+}
+
+TEST_F(FormWindowTest, DisplayFieldLooksAndOpensAsADropDownList) {
+    // Drawn as the style draws a drop-down list holding the same text.
+    auto* field = qobject_cast<QLineEdit*>(at(1005));
+    ASSERT_NE(field, nullptr);
+    auto reference = std::make_unique<QComboBox>(field->parentWidget());
+    reference->addItem(field->text());
+    reference->setGeometry(field->geometry());
+    reference->show();
+    EXPECT_EQ(field->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              reference->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_GE(field->sizeHint().width(), reference->minimumSizeHint().width());
+    reference.reset();
+
+    // A click opens the list; so do Alt+Down and F4 once the field has the
+    // focus from the keyboard.
+    auto* list = qobject_cast<QComboBox*>(at(kSharedDropDown));
+    auto closePopup = [&] {
+        list->hidePopup();
+        // The offscreen platform leaves no window active after a popup.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    };
+    QTest::mouseClick(field, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_TRUE(list->view()->isVisible());
+    closePopup();
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+        at(1001)->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(list->isHidden());
+        field->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_FALSE(list->isHidden());
+        EXPECT_FALSE(list->view()->isVisible());
+        QTest::keyClick(list, key, modifiers);
+        EXPECT_TRUE(list->view()->isVisible()) << key;
+        closePopup();
+    }
+    // The choice still goes through the shared list.
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    EXPECT_EQ((form.values[{kPower, 0}]), 1);
 }
 
 TEST_F(FormWindowTest, TypingOnAGridCellEditsItAndEnterCommits) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
@@ -18,16 +19,20 @@
 #include "app/app_settings.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/memory_map_dialog.h"
+#include "app/qt/product_info_dialog.h"
 #include "app/qt/startup.h"
 #include "app/qt/transceiver_info_dialog.h"
 #include "exchange/channel_exchange.h"
+#include "forms/grid_editing.h"
 #include "gui/modal_driver.h"
 #include "link/radio_link.h"
 #include "link/sim_process.h"
 #include "model/channels.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt_settings_store.h"
+#include "views/channel/channel_info_view.h"
 
 namespace dlu {
 namespace {
@@ -212,16 +217,43 @@ TEST_F(FrameCommandsTest, ABrokenChannelMapIsRepairedOnlyWhenTheTechnicianAgrees
     ASSERT_FALSE(checkChannelMap(d).ok());
 
     Answers no;
-    no.answers[0] = kAnswerNo;  // the question is a literal text
+    no.answers[kOwnMapRepairQuestion] = kAnswerNo;
     frame().offerChannelMapRepair(false);
     ASSERT_EQ(no.asked.size(), 1u);
-    EXPECT_NE(no.asked[0].literal.find("Repair the channel map"), std::string::npos);
+    EXPECT_NE(messageText(no.asked[0]).find("Repair the channel map"), std::string::npos);
     EXPECT_EQ(d.image(), broken);
 
     Answers yes;
-    yes.answers[0] = kAnswerYes;
+    yes.answers[kOwnMapRepairQuestion] = kAnswerYes;
     frame().offerChannelMapRepair(false);
     EXPECT_TRUE(checkChannelMap(d).ok());
+}
+
+// Copied channels belong to the image they were copied from: New, a model
+// change (and Open, a read, an import, which reset the windows alike) leave
+// nothing to paste.
+TEST_F(FrameCommandsTest, ResetWindowsEmptiesTheChannelCopyBuffer) {
+    GridCopyBuffer& buffer = copyBufferFor("channel", kChannelCopyEntry);
+    auto fill = [&] { buffer.entries.assign(1, std::vector<uint8_t>(kChannelCopyEntry, 0)); };
+    CRadioData::instance().markSaved();
+    Answers answers;  // OK to the New question
+
+    fill();
+    frame().runCommand(32797);
+    EXPECT_TRUE(buffer.entries.empty());
+
+    fill();
+    test::ModalDriver driver({[](QWidget* w) {
+        auto* dialog = dynamic_cast<ProductInfoDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QComboBox* model = dialog->modelBox();
+        model->setCurrentIndex(model->findText("LM-4402HV  [VHF]: K"));
+        dialog->accept();
+    }});
+    frame().runCommand(32804);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(CRadioData::instance().modelEntryIndex(), findModel("LM-4402HV  [VHF]: K", 0));
+    EXPECT_TRUE(buffer.entries.empty());
 }
 
 }  // namespace

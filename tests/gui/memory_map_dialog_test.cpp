@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -105,6 +106,76 @@ TEST_F(MemoryMapDialogTest, CharacterGridFollowsTheCheckBoxAndHexEdits) {
               "A");
     dialog.characterGrid()->model()->setData(dialog.characterGrid()->model()->index(100, 3), "z");
     EXPECT_EQ(dialog.hexGrid()->model()->data(cell).toString(), "7A");
+}
+
+TEST_F(MemoryMapDialogTest, CharacterCellsWriteOnlyWhatIsTyped) {
+    image.writeByte(0x0100, 0x07);  // shown as "."
+    image.writeByte(0x0101, 0xFF);
+    state.showCharacters = true;
+    CMemoryMapDialog dialog(image, state);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTableView* chars = dialog.characterGrid();
+    auto select = [&](QTableView* grid, int offset) {
+        const MapCell cell = cellOfOffset(offset);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(cell.row, cell.column - 1));
+    };
+    // Opening the editor and leaving it unchanged writes nothing.
+    select(chars, 0x0100);
+    QTest::keyClick(chars, Qt::Key_F2);
+    auto* editor = dialog.findChild<QLineEdit*>("1099");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), ".");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(dialog.map().byteAt(cellOfOffset(0x0100)), 0x07);
+
+    // Typing on a cell writes the typed character's code, key after key
+    // without a pause. (Enter in an editor is the dialog's OK; Tab moves on.)
+    auto type = [](const QString& keys) {
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), keys);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+    };
+    select(chars, 0x0100);
+    type("A");
+    EXPECT_EQ(dialog.map().byteAt(cellOfOffset(0x0100)), 0x41);
+    select(dialog.hexGrid(), 0x0200);
+    type("5a");
+    type("6");
+    EXPECT_EQ(dialog.map().byteAt(cellOfOffset(0x0200)), 0x5A);
+    EXPECT_EQ(dialog.map().byteAt(cellOfOffset(0x0201)), 0x06);
+
+    // An editor still open, untouched, at OK writes nothing either.
+    select(chars, 0x0101);
+    QTest::keyClick(chars, Qt::Key_F2);
+    dialog.accept();
+    dialog.commitTo(image);
+    EXPECT_EQ(image.readByte(0x0100), 0x41);
+    EXPECT_EQ(image.readByte(0x0101), 0xFF);
+    EXPECT_EQ(image.readByte(0x0200), 0x5A);
+    EXPECT_EQ(image.readByte(0x0201), 0x06);
+}
+
+TEST_F(MemoryMapDialogTest, OpensAtTheWidthItsGridsNeed) {
+    state.showCharacters = true;
+    CMemoryMapDialog dialog(image, state);
+    dialog.show();
+    QTableView* hex = dialog.hexGrid();
+    QTableView* chars = dialog.characterGrid();
+    // Every column shows, and no empty area stands to the right of them.
+    for (QTableView* grid : {hex, chars}) {
+        const int spare = grid->viewport()->width() - grid->horizontalHeader()->length();
+        EXPECT_GE(spare, 0);
+        EXPECT_LT(spare, grid->columnWidth(0));
+    }
+    // The characters stand beside the hexadecimal columns, and the dialog
+    // ends where they do.
+    EXPECT_LT(chars->geometry().left() - hex->geometry().right(), 20);
+    EXPECT_LT(dialog.width() - chars->geometry().right(), 30);
+    // Without them the dialog narrows to the hexadecimal grid.
+    dialog.findChild<QCheckBox*>("1095")->setChecked(false);
+    EXPECT_LT(dialog.width() - hex->geometry().right(), 30);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include <set>
 
 #include "app/app_settings.h"
-#include "app/credential_store.h"
+#include "system/credential_store.h"
 #include "app/security_lock.h"
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/help_window.h"

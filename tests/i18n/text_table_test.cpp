@@ -7,6 +7,7 @@
 #include "i18n/expected_texts.h"
 #include "i18n/language_files.h"
 #include "lang_files.h"
+#include "model/own_texts.h"
 
 namespace dlu {
 namespace {
@@ -245,6 +246,25 @@ TEST_F(TextTable, ServesTheProgramWideLookups) {
     EXPECT_EQ(tx(10001001), "OK");
     EXPECT_EQ(tx(10001002), kStringNotFound);
     setTextSource(nullptr);
+}
+
+// The program's own texts need no entry: they are shown in English unless
+// the language file carries them after its expected entries.
+TEST_F(TextTable, OwnTextsComeFromTheFileOrTheirEnglishWording) {
+    write("dlu310r_en.lng", header("English", "E") + key(10001001) + "\nOK\n");
+    write("dlu310r_de.lng", header("Deutsch", "D") + key(10001001) + "\nOK\n" +
+                                key(kOwnImportCounts) + "\nZeilen: <<x>>, <<y>>\n" + key(10001002) +
+                                "\nnot expected\n");
+    ListedTable table({10001001}, dir_);
+    ASSERT_EQ(table.switchLanguage("English"), kTextsLoaded);
+    EXPECT_EQ(table.text(kOwnImportCounts), "Rows imported: <<x>>, rows skipped: <<y>>.");
+    EXPECT_EQ(table.text(kOwnIncorrectFileType), "Incorrect file type.");
+    EXPECT_EQ(table.text(19009999), kStringNotFound);  // in the range, but no text of ours
+
+    ASSERT_EQ(table.switchLanguage("Deutsch"), kTextsLoaded);
+    EXPECT_EQ(table.text(kOwnImportCounts), "Zeilen: <<x>>, <<y>>");
+    EXPECT_EQ(table.text(kOwnIncorrectFileType), "Incorrect file type.");
+    EXPECT_EQ(table.text(10001002), kStringNotFound);  // only own IDs are taken after the list
 }
 
 TEST(ShippedLanguage, EnglishFileIsComplete) {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "forms/fake_window.h"
+#include "forms/grid_editing.h"
 #include "model/channels.h"
 #include "model/model_catalogue.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 
 using namespace dlu;
@@ -16,6 +18,7 @@ namespace {
 constexpr int kRowTypeK = 2;   // radio type 0: 2 zones x 16 slots, 16 records
 constexpr int kRowTypeM4 = 4;  // radio type 7: 4 zones x 64 slots, 100 records
 constexpr int kRowTypeE = 8;   // radio type 2: has the zone type list
+constexpr int kRowUhfK = 10;   // LM-5502U (K), 450-520 MHz: the UHF twin of kRowTypeK
 
 struct Fixture {
     CRadioData d;
@@ -152,6 +155,35 @@ TEST(ChannelInfoView, CellRulesOnEmptySlotsAndZoneType) {
     EXPECT_FALSE(f.w.at(kSharedDropDown).list.empty());
 }
 
+TEST(ChannelInfoView, LeftAndRightWrapToTheNeighbouringRow) {
+    Fixture f(kRowTypeK);
+    f.type(1, 1, "154.45");
+    f.type(2, 1, "155.45");
+    ASSERT_TRUE(setChannelItemText(f.d, kItemTxFrequency, 0, 1, ""));
+    struct Case {
+        int row, col, key;
+        bool consumed;
+        int expectRow, expectCol;
+    };
+    const Case cases[] = {
+        {1, 8, kKeyRight, true, 2, 1},
+        {2, 1, kKeyLeft, true, 1, 8},
+        {1, 1, kKeyLeft, false, 1, 1},
+        {16, 8, kKeyRight, false, 16, 8},
+        // Row 2 has no transmit frequency: its transmit tone is passed over.
+        {2, 5, kKeyLeft, true, 2, 2},
+    };
+    for (const Case& c : cases) {
+        f.grid().setCurrent(c.row, c.col);
+        const WindowMessage key{.type = WindowMessage::KeyDown, .control = kChannelGrid,
+                                .key = c.key};
+        EXPECT_FALSE(f.view.preTranslate(key));
+        EXPECT_EQ(f.view.gridKeyDown(kChannelGrid, kCellEditor, key, 0), c.consumed);
+        EXPECT_EQ(f.grid().row(), c.expectRow) << c.row << "," << c.col;
+        EXPECT_EQ(f.grid().col(), c.expectCol) << c.row << "," << c.col;
+    }
+}
+
 TEST(ChannelInfoView, ClipboardCopyPasteAndDelete) {
     Fixture f(kRowTypeK);
     f.type(3, 1, "154.45");
@@ -193,6 +225,86 @@ TEST(ChannelInfoView, PasteStopsAtFirstRefusedRecord) {
     ASSERT_EQ(f.w.messages.size(), 1u);
     EXPECT_EQ(f.w.messages[0].textId, 10008074u);
     EXPECT_EQ(f.w.messages[0].captionId, 10001029u);
+}
+
+// The copy buffer outlives the image it was taken from; what it holds must
+// fit the image it is pasted into, or it could carry values the radio
+// cannot take (a VHF frequency into a UHF image, an option value the
+// signaling option does not offer).
+TEST(ChannelInfoView, PasteRefusesRecordsThatDoNotFitTheModel) {
+    struct Case {
+        const char* name;
+        void (*change)(CRadioData& d, std::vector<uint8_t>& second);
+        int pasted;  // rows written before the refusal
+    };
+    const Case cases[] = {
+        {"VHF channels into a UHF image",
+         [](CRadioData& d, std::vector<uint8_t>&) {
+             d.newImage(modelEntry(kRowUhfK).identity(), 1, false);
+         },
+         0},
+        {"Sendral option signaling under MDC-1200",
+         [](CRadioData& d, std::vector<uint8_t>& second) {
+             second[16] = static_cast<uint8_t>((second[16] & ~0x38) | (5 << 3));
+             d.setSignalingOption(2);
+         },
+         1},
+        {"a channel width radio type 0 does not have",
+         [](CRadioData&, std::vector<uint8_t>& second) {
+             second[16] = static_cast<uint8_t>((second[16] & ~0x03) | 2);
+         },
+         1},
+        {"a transmit frequency outside the band",
+         [](CRadioData&, std::vector<uint8_t>& second) {
+             const uint8_t mhz190[4] = {0x00, 0x00, 0x00, 0x19};
+             std::copy(mhz190, mhz190 + 4, second.begin() + 6);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(kRowTypeK);
+        f.type(1, 1, "150.0");
+        f.type(2, 1, "151.0");
+        f.grid().selectRows(1, 2);
+        f.view.copyRows(kChannelGrid);
+        GridCopyBuffer& buffer = copyBufferFor("channel", kChannelCopyEntry);
+        ASSERT_EQ(buffer.entries.size(), 2u);
+        c.change(f.d, buffer.entries[1]);
+        for (const ChannelRef& ch : listChannels(f.d))
+            if (ch.zone == 2) deleteChannel(f.d, 1, ch.channel - 1);
+        f.d.currentZone = 1;
+        f.view.loadAll(0);
+        f.w.messages.clear();
+
+        f.grid().setCurrent(5, 1);
+        EXPECT_FALSE(f.view.pasteRows(kChannelGrid, 0));
+        EXPECT_EQ(f.used(1, 4), c.pasted > 0);
+        EXPECT_FALSE(f.used(1, 5));
+        ASSERT_EQ(f.w.messages.size(), 1u);
+        EXPECT_EQ(f.w.messages[0].textId, kOwnPasteDoesNotFit);
+        EXPECT_EQ(f.w.messages[0].x, std::to_string(5 + c.pasted));
+        EXPECT_EQ(f.w.messages[0].captionId, kCaptionError);
+    }
+    copyBufferFor("channel", kChannelCopyEntry).entries.clear();
+}
+
+// The signaling option may have changed since the window last showed the
+// image (Product Information, the memory map, a file): opening cleans up.
+TEST(ChannelInfoView, OpeningDropsSettingsTheSignalingOptionDoesNotAllow) {
+    Fixture f(kRowTypeK);
+    f.type(1, 1, "150.0");
+    const int at = recordOffset(findRecord(f.d, 0, 0));
+    f.d.writeByte(at + 16, static_cast<uint8_t>((f.d.readByte(at + 16) & ~0x38) | (5 << 3)));
+    f.d.writeByte(at + 17, 0x54);  // PTT ID 5, busy channel lockout 4
+    f.d.writeByte(0x1C11, 2);
+    f.d.setSignalingOption(2);
+
+    f.view.startUp(f.w);  // the window opens again
+    EXPECT_EQ((f.d.readByte(at + 16) >> 3) & 7, 0);
+    EXPECT_EQ(f.d.readByte(at + 17), 0x00);
+    EXPECT_EQ(f.d.readByte(0x1C11), 0);
+    EXPECT_EQ(f.grid().cellText(1, 8), f.view.getText(10001010));  // option signaling "Off"
 }
 
 TEST(ChannelInfoView, ToneTextsGetOneDecimal) {

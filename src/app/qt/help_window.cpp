@@ -4,8 +4,10 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 
 #include "i18n/menu_texts.h"
 #include "i18n/text_table.h"
@@ -77,9 +79,18 @@ void addHelpKey(QWidget* widget, int context) {
                      [context] { HelpWindow::instance().showContext(context); });
 }
 
+QIcon helpIcon(const QWidget* widget) {
+    for (const char* name : {"help-contents", "help-browser"})
+        if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    // The style's own help button icon, a life belt, reads as a missing
+    // image at button size; its question mark does not.
+    return widget->style()->standardIcon(QStyle::SP_TitleBarContextHelpButton, nullptr, widget);
+}
+
 void addHelpButton(QDialog* dialog, QDialogButtonBox* buttons, int context) {
     QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
     help->setText(displayText(10001012));
+    help->setIcon(helpIcon(help));
     help->setAutoDefault(false);
     QObject::connect(help, &QPushButton::clicked, dialog,
                      [context] { HelpWindow::instance().showContext(context); });

@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 
 class QDialog;
+class QIcon;
 class QDialogButtonBox;
 
 namespace dlu {
@@ -28,6 +29,10 @@ class HelpWindow : public QTextBrowser {
     bool showFile(const QString& path, const QString& anchor);
     QString topic_;
 };
+
+// The icon of Help buttons: the icon theme's help icon, or where the theme
+// has none (a bare X server) the style's question mark.
+QIcon helpIcon(const QWidget* widget);
 
 // A dialog's Help button and F1: both open `context`.
 void addHelpButton(QDialog* dialog, QDialogButtonBox* buttons, int context);

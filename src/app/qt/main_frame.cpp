@@ -43,13 +43,13 @@
 #include "link/radio_link.h"
 #include "link/radio_transfer.h"
 #include "link/transceiver_info.h"
-#include "model/channels.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt_file_locks.h"
 #include "system/settings_store.h"
+#include "views/channel/channel_info_view.h"
 
 namespace dlu {
 
@@ -297,6 +297,7 @@ void CMainFrame::resetWindows() {
     data_.setRefuseEdits(true);
     closeAllWindows();
     data_.setRefuseEdits(refused);
+    clearChannelCopyBuffer();  // rows of the old image must not reach the new one
     updateTitle();
     // The Edit menu and the tree follow the model of the new image.
     rebuildMenus();
@@ -646,18 +647,7 @@ void CMainFrame::runTransfer(int direction) {
 }
 
 void CMainFrame::offerChannelMapRepair(bool problemsShown) {
-    const MapReport report = checkChannelMap(data_);
-    if (report.ok()) return;
-    // The radio or a hand edit left entries that cannot be used: say what
-    // they are and let the technician decide; nothing is rewritten unasked.
-    Message question;
-    question.set(0, 0, kMsgYesNo | kMsgIconWarning);
-    question.literal = (problemsShown ? std::string() : describeMapReport(report) + "\n\n") +
-                       "Repair the channel map now? Entries that cannot be used are removed; "
-                       "channels that are intact stay as they are.";
-    if (showMessage(this, question) != kAnswerYes) return;
-    repairChannelMap(data_);
-    refreshAllWindows();
+    if (fileCommands_->offerChannelMapRepair(problemsShown)) refreshAllWindows();
 }
 
 void CMainFrame::noteTransfer(const CRadioTransfer& transfer) {

@@ -42,6 +42,14 @@ MapCell cellOf(const QModelIndex& index) {
     return {index.row(), index.column() + 1};
 }
 
+// The width that shows a grid's row headings and all its columns, with its
+// vertical scroll bar and frame.
+int neededWidth(const QTableView* grid) {
+    int width = grid->horizontalHeader()->length() + 2 * grid->frameWidth();
+    if (!grid->verticalHeader()->isHidden()) width += grid->verticalHeader()->sizeHint().width();
+    return width + grid->verticalScrollBar()->sizeHint().width();
+}
+
 }  // namespace
 
 // One grid's view of the private image: hexadecimal or characters.
@@ -113,6 +121,13 @@ class MemoryMapDelegate : public QStyledItemDelegate {
         }
         return editor;
     }
+    // An editor left as it opened writes nothing: a character cell shows "."
+    // for every byte it cannot show, and that is not what the byte holds.
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->isModified()) return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
 
   private:
     bool characters_;
@@ -157,7 +172,10 @@ CMemoryMapDialog::CMemoryMapDialog(const CRadioData& image, MemoryMapState& stat
         // Fixed cell sizes: measuring 8192 cells for every repaint is slow.
         const QFontMetrics metrics(fixed);
         grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        grid->horizontalHeader()->setDefaultSectionSize(metrics.horizontalAdvance("WW") + 10);
+        grid->horizontalHeader()->setMinimumSectionSize(1);
+        grid->horizontalHeader()->setDefaultSectionSize(
+            metrics.horizontalAdvance(characters ? "W" : "WW") + 10);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
         grid->verticalHeader()->setFont(fixed);
@@ -209,6 +227,7 @@ CMemoryMapDialog::CMemoryMapDialog(const CRadioData& image, MemoryMapState& stat
     connect(showChars_, &QCheckBox::toggled, this, [this](bool on) {
         map_.setShowCharacters(on);
         charGrid_->setVisible(on);
+        fitWidth();
     });
 
     auto* ok = new QPushButton(displayText(kTextOk), this);
@@ -219,9 +238,14 @@ CMemoryMapDialog::CMemoryMapDialog(const CRadioData& image, MemoryMapState& stat
     connect(ok, &QPushButton::clicked, this, &CMemoryMapDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CMemoryMapDialog::reject);
 
+    // Each grid is as wide as its columns; the character grid stands
+    // right beside the hexadecimal one.
+    for (QTableView* grid : {static_cast<QTableView*>(hexGrid_), static_cast<QTableView*>(charGrid_)})
+        grid->setFixedWidth(neededWidth(grid));
     auto* grids = new QHBoxLayout;
-    grids->addWidget(hexGrid_, 3);
-    grids->addWidget(charGrid_, 2);
+    grids->addWidget(hexGrid_);
+    grids->addWidget(charGrid_);
+    grids->addStretch(1);
     auto* controls = new QHBoxLayout;
     controls->addWidget(address_);
     controls->addWidget(showChars_);
@@ -231,10 +255,15 @@ CMemoryMapDialog::CMemoryMapDialog(const CRadioData& image, MemoryMapState& stat
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grids);
     layout->addLayout(controls);
-    resize(760, 480);
+    resize(sizeHint().width(), 480);
 
     showCurrent();
     hexGrid_->scrollTo(hexModel_->index(map_.topRow(), 0), QAbstractItemView::PositionAtTop);
+}
+
+void CMemoryMapDialog::fitWidth() {
+    layout()->activate();
+    resize(sizeHint().width(), height());
 }
 
 QTableView* CMemoryMapDialog::hexGrid() const {

@@ -38,6 +38,7 @@ class CMemoryMapDialog : public QDialog {
 
   private:
     void showCurrent();
+    void fitWidth();  // as wide as the grids shown
     void addressEntered();
     void currentMoved(const QModelIndex& index);
     void contextMenu(MemoryMapGrid* grid, const QPoint& at);

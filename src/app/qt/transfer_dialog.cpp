@@ -43,6 +43,7 @@ TransferDialog::TransferDialog(CRadioLink& link, CRadioData& data, int direction
     cancel_->setText(displayText(10001002));
     help_ = buttons->addButton(QDialogButtonBox::Help);
     help_->setText(displayText(10001012));
+    help_->setIcon(helpIcon(help_));
     help_->setAutoDefault(false);
     const int helpContext = read ? 65812 : 65813;
     connect(help_, &QPushButton::clicked, this,

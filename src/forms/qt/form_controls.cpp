@@ -1,10 +1,14 @@
 #include "forms/qt/form_controls.h"
 
+#include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPalette>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 
 #include "model/codecs.h"
@@ -33,6 +37,8 @@ void CInputCharEdit::setKind(uint8_t kind, int limit) {
 }
 
 void CInputCharEdit::keyPressEvent(QKeyEvent* event) {
+    // A key typed before the deferred select-all ran keeps what it typed.
+    selectPending_ = false;
     const int ch = typedCharacter(event);
     if (ch == 0) {
         // Backspace is a character of every kind but 0.
@@ -50,7 +56,15 @@ void CInputCharEdit::keyPressEvent(QKeyEvent* event) {
 
 void CInputCharEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    QTimer::singleShot(0, this, [this] { selectAll(); });
+    selectAll();
+    // A click that gave the focus places the cursor after this; select all
+    // again once it has, unless a key came first (a grid cell re-sends the key
+    // that opened its editor at once, and fast typing follows it).
+    selectPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (selectPending_ && hasFocus()) selectAll();
+        selectPending_ = false;
+    });
     emit gotFocus(id_);
 }
 
@@ -66,16 +80,54 @@ void CInputCharEdit::contextMenuEvent(QContextMenuEvent* event) {
 DisplayField::DisplayField(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
     setCursor(Qt::ArrowCursor);
+    setBackgroundRole(QPalette::Button);
 }
 
 void DisplayField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    emit focused();
+    emit focused(event->reason() == Qt::MouseFocusReason);
 }
 
 void DisplayField::mousePressEvent(QMouseEvent* event) {
     clicked_ = true;
     QLineEdit::mousePressEvent(event);
+}
+
+void DisplayField::initStyleOption(QStyleOptionComboBox* option) const {
+    option->initFrom(this);
+    // The colours the platform gives drop-down lists, where the form set none.
+    option->palette = palette().resolve(QApplication::palette("QComboBox"));
+    option->editable = false;
+    option->frame = true;
+    option->currentText = text();
+    option->subControls = QStyle::SC_All;
+    if (hasFocus()) option->state |= QStyle::State_Selected;
+}
+
+void DisplayField::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+QSize DisplayField::sizeHint() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // As wide as a line edit's text area; the style adds the arrow.
+    const QFontMetrics metrics = fontMetrics();
+    const QSize contents(12 * metrics.averageCharWidth(), metrics.height());
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+}
+
+QSize DisplayField::minimumSizeHint() const {
+    return sizeHint();
+}
+
+bool focusInsideList(const QComboBox* list, const QWidget* now) {
+    if (!list || !now) return false;
+    return now == list || list->isAncestorOf(now) || now->window() == list->view()->window();
 }
 
 ToneEntryList::ToneEntryList(QWidget* parent) : QComboBox(parent) {

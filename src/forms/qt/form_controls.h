@@ -10,6 +10,7 @@
 #include "forms/input_char.h"
 
 class QTimer;
+class QStyleOptionComboBox;
 
 namespace dlu {
 
@@ -36,25 +37,37 @@ class CInputCharEdit : public QLineEdit {
   private:
     CInputChar filter_;
     int id_;
+    bool selectPending_ = false;
 };
 
-// The visible face of a drop-down item: read-only text with the arrow cursor.
+// The visible face of a drop-down item: read-only text with the arrow
+// cursor, drawn as the platform draws a drop-down list, arrow and all, so
+// that it shows it opens a list. Getting the focus hands over to the shared
+// list, which then opens on the click that gave the focus.
 class DisplayField : public QLineEdit {
     Q_OBJECT
   public:
     explicit DisplayField(QWidget* parent = nullptr);
     bool wasClicked() const { return clicked_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   signals:
-    void focused();
+    void focused(bool byMouse);
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
+    void initStyleOption(QStyleOptionComboBox* option) const;
     bool clicked_ = false;
 };
+
+// True when the focus, now on `now`, is still inside `list`: in its edit
+// part or in its open list, which is a window of its own.
+bool focusInsideList(const QComboBox* list, const QWidget* now);
 
 // A drop-down list of QT/DQT tones whose edit part takes tone characters.
 class ToneEntryList : public QComboBox {

@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <climits>
@@ -319,8 +320,16 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             if (hint && hint->dropDown) {
                 auto* f = new DisplayField(parent);
                 const int list = hint->dropDown;
-                connect(f, &DisplayField::focused, this,
-                        [this, item, list, id] { binder_.openDropDown(item, list, id, 0); });
+                connect(f, &DisplayField::focused, this, [this, item, list, id](bool byMouse) {
+                    binder_.openDropDown(item, list, id, 0);
+                    // The click that gave the focus opens the list, as a
+                    // drop-down list's own click does, once the click is done.
+                    auto* shared = qobject_cast<QComboBox*>(control(list));
+                    if (byMouse && shared)
+                        QTimer::singleShot(0, shared, [shared] {
+                            if (shared->isVisible() && shared->hasFocus()) shared->showPopup();
+                        });
+                });
                 w = f;
             } else {
                 auto* e = new CInputCharEdit(id, parent);
@@ -437,6 +446,14 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             connect(g, &QTableWidget::currentCellChanged, this,
                     [this, id](int, int, int, int) { binder_.currentCellMoved(id); });
             connect(g, &QtGrid::keyPressed, this, [this, id](QKeyEvent* e, bool* consumed) {
+                // Keys typed faster than the focus moves belong to the
+                // editor the first of them opened.
+                if (const int editor = binder_.cellEditor();
+                    editor && binder_.cellGrid() == id && isVisible(editor)) {
+                    QCoreApplication::sendEvent(typingTarget(editor), e);
+                    *consumed = true;
+                    return;
+                }
                 WindowMessage m = keyMessage(e, id);
                 *consumed = binder_.preTranslate(m) || binder_.gridKeyDown(id, kCellEditor, m, 0);
             });
@@ -521,7 +538,7 @@ bool CFormWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* focus = static_cast<QFocusEvent*>(event);
             if (focus->reason() == Qt::PopupFocusReason) return false;
             QWidget* now = QApplication::focusWidget();
-            if (now && (now == list || list->isAncestorOf(now))) return false;
+            if (focusInsideList(list, now)) return false;
             if (toneField)
                 binder_.toneTextDone(d->item, id);
             else if (binder_.cellEditor() == id)
@@ -790,10 +807,15 @@ bool CFormWindow::editorWouldAccept(int editor, int /*key*/, int character) cons
     return false;
 }
 
-void CFormWindow::sendKey(int id, int key, int character) {
+QWidget* CFormWindow::typingTarget(int id) const {
     QWidget* w = control(id);
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) return c->lineEdit();
+    return w;
+}
+
+void CFormWindow::sendKey(int id, int key, int character) {
+    QWidget* w = typingTarget(id);
     if (!w) return;
-    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
     QKeyEvent press(QEvent::KeyPress, qtKey(character ? character : key), Qt::NoModifier,
                     character ? QString(QChar(character)) : QString());
     QCoreApplication::sendEvent(w, &press);

@@ -128,6 +128,8 @@ class CFormWindow : public QWidget, public FormWindow {
     void place(QGridLayout* layout, QWidget* w, const ControlDescriptor& d,
                const ControlHint* hint);
     QWidget* floating(int id, bool tones);
+    // The widget that takes the keys typed into control `id`.
+    QWidget* typingTarget(int id) const;
     void wireSharedList(int id);
     bool cellListKey(int list, QKeyEvent* key);
 

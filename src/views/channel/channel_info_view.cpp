@@ -7,6 +7,7 @@
 #include "forms/input_char.h"
 #include "model/channels.h"
 #include "model/codecs.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 #include "views/channel/channel_edit_view.h"
@@ -221,6 +222,9 @@ void CChannelInfoView::startUp(FormWindow& w) {
 
 void CChannelInfoView::beforeStart() {
     data().currentZone = 0;
+    // A changed signaling option takes effect here: settings it does not
+    // offer are dropped before the grid shows them.
+    applySignalingOptionChange(data());
     if (window()) window()->setCaption(getText(kTextChannelInfoCaption));
 }
 
@@ -442,12 +446,11 @@ bool CChannelInfoView::adjustCell(int /*grid*/, int& row, int& col) {
 }
 
 bool CChannelInfoView::nextCell(int /*grid*/, int& row, int& col, int direction, bool skip,
-                                bool wrap) {
+                                bool rules) {
     const int last = static_cast<int>(columns_.size());
     int r = row, c = col;
     if (!nextCellStep(r, c, direction, slotCount(), last, 1, 1)) return false;
-    if (!wrap && r != row) return false;
-    if (wrap) {
+    if (rules) {
         const int item = columns_[c - 1];
         if (c >= 2 && skip && !isRowInUse(kChannelGrid, r - 1)) {
             if (direction == kCellForward && r < slotCount()) ++r;
@@ -692,6 +695,14 @@ bool CChannelInfoView::readRecord(int /*grid*/, int index, std::vector<uint8_t>&
 bool CChannelInfoView::writeRecord(int /*grid*/, int index, const std::vector<uint8_t>& entry) {
     if (index < 0 || index >= slotCount() || entry.size() < static_cast<size_t>(kRecordSize))
         return false;
+    // The buffer may hold records of another image: only what this model can
+    // take is pasted.
+    if (!recordFitsModel(data(),
+                         std::span<const uint8_t, kRecordSize>(entry.data(), kRecordSize))) {
+        message.set(kOwnPasteDoesNotFit, kCaptionError, kMsgOk | kMsgIconStop);
+        message.x = std::to_string(index + 1);
+        return false;
+    }
     std::span<const uint8_t, kRecordSize - 2> tail(entry.data() + 2, kRecordSize - 2);
     return writeRecordTail(data(), index, tail);
 }
@@ -708,6 +719,10 @@ int CChannelInfoView::recordCount(int /*grid*/) {
 
 GridCopyBuffer* CChannelInfoView::copyBuffer(int /*grid*/) {
     return &copyBufferFor("channel", kChannelCopyEntry);
+}
+
+void clearChannelCopyBuffer() {
+    copyBufferFor("channel", kChannelCopyEntry).entries.clear();
 }
 
 }  // namespace dlu

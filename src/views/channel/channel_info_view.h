@@ -64,6 +64,9 @@ constexpr size_t kChannelCopyEntry = 33;  // a raw channel record and its status
 
 // The window's table and registration data.
 extern const FormSpec kChannelInfoForm;
+// Empties the rows copied in the channel windows (Reset windows: the image
+// they came from is gone).
+void clearChannelCopyBuffer();
 
 class CChannelInfoView : public FormBinder {
   public:
@@ -95,7 +98,7 @@ class CChannelInfoView : public FormBinder {
     bool beginCellEdit(int grid, int item, int value, const std::string& text,
                        int context) override;
     bool adjustCell(int grid, int& row, int& col) override;
-    bool nextCell(int grid, int& row, int& col, int direction, bool skip, bool wrap) override;
+    bool nextCell(int grid, int& row, int& col, int direction, bool skip, bool rules) override;
     void normaliseText(int item, std::string& text) override;
     void prepareMenu(PopupMenu& menu) override;
     bool readRecord(int grid, int index, std::vector<uint8_t>& entry) override;
