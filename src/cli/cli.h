@@ -42,6 +42,10 @@ int runWrite(Args args);
 int runRadioInfo(Args args);
 int runExport(Args args);  // exchange_commands.cpp
 int runImport(Args args);
+int runItems(Args args);  // item_commands.cpp
+int runGet(Args args);
+int runSet(Args args);
+int runDiff(Args args);
 
 // Options of one command: names with a value ("--model") and flags.
 struct OptionSpec {
@@ -85,8 +89,12 @@ void loadTexts(const char* argv0);
 // the file is refused or the prompt cancelled.
 bool openDataFile(CRadioData& data, const std::string& path,
                   const std::optional<std::string>& passwordFile);
-// Writes `data` as the data file `path`; prints the message and returns false
-// when it cannot be written.
-bool saveDataFile(CRadioData& data, const std::string& path);
+// Writes `data` as the data file `path`, stamped with the data file password
+// `password` (empty for none); prints the message and returns false when it
+// cannot be written.
+bool saveDataFile(CRadioData& data, const std::string& path, const std::string& password = {});
+// The data file password of the file at `path`, empty for none or when the
+// file cannot be read: a job that rewrites a file keeps its password.
+std::string dataFilePasswordOf(const std::string& path);
 
 }  // namespace dlu::cli

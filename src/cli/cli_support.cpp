@@ -263,12 +263,26 @@ bool openDataFile(CRadioData& data, const std::string& path,
     }
 }
 
-bool saveDataFile(CRadioData& data, const std::string& path) {
+bool saveDataFile(CRadioData& data, const std::string& path, const std::string& password) {
     CFileInfo info(data, systemFileSystem());
     info.setPath(path);
+    if (!password.empty()) info.setDataFilePassword(password);
     if (info.write()) return true;
     printMessage(info.message);
     return false;
+}
+
+}  // namespace dlu::cli
+
+namespace dlu::cli {
+
+std::string dataFilePasswordOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<uint8_t, kFileHeaderSize> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()) || !headerHasPassword(header))
+        return {};
+    return unscrambleFilePassword(std::span(header).subspan(kFilePasswordOffset, kFilePasswordSize))
+        .value_or(std::string());
 }
 
 }  // namespace dlu::cli

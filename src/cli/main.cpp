@@ -31,6 +31,16 @@ constexpr Command kCommands[] = {
      "write the channel list and fleet list of a data file as an export file", runExport},
     {"import", "import FILE.itm (--model ROW | --base FILE.dat) -o FILE.dat",
      "read an export file into a new image of a model variant", runImport},
+    {"items", "items [--window NAME]",
+     "list every item: code, name, window, range or choices", runItems},
+    {"get", "get [--password-file FILE] FILE.dat [ITEM[:INDEX] ...]",
+     "print items as their windows show them (all of them, window by window, when none is named)",
+     runGet},
+    {"set", "set [--password-file FILE] FILE.dat ITEM[:INDEX]=TEXT ... -o OUT.dat",
+     "enter texts into items as typed into their windows and write the result", runSet},
+    {"diff", "diff [--password-file FILE] A.dat B.dat",
+     "list the items that differ, then differing bytes outside every item (exit 1 when they differ)",
+     runDiff},
 };
 
 void printUsage(std::FILE* out) {

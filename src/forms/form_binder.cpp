@@ -194,8 +194,7 @@ bool FormBinder::setValue(int item, int value, const std::string& text, int inde
     // While the image is being replaced, a commit changes nothing and is no error.
     if (data_.refusesEdits()) return true;
     data_.message.clear();
-    bool ok = valueTyped() && !text.empty() ? data_.setItemText(item, text, at)
-                                            : data_.setItem(item, value, at);
+    bool ok = valueTyped() ? data_.enterItemText(item, text, at) : data_.setItem(item, value, at);
     if (!ok) {
         const Message refusal = data_.message;
         data_.message.clear();

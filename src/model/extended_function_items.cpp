@@ -23,9 +23,15 @@ bool portSet(const ItemDef& def, CRadioData& data, int port, int value) {
     return portOk(port) && plainSet(def, data, port, value);
 }
 
+int portCount(const CRadioData&) {
+    return kPortCount;
+}
+
 constexpr ItemDef kRows[] = {
-    {.code = 7174, .field = {0x1D00, Store::Byte}, .stride = 1, .get = portGet, .set = portSet},
-    {.code = 7187, .field = {0x1D0A, Store::Bits, 2, 1}, .show = Show::OnOff},
+    {.code = 7174, .field = {0x1D00, Store::Byte}, .stride = 1, .get = portGet, .set = portSet,
+     .name = "port-function", .window = ItemWindow::ExtendedFunction, .countFor = portCount},
+    {.code = 7187, .field = {0x1D0A, Store::Bits, 2, 1}, .show = Show::OnOff, .name = "status-memory",
+     .window = ItemWindow::ExtendedFunction},
 };
 
 }  // namespace

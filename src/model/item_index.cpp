@@ -12,6 +12,8 @@ std::span<const std::span<const ItemDef>> itemTables() {
         kPasswordItems,
         kOptionalFeatureItems,
         kKeyItems,
+        kScanItems,
+        kMessageItems,
         kExtendedFunctionItems,
         kFiveToneItems,
     };

@@ -13,6 +13,8 @@ extern const std::span<const ItemDef> kSendralFleetItems, kSendralItems;
 extern const std::span<const ItemDef> kPasswordItems;
 extern const std::span<const ItemDef> kOptionalFeatureItems;
 extern const std::span<const ItemDef> kKeyItems;
+extern const std::span<const ItemDef> kScanItems;
+extern const std::span<const ItemDef> kMessageItems;
 extern const std::span<const ItemDef> kExtendedFunctionItems;
 extern const std::span<const ItemDef> kFiveToneItems;
 

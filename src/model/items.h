@@ -6,8 +6,10 @@
 // table that uses it.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/field.h"
@@ -29,6 +31,25 @@ struct ItemValue {
     std::string text;
     bool ok = false;
 };
+
+// The window that edits an item. Tools list and print items window by window
+// in this order.
+enum class ItemWindow : uint8_t {
+    Model,                    // the identity, chosen with the model variant
+    Channels,                 // channel information and channel edit
+    OptionalFeatures,
+    KeyAssignment,
+    ScanInfo,
+    EmbeddedMessage,
+    EmbeddedMessagePassword,  // the lines that only the Write button sends
+    Passwords,                // the radio password and recovery number dialogs
+    Sendral,
+    FiveTone,
+    ExtendedFunction,
+};
+// The window's name on the command line ("optional-features").
+std::string_view windowName(ItemWindow window);
+std::span<const ItemWindow> windowOrder();
 
 enum class Show : uint8_t {
     Number,   // decimal; `zeroText` names the text of a stored 0 ("Off")
@@ -57,6 +78,15 @@ struct ItemDef {
     bool (*setText)(const ItemDef&, CRadioData&, int index, const std::string& text) = nullptr;
     ChoiceList (*choicesFor)(const ItemDef&, const CRadioData&, int index) = nullptr;
 
+    // For tools and help: a stable readable name (unique over all rows), the
+    // window that edits the item and its help context there.
+    const char* name = "";
+    ItemWindow window = ItemWindow::Model;
+    int help = 0;
+    // How many of the item this image holds (indexes 0..n-1); null: one.
+    // An item the variant does not have counts 0.
+    int (*countFor)(const CRadioData&) = nullptr;
+
     int lowest() const { return min == 0 && max == 0 ? 0 : min; }
     int highest() const;
 };
@@ -69,8 +99,29 @@ bool plainSetText(const ItemDef& def, CRadioData& data, int index, const std::st
 ChoiceList plainChoices(const ItemDef& def, const CRadioData& data, int index);
 int clampToRange(const ItemDef& def, int value);
 
+// Refusals of the hooks: the reason is left in the data model's message.
+void refuseItem(CRadioData& data, std::string why);
+// Typed text in the code page's bytes; refused (nullopt) when a character
+// cannot be stored or the bytes exceed `limit`.
+std::optional<std::string> encodeText(CRadioData& data, const std::string& text, int limit);
+// Refuses a text with a character outside `allowed`.
+bool onlyCharacters(CRadioData& data, const std::string& text, std::string_view allowed);
+
 // Every item table of the program, searched by code.
 const ItemDef* findItem(int code);
+// The row with that readable name, or null.
+const ItemDef* findItemByName(std::string_view name);
+// How many of the item the image holds.
+int itemCount(const ItemDef& def, const CRadioData& data);
+// A repeated item is addressed with an index (a channel record, a grid row).
+inline bool isRepeated(const ItemDef& def) { return def.stride != 0; }
+// The bytes an item's index occupies: [first, first + size); size 0 for an
+// item with no image data.
+struct ByteSpan {
+    int first = 0;
+    int size = 0;
+};
+ByteSpan itemBytes(const ItemDef& def, int index);
 // All rows, for tools that list or dump items.
 std::vector<const ItemDef*> allItems();
 

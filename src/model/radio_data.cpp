@@ -244,6 +244,17 @@ bool CRadioData::setItemText(int code, const std::string& text, int index) {
     return def->setText ? def->setText(*def, *this, index, text) : plainSetText(*def, *this, index, text);
 }
 
+bool CRadioData::enterItemText(int code, const std::string& text, int index) {
+    const ItemDef* def = findItem(code);
+    if (!def || refuseEdits_) return false;
+    // The text the item already shows is no edit: leaving a box untouched
+    // rewrites nothing, even where the stored form is one of several that
+    // show alike (a volume of 255 shows as 32 does).
+    if (const ItemValue now = getItem(code, index); now.ok && now.text == text) return true;
+    if (text.empty() && def->show != Show::Chars && !def->setText) return setItem(code, 0, index);
+    return setItemText(code, text, index);
+}
+
 ChoiceList CRadioData::itemChoices(int code, int index) const {
     const ItemDef* def = findItem(code);
     return def ? plainChoices(*def, *this, index) : ChoiceList{};

@@ -106,6 +106,12 @@ public:
     bool setItem(int code, int value, int index = 0);
     bool setItemText(int code, const std::string& text, int index = 0);
     ChoiceList itemChoices(int code, int index = 0) const;
+    // Typing `text` into the item's box: the row's parse, clamp and setter,
+    // refusals and side effects included; the text it already shows changes
+    // nothing. Windows and the command-line `set`
+    // both come here. An empty text enters 0, unless the row reads texts
+    // itself (text rows and rows with their own text hook).
+    bool enterItemText(int code, const std::string& text, int index = 0);
 
     // While the image is being replaced (New, Open, a read, an import),
     // setters accept nothing, so the lost-focus commits of closing windows

@@ -130,8 +130,17 @@ bool idSetText(const ItemDef&, CRadioData& d, int entry, const std::string& text
     return free ? freeEntry(d, entry) : idStore(d, entry, idFromNumber(n));
 }
 
+// The Sendral window exists on Sendral radios (signaling option 0) only.
+int sendralOnly(const CRadioData& d) {
+    return d.signalingOption() == 0 ? 1 : 0;
+}
+int fleetEntries(const CRadioData& d) {
+    return sendralOnly(d) * kFleetListEntries;
+}
+
 constexpr ItemDef kSettingRows[] = {
-    {.code = 4696, .field = {5331, Store::Bits, 5, 1}, .show = Show::OnOff},
+    {.code = 4696, .field = {5331, Store::Bits, 5, 1}, .show = Show::OnOff, .name = "status-hold",
+     .window = ItemWindow::Sendral, .countFor = sendralOnly},
 };
 
 constexpr ItemDef kRows[] = {
@@ -140,13 +149,19 @@ constexpr ItemDef kRows[] = {
      .stride = kFleetEntrySize,
      .get = fleetGet,
      .set = fleetSet,
-     .setText = fleetSetText},
+     .setText = fleetSetText,
+     .name = "fleet-list-fleet",
+     .window = ItemWindow::Sendral,
+     .countFor = fleetEntries},
     {.code = kItemFleetListId,
      .field = {kFleetListOffset + 1, Store::Word16},
      .stride = kFleetEntrySize,
      .get = idGet,
      .set = idSet,
-     .setText = idSetText},
+     .setText = idSetText,
+     .name = "fleet-list-id",
+     .window = ItemWindow::Sendral,
+     .countFor = fleetEntries},
 };
 }  // namespace
 

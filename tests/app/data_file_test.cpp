@@ -294,7 +294,7 @@ TEST_F(DataFileTest, AFileWithABrokenChannelMapIsLoadedAsItIs) {
     writeAll(dir.file("map.dat"), file);
 
     CRadioData loaded;
-    CFileInfo info(loaded);
+    CFileInfo info(loaded, systemFileSystem());
     info.setPath(dir.file("map.dat"));
     ASSERT_EQ(info.read(), kReadLoaded);
     EXPECT_TRUE(info.message.empty());

@@ -22,7 +22,6 @@
 #include <set>
 
 #include "app/app_settings.h"
-#include "system/credential_store.h"
 #include "app/security_lock.h"
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/help_window.h"
@@ -40,6 +39,7 @@
 #include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt_settings_store.h"
+#include "platform/scrambled_settings_credentials.h"
 
 namespace dlu {
 namespace {

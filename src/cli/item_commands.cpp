@@ -1,0 +1,329 @@
+// dlu310r-cli items, get, set and diff: every item row of the image as text.
+//
+// An item is named by its code or its readable name, a repeated item's entry
+// by ":INDEX" (0-based: channel record, grid row, fleet entry, port). Texts
+// are what the item's window shows; `set` enters a text as if it were typed
+// into that window. get and diff only read.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/data_file.h"
+#include "cli/cli.h"
+#include "i18n/display_text.h"
+#include "model/model_catalogue.h"
+#include "model/radio_data.h"
+#include "model/text_source.h"
+
+namespace dlu::cli {
+
+namespace {
+
+struct ItemRef {
+    const ItemDef* def = nullptr;
+    int index = -1;  // -1: not given
+};
+
+std::optional<int> parseNumber(std::string_view text) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 0) return std::nullopt;
+    return n;
+}
+
+// "ITEM" or "ITEM:INDEX"; an error text when it names no item.
+std::optional<ItemRef> parseItemRef(std::string_view text, std::string& error) {
+    ItemRef ref;
+    std::string_view item = text;
+    if (size_t colon = text.find(':'); colon != std::string_view::npos) {
+        item = text.substr(0, colon);
+        std::optional<int> index = parseNumber(text.substr(colon + 1));
+        if (!index) {
+            error = "'" + std::string(text) + "': the index is not a number";
+            return std::nullopt;
+        }
+        ref.index = *index;
+    }
+    if (std::optional<int> code = parseNumber(item))
+        ref.def = findItem(*code);
+    else
+        ref.def = findItemByName(item);
+    if (!ref.def) {
+        error = "no item '" + std::string(item) + "' (dlu310r-cli items lists them)";
+        return std::nullopt;
+    }
+    return ref;
+}
+
+std::string label(const ItemDef& def, int index) {
+    std::string s = std::to_string(def.code);
+    if (isRepeated(def)) s += ":" + std::to_string(index);
+    return s + " " + def.name;
+}
+
+std::string shown(const std::string& text) {
+    return toDisplayUtf8(text);
+}
+
+void printValue(const CRadioData& data, const ItemDef& def, int index) {
+    const ItemValue v = data.getItem(def.code, index);
+    std::printf("%s = %s\n", label(def, index).c_str(), shown(v.text).c_str());
+}
+
+// Every row of a window, in table order; the windows in their order.
+std::vector<const ItemDef*> itemsInWindowOrder() {
+    std::vector<const ItemDef*> rows;
+    const std::vector<const ItemDef*> all = allItems();
+    for (ItemWindow w : windowOrder())
+        for (const ItemDef* def : all)
+            if (def->window == w) rows.push_back(def);
+    return rows;
+}
+
+// The index range a reference covers in `data`, or an error.
+bool indexesOf(const ItemRef& ref, const CRadioData& data, int& first, int& last, std::string& error) {
+    const int count = itemCount(*ref.def, data);
+    const std::string name = std::to_string(ref.def->code) + " " + ref.def->name;
+    if (count == 0) {
+        error = name + ": this model variant has no such item";
+        return false;
+    }
+    if (ref.index < 0) {
+        first = 0;
+        last = isRepeated(*ref.def) ? count - 1 : 0;
+        return true;
+    }
+    if (ref.index >= count || (!isRepeated(*ref.def) && ref.index != 0)) {
+        error = name + ": no index " + std::to_string(ref.index) + " (0.." + std::to_string(count - 1) + ")";
+        return false;
+    }
+    first = last = ref.index;
+    return true;
+}
+
+std::string choicesText(const ChoiceList& choices) {
+    std::string s;
+    for (const Choice& c : choices) {
+        if (!s.empty()) s += ", ";
+        s += std::to_string(c.value) + " \"" + shown(tx(c.textId)) + "\"";
+    }
+    return s;
+}
+
+// What an item takes, for `items`: its range, special texts or choices.
+// Choices that depend on the image are shown for a Sendral LM-4402 (M).
+std::string rangeText(const ItemDef& def, const CRadioData& sample) {
+    std::string s;
+    switch (def.show) {
+        case Show::Chars:
+            return "text, up to " + std::to_string(def.field.width) + " characters";
+        case Show::OnOff:
+            return "\"" + shown(tx(def.offText)) + "\" or \"" + shown(tx(def.onText)) + "\"";
+        case Show::Choices:
+            s = choicesText(plainChoices(def, sample, 0));
+            return def.choicesFor ? s + " (depends on the image)" : s;
+        case Show::Number:
+            break;
+    }
+    if (def.get || def.set) {
+        if (def.min == 0 && def.max == 0) return "(own rules)";
+    }
+    s = std::to_string(def.lowest()) + ".." + std::to_string(def.highest());
+    if (def.zeroText) s += ", 0 is \"" + shown(tx(def.zeroText)) + "\"";
+    return s;
+}
+
+bool openImage(CRadioData& data, const std::string& path, const ParsedOptions& opts) {
+    return openDataFile(data, path, opts.value("--password-file"));
+}
+
+bool failedSet(const ItemDef& def, int index, const std::string& text, const Message& why) {
+    const std::string reason = why.empty() ? "refused" : shown(messageText(why));
+    std::fprintf(stderr, "dlu310r-cli: %s: '%s' refused: %s\n", label(def, index).c_str(), text.c_str(),
+                 reason.c_str());
+    return false;
+}
+
+// Enters one text; a warning (the value stored all the same, like a
+// frequency outside the band) is printed and is no refusal.
+bool enter(CRadioData& data, const ItemDef& def, int index, const std::string& text) {
+    const Image before = data.image();
+    data.message.clear();
+    if (data.enterItemText(def.code, text, index)) return true;
+    if (data.image() != before) {
+        if (!data.message.empty())
+            std::fprintf(stderr, "dlu310r-cli: %s: %s\n", label(def, index).c_str(),
+                         shown(messageText(data.message)).c_str());
+        return true;
+    }
+    return failedSet(def, index, text, data.message);
+}
+
+}  // namespace
+
+int runItems(Args args) {
+    ParsedOptions opts = parseOptions(args, {.withValue = {"--window"}, .flags = {}, .maxPositional = 0});
+    if (!opts.error.empty()) return usageError(opts.error, "items");
+    if (opts.help) {
+        printCommandHelp("items");
+        return kExitOk;
+    }
+    const std::optional<std::string> window = opts.value("--window");
+    if (window) {
+        const auto order = windowOrder();
+        if (std::none_of(order.begin(), order.end(), [&](ItemWindow w) { return windowName(w) == *window; })) {
+            std::string names;
+            for (ItemWindow w : order) names += std::string(names.empty() ? "" : ", ") + std::string(windowName(w));
+            return usageError("no window '" + *window + "'; the windows are " + names, "items");
+        }
+    }
+    CRadioData sample;
+    sample.newImage(modelEntry(0).identity(0), 1, true);
+    for (const ItemDef* def : itemsInWindowOrder()) {
+        if (window && windowName(def->window) != *window) continue;
+        std::printf("%5d%-3s %-32s %-18.*s %s\n", def->code, isRepeated(*def) ? ":i" : "", def->name,
+                    static_cast<int>(windowName(def->window).size()), windowName(def->window).data(),
+                    rangeText(*def, sample).c_str());
+    }
+    return kExitOk;
+}
+
+int runGet(Args args) {
+    ParsedOptions opts =
+        parseOptions(args, {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 100000});
+    if (!opts.error.empty()) return usageError(opts.error, "get");
+    if (opts.help) {
+        printCommandHelp("get");
+        return kExitOk;
+    }
+    if (opts.positional.empty()) return usageError("get needs a data file", "get");
+    std::vector<ItemRef> refs;
+    for (size_t i = 1; i < opts.positional.size(); ++i) {
+        std::string error;
+        std::optional<ItemRef> ref = parseItemRef(opts.positional[i], error);
+        if (!ref) return usageError(error, "get");
+        refs.push_back(*ref);
+    }
+    CRadioData data;
+    if (!openImage(data, opts.positional[0], opts)) return kExitFailed;
+
+    if (refs.empty()) {
+        // The whole image: every item the variant has, window by window;
+        // entries that hold nothing (a free channel record) are left out.
+        for (const ItemDef* def : itemsInWindowOrder())
+            for (int i = 0; i < itemCount(*def, data); ++i)
+                if (data.getItem(def->code, i).ok) printValue(data, *def, i);
+        return kExitOk;
+    }
+    int status = kExitOk;
+    for (const ItemRef& ref : refs) {
+        int first = 0, last = 0;
+        std::string error;
+        if (!indexesOf(ref, data, first, last, error)) {
+            std::fprintf(stderr, "dlu310r-cli: %s\n", error.c_str());
+            status = kExitFailed;
+            continue;
+        }
+        for (int i = first; i <= last; ++i) printValue(data, *ref.def, i);
+    }
+    return status;
+}
+
+int runSet(Args args) {
+    ParsedOptions opts = parseOptions(
+        args, {.withValue = {"--password-file", "-o", "--output"}, .flags = {}, .maxPositional = 100000});
+    if (!opts.error.empty()) return usageError(opts.error, "set");
+    if (opts.help) {
+        printCommandHelp("set");
+        return kExitOk;
+    }
+    std::optional<std::string> output = opts.value("-o");
+    if (!output) output = opts.value("--output");
+    if (!output || opts.positional.size() < 2)
+        return usageError("set needs a data file, at least one ITEM=TEXT and -o OUT.dat", "set");
+    struct Assignment {
+        ItemRef ref;
+        std::string text;
+    };
+    std::vector<Assignment> assignments;
+    for (size_t i = 1; i < opts.positional.size(); ++i) {
+        const std::string& a = opts.positional[i];
+        const size_t eq = a.find('=');
+        if (eq == std::string::npos) return usageError("'" + a + "' is not ITEM=TEXT", "set");
+        std::string error;
+        std::optional<ItemRef> ref = parseItemRef(std::string_view(a).substr(0, eq), error);
+        if (!ref) return usageError(error, "set");
+        if (isRepeated(*ref->def) && ref->index < 0)
+            return usageError(std::to_string(ref->def->code) + " " + ref->def->name +
+                                  " is repeated: name its entry as ITEM:INDEX", "set");
+        assignments.push_back({*ref, a.substr(eq + 1)});
+    }
+
+    CRadioData data;
+    if (!openImage(data, opts.positional[0], opts)) return kExitFailed;
+    for (const Assignment& a : assignments) {
+        int first = 0, last = 0;
+        std::string error;
+        if (!indexesOf(a.ref, data, first, last, error)) {
+            std::fprintf(stderr, "dlu310r-cli: %s\n", error.c_str());
+            return kExitFailed;
+        }
+        if (!enter(data, *a.ref.def, first, a.text)) return kExitFailed;
+    }
+    if (!saveDataFile(data, *output, dataFilePasswordOf(opts.positional[0]))) return kExitFailed;
+    for (const Assignment& a : assignments) printValue(data, *a.ref.def, std::max(a.ref.index, 0));
+    return kExitOk;
+}
+
+int runDiff(Args args) {
+    ParsedOptions opts = parseOptions(args, {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 2});
+    if (!opts.error.empty()) return usageError(opts.error, "diff");
+    if (opts.help) {
+        printCommandHelp("diff");
+        return kExitOk;
+    }
+    if (opts.positional.size() != 2) return usageError("diff needs two data files", "diff");
+    CRadioData a, b;
+    // Like diff, trouble with a file is exit 2.
+    if (!openImage(a, opts.positional[0], opts) || !openImage(b, opts.positional[1], opts)) return kExitUsage;
+
+    bool differ = false;
+    std::vector<bool> covered(kImageSize, false);
+    for (const ItemDef* def : itemsInWindowOrder()) {
+        const int count = std::max(itemCount(*def, a), itemCount(*def, b));
+        for (int i = 0; i < count; ++i) {
+            const ItemValue va = i < itemCount(*def, a) ? a.getItem(def->code, i) : ItemValue{};
+            const ItemValue vb = i < itemCount(*def, b) ? b.getItem(def->code, i) : ItemValue{};
+            if (!va.ok && !vb.ok) continue;
+            const ByteSpan span = itemBytes(*def, i);
+            for (int k = span.first; k < span.first + span.size && k < kImageSize; ++k) covered[k] = true;
+            if (va.ok == vb.ok && va.text == vb.text) continue;
+            differ = true;
+            auto text = [](const ItemValue& v) { return v.ok ? "\"" + shown(v.text) + "\"" : std::string("(none)"); };
+            std::printf("%.*s %s: %s -> %s\n", static_cast<int>(windowName(def->window).size()),
+                        windowName(def->window).data(), label(*def, i).c_str(), text(va).c_str(),
+                        text(vb).c_str());
+        }
+    }
+    const Image& ia = a.image();
+    const Image& ib = b.image();
+    for (int k = 0; k < kImageSize;) {
+        if (covered[k] || ia[k] == ib[k]) {
+            ++k;
+            continue;
+        }
+        int end = k;
+        while (end + 1 < kImageSize && !covered[end + 1] && ia[end + 1] != ib[end + 1]) ++end;
+        differ = true;
+        if (end == k)
+            std::printf("bytes 0x%04X differ\n", k);
+        else
+            std::printf("bytes 0x%04X..0x%04X differ\n", k, end);
+        k = end + 1;
+    }
+    return differ ? kExitFailed : kExitOk;
+}
+
+}  // namespace dlu::cli
