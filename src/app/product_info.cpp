@@ -45,9 +45,8 @@ void ProductInfo::fillLists(int bandCode, int option) {
     signalings_.clear();
     signaling_ = 0;
     signalings_.push_back({kTextSendral, {}, 0});
-    const bool mdc =
-        firstType == 0 || firstType == 6 || firstType == 1 || firstType == 4 || firstType == 7;
-    const bool fiveTone = firstType == 1 || firstType == 4 || firstType == 7 || firstType == 2;
+    const bool mdc = capabilitiesFor(firstType).mdc1200;
+    const bool fiveTone = capabilitiesFor(firstType).fiveTone;
     if (mdc) signalings_.push_back({0, "MDC-1200", 2});
     if (fiveTone) signalings_.push_back({kTextFiveTone, {}, 3});
     for (size_t i = 0; i < signalings_.size(); ++i)
@@ -106,7 +105,7 @@ ProductInfo::Plan ProductInfo::plan() const {
         rebuild();
     } else if (layoutChange) {
         rebuild();
-    } else if (initial.bandCode == chosen.bandCode && (oldType == 7) == (newType == 7)) {
+    } else if (initial.bandCode == chosen.bandCode && capabilitiesFor(oldType).channelCapacity == capabilitiesFor(newType).channelCapacity) {
         p.action = Action::SetIdentity;
     } else {
         p.action = Action::ClearChannels;

@@ -23,10 +23,9 @@ bool offersSignaling(int radioType, int option) {
         case 0:
             return true;
         case 2:
-            return radioType == 0 || radioType == 6 || radioType == 1 || radioType == 4 ||
-                   radioType == 7;
+            return capabilitiesFor(radioType).mdc1200;
         case 3:
-            return radioType == 1 || radioType == 4 || radioType == 7 || radioType == 2;
+            return capabilitiesFor(radioType).fiveTone;
         default:
             return false;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/codecs.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 
@@ -61,6 +62,102 @@ int FormBinder::digitValue(const std::string& text) {
 
 void FormBinder::addDescriptors(std::span<const ControlDescriptor> rows) {
     descriptors_.insert(descriptors_.end(), rows.begin(), rows.end());
+}
+
+void FormBinder::addRows(std::span<const FormRow> rows) {
+    ExpandedForm e = expandRows(rows);
+    rows_.insert(rows_.end(), rows.begin(), rows.end());
+    descriptors_.insert(descriptors_.end(), e.descriptors.begin(), e.descriptors.end());
+    hints_.insert(hints_.end(), e.hints.begin(), e.hints.end());
+    filters_.insert(filters_.end(), e.filters.begin(), e.filters.end());
+}
+
+bool FormBinder::itemShown(int item) const {
+    for (const FormRow& r : rows_)
+        if (r.item == item) return !r.shownWhen || r.shownWhen(data_);
+    return true;
+}
+
+// The filters of the table, and the rows this image does not show hidden.
+void FormBinder::applyRows() {
+    for (const ExpandedForm::Filter& f : filters_)
+        window_->setInputKind(f.control, f.input.kind, f.input.limit);
+    for (const FormRow& r : rows_) {
+        if (!r.shownWhen || r.shownWhen(data_)) continue;
+        for (int id : {r.label.control, r.control.id, r.spin})
+            if (id > 0) window_->setVisible(id, false);
+        if (r.item != kNoItem) setFocusStop(r.item, false);
+    }
+}
+
+FormBinder::SpinRange FormBinder::spinRange(int item) const {
+    if (auto it = spinRanges_.find(item); it != spinRanges_.end()) return it->second;
+    SpinRange r;
+    if (const ItemDef* def = findItem(item)) {
+        r.step = def->scale > 1 ? def->scale : 1;
+        r.minimum = def->lowest();
+        r.maximum = def->highest();
+    }
+    return r;
+}
+
+void FormBinder::imageChanged(const ImageChange& /*change*/) {
+    loadAll(0);
+}
+
+void FormBinder::notifyOthers(int item, int index) {
+    if (host_) host_->imageChanged({.item = item, .index = index, .from = command_}, this);
+}
+
+// ---- Control events. ----
+
+void FormBinder::editDone(int item) {
+    if (!window_ || !beforeCommit(item)) return;
+    commitEdit(item, -1, 0);
+    afterCommit(item);
+}
+
+void FormBinder::spinClicked(int item, int delta) {
+    if (!window_ || !beforeCommit(item)) return;
+    if (!onSpin(item, delta)) {
+        const SpinRange r = spinRange(item);
+        stepSpin(item, delta, r.step, r.minimum, r.maximum, 0);
+    }
+    afterCommit(item);
+}
+
+void FormBinder::checkClicked(int item) {
+    if (!window_ || !beforeCommit(item)) return;
+    commitCheck(item, -1, 0);
+    updateStates(item, false);
+    afterCommit(item);
+}
+
+void FormBinder::radioClicked(int item, int control) {
+    if (!window_ || !beforeCommit(item)) return;
+    commitRadio(item, control, 0);
+    updateStates(item, false);
+    afterCommit(item);
+}
+
+void FormBinder::listChosen(int item, int list) {
+    if (!window_ || item <= 0 || !beforeCommit(item)) return;
+    commitDropDown(item, list, -1, 0);
+    updateStates(item, false);
+    afterCommit(item);
+}
+
+void FormBinder::sharedListChosen(int list) {
+    listChosen(currentItem_, list);
+}
+
+void FormBinder::toneTextDone(int item, int list) {
+    if (!window_ || !beforeCommit(item)) return;
+    std::string text = window_->text(list);
+    // "Off" and an empty box are written as they are; the data model reads them.
+    if (!text.empty() && text != getText(kTextOff)) normaliseText(item, text);
+    setTyped(item, -1, text, -1, 0);
+    afterCommit(item);
 }
 
 const ControlDescriptor* FormBinder::findByItem(int item) const {
@@ -152,8 +249,10 @@ void FormBinder::startUp(FormWindow& window, int defaultHelp) {
             pages.push_back(d.page);
     for (int p : pages) showPage(p, false);
     currentPage_ = 0;
+    beforeStart();
     initialise(defaultHelp);
     loadAll(0);
+    started();
 }
 
 void FormBinder::applyLabels() {
@@ -165,6 +264,7 @@ void FormBinder::applyLabels() {
 void FormBinder::initialise(int defaultHelp) {
     if (!window_) return;
     applyLabels();
+    applyRows();
     setupTabs();
     setupInputs();
     setupToneLists();
@@ -486,6 +586,8 @@ void FormBinder::onActivate(int dropDownList) {
 }
 
 bool FormBinder::setFocusStop(int item, bool on) {
+    // A control this image does not show stays out of Tab navigation.
+    on = on && itemShown(item);
     for (ControlDescriptor& d : descriptors_)
         if (d.item == item) {
             d.focusStop = on ? 1 : 0;
@@ -509,7 +611,7 @@ void FormBinder::showReadOnlyValue(int item, int control, int context) {
     if (!d || d->kind != kStatic || !window_->hasControl(control)) return;
     int value = 0;
     std::string text;
-    if (!getValue(item, value, text, -1, context)) text = "Unknown data";
+    if (!getValue(item, value, text, -1, context)) text = tx(kOwnUnknownData);
     window_->setText(control, text);
 }
 
@@ -536,7 +638,10 @@ void FormBinder::commitFocused(int context) {
         return;
     }
     const ControlDescriptor* d = findByControl(focused);
-    if (d && d->kind == kEdit && d->item != kNoItem) commitEdit(d->item, -1, context);
+    if (!d || d->item == kNoItem) return;
+    if (d->kind == kEdit) editDone(d->item);
+    for (const ControlHint& h : hints_)
+        if (h.control == d->control && h.toneList) toneTextDone(d->item, d->control);
 }
 
 ImageReplacement::ImageReplacement(CRadioData& data) : data_(data), before_(data.refusesEdits()) {

@@ -4,14 +4,17 @@
 // hooks it needs; everything else is provided here. With no window attached
 // every operation returns at once, so binders are tested without a display.
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "forms/control_descriptor.h"
+#include "forms/form_row.h"
 #include "forms/form_window.h"
 #include "forms/grid_editing.h"
 #include "forms/input_char.h"
+#include "forms/window_host.h"
 #include "model/items.h"
 #include "model/message.h"
 
@@ -91,6 +94,66 @@ class FormBinder {
     // A filtered edit box got the focus (its 0x41E notice to the form).
     virtual void onInputFocus(int /*control*/) {}
 
+    // ---- Hooks of a form's own rules. ----
+    // Before the start-up labels and loads (the form's state for it), and
+    // once it has loaded.
+    virtual void beforeStart() {}
+    virtual void started() {}
+    // A commit of a control may be held back (a commit already running,
+    // typing elsewhere that the commit's reload would lose).
+    virtual bool beforeCommit(int /*item*/) { return true; }
+    // After a control's value went to the image: edit, spin, list, check box.
+    virtual void afterCommit(int /*item*/) {}
+    // A spin button: true when the form stepped the value itself.
+    virtual bool onSpin(int /*item*/, int /*delta*/) { return false; }
+    struct SpinRange {
+        int step = 1, minimum = 0, maximum = 0;
+    };
+    // The spin step and range of an item: its row in model/ (the step is the
+    // row's scale), unless the form knows a range the image decides.
+    virtual SpinRange spinRange(int item) const;
+    // A window's own spin constants for an item (its layout hint names them).
+    void setSpinRange(int item, SpinRange range) { spinRanges_[item] = range; }
+    // Another window changed the image; by default everything is reloaded.
+    virtual void imageChanged(const ImageChange& change);
+    // A command of the window (menus, accelerators); false when not done.
+    virtual bool runCommand(int /*command*/) { return false; }
+    // The current cell of a grid moved (keyboard or mouse).
+    virtual void currentCellMoved(int /*grid*/) {}
+    // The window is closing (its close was accepted).
+    virtual void closing() {}
+    // A push button other than Close and Help.
+    virtual void buttonClicked(int /*control*/) {}
+
+    // ---- The form's table. ----
+    // Expands the rows into descriptors, the hints of the Qt window and the
+    // input filters that start-up applies.
+    void addRows(std::span<const FormRow> rows);
+    std::span<const FormRow> rows() const { return rows_; }
+    std::span<const ControlHint> rowHints() const { return hints_; }
+    // False when the item's row is not shown for this image ("shown when").
+    bool itemShown(int item) const;
+
+    // ---- Control events, as the window reports them: the framework's
+    // commit between the form's beforeCommit and afterCommit hooks. ----
+    void editDone(int item);                 // an edit box lost the focus
+    void spinClicked(int item, int delta);   // delta -1 is the up arrow
+    void checkClicked(int item);
+    void radioClicked(int item, int control);
+    void listChosen(int item, int list);     // a list standing for one item
+    void sharedListChosen(int list);         // the shared drop-down of the current item
+    void toneTextDone(int item, int list);   // a tone list lost the focus: its typed text
+
+    // ---- The window host. ----
+    void setHost(WindowHost* host, int command) {
+        host_ = host;
+        command_ = command;
+    }
+    WindowHost* host() const { return host_; }
+    int command() const { return command_; }
+    // Tells the other open windows what this one changed.
+    void notifyOthers(int item, int index);
+
     // ---- Provided operations that form event handlers call. ----
     void attach(FormWindow* window);
     // Attach, build (unless the window built the table already to create its
@@ -141,6 +204,10 @@ class FormBinder {
     int columnHelp(int grid) const;
     void placeEditor(int grid, int editor, const std::string& text, bool focus);
     void placeList(int grid, int list, const std::string& text, bool focus);
+    // Closes the open cell editor, edit box or list: commits unless `commit`
+    // is false, shows the stored value in the cell, advances after a Tab, and
+    // then runs afterCommit for the column's item.
+    void closeCellEditor(int editor, bool commit);
     // Keyboard protocol of a grid form: keys on the grid itself, and keys in
     // its cell editor. True when the key was consumed.
     bool gridKeyDown(int grid, int editor, const WindowMessage& msg, int context);
@@ -194,11 +261,18 @@ class FormBinder {
 
   private:
     bool setTyped(int item, int value, const std::string& text, int index, int context);
+    void applyRows();
     void showValue(const ControlDescriptor& d, int value, const std::string& text);
     void focusControl(const ControlDescriptor& d);
     bool selectedRows(int grid, int& first, int& last) const;
 
     CRadioData& data_;
+    std::vector<FormRow> rows_;
+    std::vector<ControlHint> hints_;
+    std::vector<ExpandedForm::Filter> filters_;
+    std::map<int, SpinRange> spinRanges_;
+    WindowHost* host_ = nullptr;
+    int command_ = 0;
     std::vector<ControlDescriptor> descriptors_;
     std::vector<GridDescriptor> grids_;
     FormWindow* window_ = nullptr;
@@ -209,6 +283,7 @@ class FormBinder {
     int openList_ = 0;  // the shared drop-down list while it is open
     int cellGrid_ = 0;  // the grid whose cell editor is open
     int cellEditor_ = 0;
+    bool cellIsList_ = false;
     bool typed_ = false;
 };
 

@@ -134,6 +134,7 @@ void FormBinder::placeEditor(int grid, int editor, const std::string& text, bool
     g->setCellText(g->row(), g->col(), "");
     cellGrid_ = grid;
     cellEditor_ = editor;
+    cellIsList_ = false;
 }
 
 void FormBinder::placeList(int grid, int list, const std::string& text, bool focus) {
@@ -150,6 +151,7 @@ void FormBinder::placeList(int grid, int list, const std::string& text, bool foc
     window_->selectAllText(list);
     cellGrid_ = grid;
     cellEditor_ = list;
+    cellIsList_ = true;
 }
 
 void FormBinder::endCellEdit(int grid, int editor, bool copyText, int context) {
@@ -324,7 +326,7 @@ bool FormBinder::pasteRows(int grid, int context) {
             // A form's writeRecord may say why it refused; otherwise the
             // record table is full.
             if (message.empty())
-                message.set(data_.radioType() == 7 ? 10008087 : 10008074, 10001029, kMsgIconStop);
+                message.set(data_.capabilities().memoryFullText, 10001029, kMsgIconStop);
             showMessage();
             ok = false;
             break;
@@ -470,6 +472,30 @@ void FormBinder::gridWheel(int grid, bool towardsUser, int visibleRows) {
     } else if (top > 1) {
         g->setTopRow(std::max(top - 3, 1));
     }
+}
+
+void FormBinder::closeCellEditor(int editor, bool commit) {
+    const int grid = cellGrid_;
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!g || cellEditor_ != editor || !window_->isVisible(editor)) return;
+    const int item = currentItem_;
+    if (!commit) skipNextCommit = true;
+    if (!cellIsList_) {
+        endCellEdit(grid, editor, true, 0);
+    } else {
+        if (skipNextCommit)
+            skipNextCommit = false;
+        else
+            commitCellList(grid, editor, 0);
+        closeCellList(grid, editor, true);
+        loadRow(grid, g->row(), 0);
+        if (tabFlag) {
+            advance(grid);
+            tabFlag = false;
+        }
+    }
+    skipNextCommit = false;
+    afterCommit(item);
 }
 
 }  // namespace dlu

@@ -141,6 +141,10 @@ class FormWindow {
     virtual void setTabStop(int /*id*/, bool /*on*/) {}
     virtual void setDefaultButton(int /*id*/, bool /*on*/) {}
     virtual void fitParent() {}
+    // The Close button's request: the window closes unless the form refuses.
+    virtual void requestClose() {}
+    // The caption of the window's frame.
+    virtual void setCaption(const std::string& /*text*/) {}
 
     // Set-up of typed fields and tab strips (the forms' set-up hooks).
     virtual void setInputKind(int /*id*/, uint8_t /*kind*/, int /*limit*/) {}

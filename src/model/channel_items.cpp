@@ -348,14 +348,14 @@ bool zoneSetText(const ItemDef& def, CRadioData& d, int z, const std::string& te
     return zoneIndexOk(d, z) && plainSetText(def, d, z, text);
 }
 
-// Radio types 0 and 6 have no zone types: the field stays 0 whatever is
+// Radio types without zone types (K): the field stays 0 whatever is
 // set. Elsewhere a priority zone (0x1386) that is no longer a plain zone is
 // dropped, because the radio cannot prioritise a zone of another type.
 bool zoneTypeSet(const ItemDef& def, CRadioData& d, int z, int value) {
-    const int type = d.radioType();
-    if (type == 0 || type == 6) value = 0;
+    const bool zoneTypes = d.capabilities().zoneTypes;
+    if (!zoneTypes) value = 0;
     if (!zoneSet(def, d, z, value)) return false;
-    if (type == 0 || type == 6 || clampToRange(def, value) == 0) return true;
+    if (!zoneTypes || clampToRange(def, value) == 0) return true;
     const int priority = d.readByte(kPriorityZoneOffset);
     for (int zz = 0; zz < d.zoneCount(); ++zz)
         if (readField(d.bytes(), def.field, zz, def.stride) != 0 && priority == zz + 1) {

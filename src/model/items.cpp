@@ -117,7 +117,11 @@ bool plainSetText(const ItemDef& def, CRadioData& data, int index, const std::st
         if (labelMatches(def.onText, text)) return data.setItem(def.code, 1, index);
         if (labelMatches(def.offText, text)) return data.setItem(def.code, 0, index);
     }
-    if (def.zeroText && labelMatches(def.zeroText, text)) return data.setItem(def.code, def.bias, index);
+    // The off text stands for a stored 0, even where the range starts above
+    // it (a mute hold time of "Off" is not 10 ms).
+    if (def.zeroText && labelMatches(def.zeroText, text))
+        return def.set ? data.setItem(def.code, def.bias, index)
+                       : writeField(data.mutableBytes(), def.field, 0, index, def.stride);
     return data.setItem(def.code, digitsToInt(text), index);
 }
 

@@ -118,8 +118,27 @@ std::string_view modelShortName(std::string_view modelCode) {
     return {};
 }
 
-int zoneCountFor(int radioType) { return radioType == 7 ? 4 : 2; }
-int channelsPerZoneFor(int radioType) { return radioType == 7 ? 64 : 16; }
-int channelCapacityFor(int radioType) { return radioType == 7 ? 100 : 16; }
+namespace {
+// clang-format off
+// One row per type code of the type table. Types 3 and 5 are in no model
+// entry; they have the plain counts and nothing else.
+constexpr RadioCapabilities kCapabilities[8] = {
+    // zones slots records zoneTypes mdc   5-tone memory full
+    {  2,    16,   16,     false,    true,  false, 10008074},  // 0 (K)
+    {  2,    16,   16,     true,     true,  true,  10008074},  // 1 (M)
+    {  2,    16,   16,     true,     false, true,  10008074},  // 2 (E)
+    {  2,    16,   16,     false,    false, false, 10008074},  // 3 (C)
+    {  2,    16,   16,     true,     true,  true,  10008074},  // 4 (M)
+    {  2,    16,   16,     false,    false, false, 10008074},  // 5 (C)
+    {  2,    16,   16,     false,    true,  false, 10008074},  // 6 (K)
+    {  4,    64,   100,    true,     true,  true,  10008087},  // 7 (M4)
+};
+// clang-format on
+}  // namespace
+
+const RadioCapabilities& capabilitiesFor(int radioType) {
+    // An unknown type code gets the plain row of type 0.
+    return kCapabilities[radioType >= 0 && radioType < 8 ? radioType : 0];
+}
 
 }  // namespace dlu

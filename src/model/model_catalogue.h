@@ -46,10 +46,23 @@ BandInfo bandInfo(int bandCode);
 std::string_view typeLabel(int typeCode);
 std::string_view modelShortName(std::string_view modelCode);  // first matching name row
 
+// What a radio type has. Views and the data model ask this row instead of
+// comparing type numbers; a new destination is one more row.
+struct RadioCapabilities {
+    int zones;            // zones the channel windows offer
+    int channelsPerZone;  // channel slots of a zone (grid data rows)
+    int channelCapacity;  // channel records in use
+    bool zoneTypes;       // zones carry a zone type (scan, priority) of their own
+    bool mdc1200;         // MDC-1200 may be the signaling option
+    bool fiveTone;        // 5-tone may be the signaling option
+    uint32_t memoryFullText;  // the message when no channel record is free
+};
+const RadioCapabilities& capabilitiesFor(int radioType);
+
 // Capability counts by radio type.
-int zoneCountFor(int radioType);
-int channelsPerZoneFor(int radioType);
-int channelCapacityFor(int radioType);
+inline int zoneCountFor(int radioType) { return capabilitiesFor(radioType).zones; }
+inline int channelsPerZoneFor(int radioType) { return capabilitiesFor(radioType).channelsPerZone; }
+inline int channelCapacityFor(int radioType) { return capabilitiesFor(radioType).channelCapacity; }
 
 // Identity fields.
 inline int idRadioType(const Identity& id) { return id[5] & 0x0F; }

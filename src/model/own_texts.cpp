@@ -26,6 +26,7 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnMapRepairQuestion,
      "<<x>>Repair the channel map now? Entries that cannot be used are removed; channels that "
      "are intact stay as they are."},
+    {kOwnUnknownData, "Unknown data"},
     {kOwnPasteDoesNotFit,
      "The copied channel for row <<x>> does not fit this model (its frequencies or settings are "
      "not possible here). It was not pasted."},

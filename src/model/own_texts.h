@@ -27,6 +27,8 @@ enum OwnTextId : uint32_t {
     kOwnMapRepairQuestion = 19002010,  // <<x>> the problems found, or nothing
     // Paste.
     kOwnPasteDoesNotFit = 19003001,  // <<x>> the slot number
+    // Forms: a read-only value the data model cannot show.
+    kOwnUnknownData = 19004001,
 };
 
 constexpr bool isOwnTextId(uint32_t id) {

@@ -83,6 +83,7 @@ public:
 
     // Derived model state.
     int channelCapacity() const { return capacity_; }
+    const RadioCapabilities& capabilities() const { return capabilitiesFor(radioType()); }
     int zoneCount() const { return zoneCountFor(radioType()); }
     int channelsPerZone() const { return channelsPerZoneFor(radioType()); }
     int bandKind() const { return bandKind_; }

@@ -1,12 +1,14 @@
 #pragma once
 // A form window and grid made of plain maps, so binders run without a display.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "forms/form_window.h"
+#include "forms/window_host.h"
 #include "forms/input_char.h"
 
 namespace dlu::test {
@@ -83,6 +85,11 @@ class FakeWindow : public FormWindow {
     bool menuShown = false;
     CInputChar editorFilter{'.'};
     std::vector<int> sentKeys;
+
+    int closeRequests = 0;
+    void requestClose() override { ++closeRequests; }
+    std::string caption;
+    void setCaption(const std::string& t) override { caption = t; }
 
     FakeControl& add(int id, const std::string& text = "") {
         FakeControl& c = controls[id];
@@ -173,6 +180,27 @@ class FakeWindow : public FormWindow {
         return menuAnswer;
     }
     void setClipboardText(const std::string& t) override { clipboard = t; }
+};
+
+// The main frame as a window sees it: what the window asked of it.
+class FakeHost : public WindowHost {
+  public:
+    std::vector<ImageChange> changes;
+    std::function<void(const ImageChange&)> onChange;
+    std::vector<int> opened, commands, helpShown;
+    std::map<int, FormBinder*> forms;
+
+    FormBinder* findForm(int command) override {
+        auto it = forms.find(command);
+        return it == forms.end() ? nullptr : it->second;
+    }
+    void openWindow(int command) override { opened.push_back(command); }
+    void runCommand(int command) override { commands.push_back(command); }
+    void showHelp(int context) override { helpShown.push_back(context); }
+    void imageChanged(const ImageChange& change, const FormBinder*) override {
+        changes.push_back(change);
+        if (onChange) onChange(change);
+    }
 };
 
 }  // namespace dlu::test

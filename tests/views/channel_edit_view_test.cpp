@@ -43,19 +43,19 @@ struct Fixture {
     std::vector<int> notified;
     std::vector<std::pair<int, int>> dialogs;
     int jumpAnswer = -1;
-    bool closed = false;
+    test::FakeHost host;
 
     explicit Fixture(int row = kRowTypeK, int signaling = 0, int slot = 2) {
         d.newImage(modelEntry(row).identity(signaling), 0, false);
         view.buildDescriptors();
         for (const ControlDescriptor& c : view.descriptors()) w.add(c.control);
         for (int id : {kEditBeatShift, kEditVox, kEditAutoDial}) w.add(id);
-        view.notifyInfo = [this](int s) { notified.push_back(s); };
+        view.setHost(&host, kCmdOpenChannelEdit);
+        host.onChange = [this](const ImageChange& c) { notified.push_back(c.index); };
         view.runDialog = [this](int dialog, int s) {
             dialogs.emplace_back(dialog, s);
             return dialog == kDialogChannelJump ? jumpAnswer : 0;
         };
-        view.closeWindow = [this] { closed = true; };
         view.startUp(w, slot);
     }
     std::string stored(int item) {
@@ -311,10 +311,10 @@ TEST(ChannelEditView, EnterMovesOnAndClosesOnTheCloseButton) {
     EXPECT_EQ(f.w.focus, kEditTxFrequency);
     enter.control = kHelpButton;
     EXPECT_TRUE(f.view.onKeyDown(enter));
-    EXPECT_FALSE(f.closed);
+    EXPECT_EQ(f.w.closeRequests, 0);
     enter.control = kCloseButton;
     EXPECT_TRUE(f.view.onKeyDown(enter));
-    EXPECT_TRUE(f.closed);
+    EXPECT_EQ(f.w.closeRequests, 1);
 }
 
 TEST(ChannelEditView, SharedListEditsAndHandsTheFocusBack) {
@@ -349,7 +349,7 @@ TEST(ChannelEditView, ReentryGuardStopsANestedCommit) {
     // A message box of one commit lets another box lose the focus: that
     // second commit must not run inside the first.
     int nested = 0;
-    f.view.notifyInfo = [&](int) {
+    f.host.onChange = [&](const ImageChange&) {
         if (nested++ == 0) {
             f.w.type(kEditTxFrequency, "156");
             f.view.frequencyDone(kItemTxFrequency);

@@ -24,6 +24,7 @@ struct Fixture {
     CRadioData d;
     CChannelInfoView view{d};
     FakeWindow w;
+    test::FakeHost host;
     int edits = 0;
     explicit Fixture(int row, int signaling = 0) {
         d.newImage(modelEntry(row).identity(signaling), 0, false);
@@ -34,7 +35,8 @@ struct Fixture {
             w.add(id);
         w.addGrid(kChannelGrid);
         w.editorFilter.setKind(3);
-        view.refreshEditView = [this](int) { ++edits; };
+        view.setHost(&host, kCmdChannelInfo);
+        host.onChange = [this](const ImageChange&) { ++edits; };
         view.startUp(w);
     }
     test::FakeGrid& grid() { return w.grids[kChannelGrid]; }
@@ -128,7 +130,7 @@ TEST(ChannelInfoView, CellRulesOnEmptySlotsAndZoneType) {
     f.view.gridMouse({.type = WindowMessage::LeftButtonDown, .row = 5, .column = 5});
     EXPECT_EQ(f.grid().col(), 1);
     EXPECT_EQ(f.view.cellEditor(), kCellEditor);
-    f.view.closeEditor(kCellEditor, false);
+    f.view.closeCellEditor(kCellEditor, false);
 
     f.type(2, 1, "440.0");
     ASSERT_TRUE(f.used(0, 1));

@@ -1,6 +1,7 @@
 #include "app/qt/main_frame.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -35,6 +36,7 @@
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/transceiver_info_dialog.h"
 #include "app/qt/transfer_dialog.h"
+#include "forms/qt/form_window.h"
 #include "i18n/language_choice.h"
 #include "i18n/menu_texts.h"
 #include "i18n/text_table.h"
@@ -197,7 +199,7 @@ void CMainFrame::runCommand(int id) {
         mdi_->setActiveSubWindow(open);
         return;
     }
-    QWidget* view = kind->second(*this);
+    QWidget* view = kind->second(*this, data_);
     if (!view) return;
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -236,6 +238,46 @@ void CMainFrame::addWindowKind(int commandId, WindowFactory factory) {
     windowKinds_[commandId] = std::move(factory);
 }
 
+void CMainFrame::addForm(const FormRegistration& form) {
+    forms_.push_back(form);
+    const FormSpec* spec = form.form;
+    const int command = form.command;
+    addWindowKind(command, [spec, command](WindowHost& host, CRadioData& data) -> QWidget* {
+        return new CFormWindow(*spec, data, &host, command);
+    });
+    for (int c : spec->commands) {
+        if (hasCommand(c)) continue;
+        addCommand(c, [this, c] {
+            auto answers = [c](const FormRegistration& r) {
+                return std::find(r.form->commands.begin(), r.form->commands.end(), c) !=
+                       r.form->commands.end();
+            };
+            QMdiSubWindow* active = mdi_->activeSubWindow();
+            for (const FormRegistration& r : forms_)
+                if (answers(r) && findWindow(r.command) && findWindow(r.command) == active)
+                    if (FormBinder* f = findForm(r.command); f && f->runCommand(c)) return;
+            for (const FormRegistration& r : forms_)
+                if (answers(r))
+                    if (FormBinder* f = findForm(r.command)) {
+                        f->runCommand(c);
+                        return;
+                    }
+        });
+    }
+}
+
+FormBinder* CMainFrame::findForm(int command) {
+    QMdiSubWindow* sub = findWindow(command);
+    auto* w = sub ? qobject_cast<CFormWindow*>(sub->widget()) : nullptr;
+    return w ? &w->binder() : nullptr;
+}
+
+void CMainFrame::imageChanged(const ImageChange& change, const FormBinder* from) {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* w = qobject_cast<CFormWindow*>(sub->widget()); w && &w->binder() != from)
+            w->imageChanged(change);
+}
+
 QMdiSubWindow* CMainFrame::findWindow(int commandId) const {
     auto it = openWindows_.find(commandId);
     // A window that was closed but not yet deleted is no longer open.
@@ -264,9 +306,7 @@ void CMainFrame::resetWindows() {
 }
 
 void CMainFrame::refreshAllWindows() {
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (QWidget* w = sub->widget())
-            QMetaObject::invokeMethod(w, "refresh", Qt::DirectConnection);
+    imageChanged({.reason = ImageChange::Replaced}, nullptr);
 }
 
 namespace {
@@ -600,11 +640,9 @@ void CMainFrame::runTransfer(int direction) {
         fileInfo_->setFileName(tx(kTextUntitled));
         resetWindows();
         offerChannelMapRepair(false);
-    } else if (QMdiSubWindow* testFrequency = findWindow(32821)) {
+    } else if (FormBinder* testFrequency = findForm(32821)) {
         // The test frequency window keeps what the radio now holds.
-        if (QWidget* view = testFrequency->widget())
-            if (view->metaObject()->indexOfMethod("takeSnapshot()") >= 0)
-                QMetaObject::invokeMethod(view, "takeSnapshot");
+        testFrequency->imageChanged({.reason = ImageChange::WrittenToRadio});
     }
 }
 
@@ -766,10 +804,9 @@ void CMainFrame::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         // The active editing window's topic, else the contents.
         QMdiSubWindow* active = mdi_->activeSubWindow();
-        const QVariant context =
-            active && active->widget() ? active->widget()->property("helpContext") : QVariant();
-        if (context.isValid())
-            showHelp(context.toInt());
+        auto* form = active ? qobject_cast<CFormWindow*>(active->widget()) : nullptr;
+        if (form)
+            showHelp(form->defaultHelp());
         else
             HelpWindow::instance().showContents();
         return;

@@ -16,6 +16,8 @@
 #include "app/memory_map.h"
 #include "app/recent_files.h"
 #include "exchange/channel_exchange.h"
+#include "forms/form_spec.h"
+#include "forms/window_host.h"
 #include "i18n/menu_texts.h"
 
 class QMdiArea;
@@ -45,7 +47,7 @@ struct AppState {
     SerialDevice* device = nullptr;  // the port under it
 };
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public WindowHost {
     Q_OBJECT
   public:
     CMainFrame(CRadioData& data, SettingsStore& settings, AppState& state,
@@ -57,12 +59,20 @@ class CMainFrame : public QMainWindow {
     using Handler = std::function<void()>;
     void addCommand(int id, Handler handler);
     bool hasCommand(int id) const { return commands_.count(id) != 0; }
-    void runCommand(int id);
+    void runCommand(int id) override;
 
     // Editing windows: one per kind, created by the factory on first use.
-    using WindowFactory = std::function<QWidget*(CMainFrame&)>;
+    using WindowFactory = std::function<QWidget*(WindowHost&, CRadioData&)>;
     void addWindowKind(int commandId, WindowFactory factory);
+    // A registered form: its window kind, and its commands routed to the
+    // active window that answers them (else the first open one that does).
+    void addForm(const FormRegistration& form);
     QMdiSubWindow* findWindow(int commandId) const;
+
+    // WindowHost.
+    FormBinder* findForm(int command) override;
+    void openWindow(int command) override { runCommand(command); }
+    void imageChanged(const ImageChange& change, const FormBinder* from) override;
     void closeAllWindows();
     void resetWindows();
     void refreshAllWindows();  // the image changed outside a window
@@ -100,7 +110,7 @@ class CMainFrame : public QMainWindow {
     std::function<bool()> confirmClose;
 
     // Help: the topic of a context in the help window.
-    void showHelp(int context);
+    void showHelp(int context) override;
     // The language change from the Language dialog.
     bool changeLanguage(const std::string& languageName);
     // Read Data from Radio / Write Data to Radio.
@@ -148,6 +158,7 @@ class CMainFrame : public QMainWindow {
     QTimer* idleTimer_ = nullptr;
     std::map<int, Handler> commands_;
     std::map<int, WindowFactory> windowKinds_;
+    std::vector<FormRegistration> forms_;  // in registration order
     std::map<int, QMdiSubWindow*> openWindows_;
     bool closingAll_ = false;
     std::unique_ptr<CFileInfo> fileInfo_;

@@ -22,6 +22,7 @@
 #include "platform/qt_settings_store.h"
 #include "platform/secret_service_credentials.h"
 #include "platform/system_clock.h"
+#include "views/channel/form_index.h"
 #include "system/credential_store.h"
 #include "system/settings_store.h"
 #include "views/channel/qt/channel_edit_window.h"
@@ -29,11 +30,13 @@
 
 namespace dlu {
 
-// The editing windows each command opens. A command whose window is not
-// here stays disabled in the menus.
+// The editing windows each command opens: every registered form, the two
+// channel windows with the layout of their own. A command whose window is
+// not here stays disabled in the menus.
 void registerWindowKinds(CMainFrame& frame) {
-    frame.addWindowKind(32817, createChannelInfoWindow);
-    frame.addWindowKind(32773, createChannelEditWindow);
+    for (const FormRegistration& form : registeredForms()) frame.addForm(form);
+    frame.addWindowKind(kCmdChannelInfo, createChannelInfoWindow);
+    frame.addWindowKind(kCmdOpenChannelEdit, createChannelEditWindow);
 }
 
 CApplicationRun::CApplicationRun(SettingsStore& settings, std::vector<std::string> args,

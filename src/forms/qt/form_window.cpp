@@ -114,13 +114,42 @@ bool CFormWindow::closingAll() {
 }
 
 CFormWindow::CFormWindow(FormBinder& binder, std::span<const ControlHint> hints, uint32_t titleId,
-                         int defaultHelp, QWidget* parent)
-    : QWidget(parent), binder_(binder), hints_(hints.begin(), hints.end()) {
+                         int defaultHelp, QWidget* parent, Start when)
+    : QWidget(parent), binder_(binder), help_(defaultHelp), title_(titleId) {
+    setUp(hints, when);
+}
+
+CFormWindow::CFormWindow(const FormSpec& spec, CRadioData& data, WindowHost* host, int command,
+                         QWidget* parent, Start when)
+    : CFormWindow(makeFormBinder(data, spec), spec, host, command, parent, when) {}
+
+CFormWindow::CFormWindow(std::unique_ptr<FormBinder> owned, const FormSpec& spec,
+                         WindowHost* host, int command, QWidget* parent, Start when)
+    : QWidget(parent),
+      owned_(std::move(owned)),
+      binder_(*owned_),
+      help_(spec.help),
+      title_(spec.title) {
+    binder_.setHost(host, command);
+    setUp(spec.layout, when);
+}
+
+void CFormWindow::setUp(std::span<const ControlHint> hints, Start when) {
     binder_.attach(this);
     binder_.buildDescriptors();
+    // The table's own hints first, then the window's layout.
+    hints_.assign(binder_.rowHints().begin(), binder_.rowHints().end());
+    hints_.insert(hints_.end(), hints.begin(), hints.end());
     build();
-    setWindowTitle(shown(binder_.getText(titleId)));
-    binder_.startUp(*this, defaultHelp);
+    setWindowTitle(shown(binder_.getText(title_)));
+    if (when == Start::Now) start();
+}
+
+void CFormWindow::start() {
+    if (started_) return;
+    started_ = true;
+    binder_.startUp(*this, help_);
+    fitParent();
 }
 
 CFormWindow::~CFormWindow() {
@@ -249,8 +278,7 @@ QWidget* CFormWindow::floating(int id, bool tones) {
         if (id == kCellEditor) {
             auto* e = new CInputCharEdit(id, this);
             connect(e, &CInputCharEdit::lostFocus, this, [this](int editor) {
-                if (binder_.cellEditor() == editor)
-                    binder_.endCellEdit(binder_.cellGrid(), editor, true, 0);
+                if (binder_.cellEditor() == editor) binder_.closeCellEditor(editor, true);
             });
             e->installEventFilter(this);
             w = e;
@@ -276,10 +304,8 @@ void CFormWindow::wireSharedList(int id) {
     connect(list, &QComboBox::activated, this, [this, id](int) {
         if (binder_.cellEditor() == id) {
             binder_.commitCellList(binder_.cellGrid(), id, 0);
-        } else if (binder_.currentItem() > 0) {
-            int item = binder_.currentItem();
-            binder_.commitDropDown(item, id, -1, 0);
-            binder_.updateStates(item, false);
+        } else {
+            binder_.sharedListChosen(id);
         }
     });
 }
@@ -309,7 +335,7 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
                 auto* e = new CInputCharEdit(id, parent);
                 e->setKind(1, 0);
                 connect(e, &CInputCharEdit::lostFocus, this,
-                        [this, item] { binder_.commitEdit(item, -1, 0); });
+                        [this, item] { binder_.editDone(item); });
                 connect(e, &CInputCharEdit::gotFocus, this,
                         [this](int control) { binder_.onInputFocus(control); });
                 w = e;
@@ -332,10 +358,13 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             up->setObjectName("up");
             down->setObjectName("down");
             // The up arrow is the negative delta, as the spin notification reports it.
+            if (hint && (hint->step || hint->minimum || hint->maximum))
+                binder_.setSpinRange(spinItem,
+                                     {hint->step ? hint->step : 1, hint->minimum, hint->maximum});
             connect(up, &QToolButton::clicked, this,
-                    [this, spinItem, hint] { stepSpin(spinItem, hint, -1); });
+                    [this, spinItem] { binder_.spinClicked(spinItem, -1); });
             connect(down, &QToolButton::clicked, this,
-                    [this, spinItem, hint] { stepSpin(spinItem, hint, 1); });
+                    [this, spinItem] { binder_.spinClicked(spinItem, 1); });
             w = box;
             break;
         }
@@ -346,29 +375,22 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             if (binder_.getChoices(item, choices, 0) > 0)
                 for (const Choice& c : choices)
                     list->addItem(shown(binder_.getText(c.textId)), c.value);
-            connect(list, &QComboBox::activated, this, [this, item, id](int) {
-                binder_.commitDropDown(item, id, -1, 0);
-                binder_.updateStates(item, false);
-            });
+            connect(list, &QComboBox::activated, this,
+                    [this, item, id](int) { binder_.listChosen(item, id); });
             w = list;
             break;
         }
         case kRadio: {
             auto* r = new QRadioButton(parent);
             r->setAutoExclusive(false);
-            connect(r, &QRadioButton::clicked, this, [this, item, id] {
-                binder_.commitRadio(item, id, 0);
-                binder_.updateStates(item, false);
-            });
+            connect(r, &QRadioButton::clicked, this,
+                    [this, item, id] { binder_.radioClicked(item, id); });
             w = r;
             break;
         }
         case kCheckBox: {
             auto* c = new QCheckBox(parent);
-            connect(c, &QCheckBox::clicked, this, [this, item] {
-                binder_.commitCheck(item, -1, 0);
-                binder_.updateStates(item, false);
-            });
+            connect(c, &QCheckBox::clicked, this, [this, item] { binder_.checkClicked(item); });
             w = c;
             break;
         }
@@ -379,9 +401,11 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             auto* b = new QPushButton(parent);
             if (id == kCloseButton)
                 connect(b, &QPushButton::clicked, this, &CFormWindow::requestClose);
-            if (id == kHelpButton)
+            else if (id == kHelpButton)
                 connect(b, &QPushButton::clicked, this,
                         [this] { showHelp(binder_.defaultHelp()); });
+            else
+                connect(b, &QPushButton::clicked, this, [this, id] { binder_.buttonClicked(id); });
             w = b;
             break;
         }
@@ -419,6 +443,8 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
                         else
                             binder_.gridRightButton(id, m, 0);
                     });
+            connect(g, &QTableWidget::currentCellChanged, this,
+                    [this, id](int, int, int, int) { binder_.currentCellMoved(id); });
             connect(g, &QtGrid::keyPressed, this, [this, id](QKeyEvent* e, bool* consumed) {
                 // Keys typed faster than the focus moves belong to the
                 // editor the first of them opened.
@@ -435,9 +461,15 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
             break;
         }
         case kCustomText:
-            // A tone entry list shown by the form's own hook; the form wires it.
+            // A tone entry list: a choice commits at once, typed text when
+            // the list loses the focus.
             if (hint && hint->toneList) {
-                w = new ToneEntryList(parent);
+                auto* list = new ToneEntryList(parent);
+                connect(list, &QComboBox::activated, this,
+                        [this, item, id](int) { binder_.listChosen(item, id); });
+                list->installEventFilter(this);
+                if (list->lineEdit()) list->lineEdit()->installEventFilter(this);
+                w = list;
                 break;
             }
             w = new QLabel(parent);
@@ -455,23 +487,10 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
     return w;
 }
 
-void CFormWindow::stepSpin(int item, const ControlHint* hint, int delta) {
-    int step = 1, minimum = 0, maximum = INT_MAX;
-    if (hint && (hint->step || hint->minimum || hint->maximum)) {
-        step = hint->step ? hint->step : 1;
-        minimum = hint->minimum;
-        maximum = hint->maximum;
-    } else if (const ItemDef* def = findItem(item)) {
-        minimum = def->lowest();
-        maximum = def->highest();
-    }
-    binder_.stepSpin(item, delta, step, minimum, maximum, 0);
-}
-
 // ---- Events. ----
 
 void CFormWindow::refresh() {
-    binder_.loadAll(0);
+    binder_.imageChanged({});
 }
 
 void CFormWindow::requestClose() {
@@ -489,8 +508,12 @@ void CFormWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    binder_.closing();
 }
 
+// The keyboard protocol of the floating editors, once for every form: the
+// cell edit box, the lists over grid cells, the shared drop-down list and the
+// tone entry lists. The form's own key hook sees each key first.
 bool CFormWindow::eventFilter(QObject* watched, QEvent* event) {
     QWidget* editor = control(kCellEditor);
     if (editor && watched == editor && event->type() == QEvent::KeyPress) {
@@ -501,41 +524,55 @@ bool CFormWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    // The shared drop-down lists.
     for (auto& [id, w] : controls_) {
         auto* list = qobject_cast<QComboBox*>(w);
-        if (!list || !list->parentWidget() || list->parentWidget() != this) continue;
-        if (watched != list && watched != list->lineEdit()) continue;
+        if (!list || (watched != list && watched != list->lineEdit())) continue;
+        const ControlDescriptor* d = binder_.findByControl(id);
+        const bool toneField = d && d->kind == kCustomText && d->item != kNoItem;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                binder_.tabFlag = true;
-                const bool shift =
-                    key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-                if (binder_.cellEditor() == id) {
-                    binder_.closeCellList(binder_.cellGrid(), id, true);
-                    binder_.advance(binder_.cellGrid());
-                    binder_.tabFlag = false;
-                } else {
-                    int item = binder_.closeDropDown(id, true);
-                    if (item > 0) binder_.tabAfterClose(item, shift);
-                    binder_.tabFlag = false;
-                }
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
+            if (toneField) return false;
+            return cellListKey(id, key);
+        }
+        if (event->type() == QEvent::FocusOut) {
             auto* focus = static_cast<QFocusEvent*>(event);
             if (focus->reason() == Qt::PopupFocusReason) return false;
             QWidget* now = QApplication::focusWidget();
             if (focusInsideList(list, now)) return false;
-            if (binder_.cellEditor() == id)
-                binder_.closeCellList(binder_.cellGrid(), id, true);
-            else
+            if (toneField)
+                binder_.toneTextDone(d->item, id);
+            else if (binder_.cellEditor() == id)
+                binder_.closeCellEditor(id, true);
+            else if (list->isVisible())
                 binder_.closeDropDown(id, true);
         }
         return false;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Tab, Enter and Escape in a floating list: a list over a grid cell closes
+// and the cell advances; the shared drop-down closes and Tab moves on.
+bool CFormWindow::cellListKey(int id, QKeyEvent* key) {
+    WindowMessage m = keyMessage(key, id);
+    if (m.key != kKeyTab && m.key != kKeyEnter && m.key != kKeyEscape) return false;
+    if (binder_.preTranslate(m)) return true;
+    if (binder_.cellEditor() == id) {
+        if (m.key == kKeyEscape) {
+            binder_.closeCellEditor(id, false);
+        } else {
+            binder_.tabFlag = !(m.key == kKeyTab && m.shift);
+            binder_.closeCellEditor(id, true);
+        }
+        if (QWidget* grid = control(binder_.cellGrid())) grid->setFocus();
+        return true;
+    }
+    if (m.key == kKeyEscape) return false;
+    binder_.tabFlag = true;
+    const int item = binder_.closeDropDown(id, true);
+    if (item > 0) binder_.tabAfterClose(item, m.shift);
+    binder_.tabFlag = false;
+    return true;
 }
 
 void CFormWindow::keyPressEvent(QKeyEvent* event) {
@@ -741,6 +778,10 @@ void CFormWindow::fitParent() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->adjustSize();
 }
 
+void CFormWindow::setCaption(const std::string& text) {
+    setWindowTitle(shown(text));
+}
+
 void CFormWindow::setInputKind(int id, uint8_t kind, int limit) {
     if (auto* e = qobject_cast<CInputCharEdit*>(control(id))) e->setKind(kind, limit);
 }
@@ -785,7 +826,10 @@ void CFormWindow::showMessage(const Message& m) {
 }
 
 void CFormWindow::showHelp(int context) {
-    emit helpRequested(context);
+    if (WindowHost* host = binder_.host())
+        host->showHelp(context);
+    else
+        emit helpRequested(context);
 }
 
 int CFormWindow::showPopupMenu(const PopupMenu& menu, int x, int y) {

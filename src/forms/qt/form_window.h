@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "forms/form_binder.h"
+#include "forms/form_spec.h"
 #include "forms/layout_hints.h"
 
 class QTabWidget;
@@ -23,13 +25,26 @@ namespace dlu {
 class CFormWindow : public QWidget, public FormWindow {
     Q_OBJECT
   public:
+    // Construction is two-phase: the constructor builds the controls from the
+    // table, `start` runs the form's start-up once. `Later` leaves `start` to
+    // a window that arranges its controls in between.
+    enum class Start { Now, Later };
+
     // `titleId` names the caption; `defaultHelp` is the form's help context.
     CFormWindow(FormBinder& binder, std::span<const ControlHint> hints, uint32_t titleId,
-                int defaultHelp, QWidget* parent = nullptr);
+                int defaultHelp, QWidget* parent = nullptr, Start start = Start::Now);
+    // A registered form: the window owns the form's binder.
+    CFormWindow(const FormSpec& spec, CRadioData& data, WindowHost* host, int command,
+                QWidget* parent = nullptr, Start start = Start::Now);
     ~CFormWindow() override;
 
+    void start();
     FormBinder& binder() { return binder_; }
+    int defaultHelp() const { return help_; }
     QWidget* control(int id) const;
+    // The window's commands and the host's image-change notice.
+    bool runCommand(int command) { return binder_.runCommand(command); }
+    void imageChanged(const ImageChange& change) { binder_.imageChanged(change); }
 
     // The main frame's Close All Windows (and the closing that goes with
     // replacing the image): windows then close without asking `validate`,
@@ -41,9 +56,9 @@ class CFormWindow : public QWidget, public FormWindow {
     std::function<int(const PopupMenu&, QPoint)> menuChooser;
 
     // The refresh request: reload every value from the image.
-    Q_INVOKABLE void refresh();
+    void refresh();
     // A close request as the Close button makes it.
-    void requestClose();
+    void requestClose() override;
 
     // FormWindow. Its operations take a control ID; the widget's own stay usable.
     using QWidget::isVisible;
@@ -78,6 +93,7 @@ class CFormWindow : public QWidget, public FormWindow {
     void setTabStop(int id, bool on) override;
     void setDefaultButton(int id, bool on) override;
     void fitParent() override;
+    void setCaption(const std::string& text) override;
     void setInputKind(int id, uint8_t kind, int limit) override;
     void setInputStrings(int id, const std::vector<std::string>& strings) override;
     void addTab(int tabControl, const std::string& caption) override;
@@ -98,6 +114,9 @@ class CFormWindow : public QWidget, public FormWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    CFormWindow(std::unique_ptr<FormBinder> owned, const FormSpec& spec, WindowHost* host,
+                int command, QWidget* parent, Start when);
+    void setUp(std::span<const ControlHint> hints, Start when);
     struct Cursor {
         int row = -1;
         int col = 0;
@@ -112,9 +131,13 @@ class CFormWindow : public QWidget, public FormWindow {
     // The widget that takes the keys typed into control `id`.
     QWidget* typingTarget(int id) const;
     void wireSharedList(int id);
-    void stepSpin(int item, const ControlHint* hint, int delta);
+    bool cellListKey(int list, QKeyEvent* key);
 
+    std::unique_ptr<FormBinder> owned_;  // a registered form's binder
     FormBinder& binder_;
+    int help_ = -1;
+    uint32_t title_ = 0;
+    bool started_ = false;
     std::vector<ControlHint> hints_;
     std::map<int, QWidget*> controls_;
     std::map<QGridLayout*, Cursor> cursors_;

@@ -13,139 +13,77 @@ namespace dlu {
 
 namespace {
 
-constexpr ControlDescriptor kDescriptors[] = {
-    {.control = 1585, .kind = kStatic, .label = 10014055},
-    {.item = kItemZoneNumber,
-     .control = kEditZoneEdit,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66328},
-    {.control = kEditZoneSpin, .kind = kSpin},
-    {.control = 1038, .kind = kStatic, .label = 10014003},
-    {.item = kItemChannelNumber,
-     .control = kEditChannelEdit,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66304},
-    {.control = kEditChannelSpin, .kind = kSpin},
-    {.control = 1215, .kind = kGroupBox},
-    {.control = 1129, .kind = kStatic, .label = 10020002},
-    {.item = kItemRxFrequency,
-     .control = kEditRxFrequency,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66305},
-    {.control = 1130, .kind = kStatic, .label = 10020003},
-    {.item = kItemTxFrequency,
-     .control = kEditTxFrequency,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66306},
-    {.control = 1131, .kind = kStatic, .label = 10020004},
-    {.item = kItemRxTone,
-     .control = kEditDecodeList,
-     .kind = kCustomText,
-     .focusStop = 1,
-     .help = 66307},
-    {.control = 1132, .kind = kStatic, .label = 10020005},
-    {.item = kItemTxTone,
-     .control = kEditEncodeList,
-     .kind = kCustomText,
-     .focusStop = 1,
-     .help = 66308},
-    {.control = kEditSpUnmuteLabel, .kind = kStatic, .label = 10006023},
-    {.item = kItemSpUnmute, .control = kEditSpUnmute, .kind = kEdit, .focusStop = 1, .help = 66310},
-    {.control = 1134, .kind = kStatic, .label = 10006041},
-    {.item = kItemWideNarrow,
-     .control = kEditWideNarrow,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66314},
-    {.control = 1133, .kind = kStatic, .label = 10020006},
-    {.item = kItemTxPower, .control = kEditTxPower, .kind = kEdit, .focusStop = 1, .help = 66311},
-    {.control = kEditOptionSignalingLabel, .kind = kStatic, .label = 10006022},
-    {.item = kItemOptionSignaling,
-     .control = kEditOptionSignaling,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66309},
-    {.control = kEditBusyLockoutLabel, .kind = kStatic, .label = 10020007},
-    {.item = kItemBusyLockout,
-     .control = kEditBusyLockout,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66312},
-    {.control = kEditPttIdLabel, .kind = kStatic, .label = 10006024},
-    {.item = kItemPttId, .control = kEditPttId, .kind = kEdit, .focusStop = 1, .help = 66313},
-    {.item = kItemPagingCallKey,
-     .control = kEditPagingCallKey,
-     .kind = kCheckBox,
-     .label = 10014056,
-     .focusStop = 1,
-     .help = 66329},
-    {.item = kItemScanAdd,
-     .control = kEditScanAdd,
-     .kind = kCheckBox,
-     .label = 10006010,
-     .focusStop = 1,
-     .help = 66317},
-    {.item = kItemCompander,
-     .control = kEditCompander,
-     .kind = kCheckBox,
-     .label = 10020009,
-     .focusStop = 1,
-     .help = 66318},
-    {.item = kItemPttIdPause,
-     .control = kEditPttIdPause,
-     .kind = kCheckBox,
-     .label = 10006044,
-     .focusStop = 1,
-     .help = 66319},
-    {.item = kItemPttIdMute,
-     .control = kEditPttIdMute,
-     .kind = kCheckBox,
-     .label = 10006045,
-     .focusStop = 1,
-     .help = 66321},
-    {.control = kEditScramblerFrame, .kind = kGroupBox, .label = 10014057},
-    {.item = kItemScrambler,
-     .control = kEditScrambler,
-     .kind = kCheckBox,
-     .label = 10006063,
-     .focusStop = 1,
-     .help = 66337},
-    {.control = kEditScramblerCodeLabel, .kind = kStatic, .label = 10014058},
-    {.item = kItemScramblerCode,
-     .control = kEditScramblerCode,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66336},
-    {.control = kEditSystemReferenceLabel, .kind = kStatic, .label = 10006046},
-    {.item = kItemSystemReference,
-     .control = kEditSystemReference,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66345},
-    {.control = kEditPrimaryAddressLabel, .kind = kStatic, .label = 10006040},
-    {.item = kItemPrimaryAddress,
-     .control = kEditPrimaryAddress,
-     .kind = kEdit,
-     .focusStop = 1,
-     .help = 66346},
-    {.control = kCloseButton, .kind = kPushButton, .label = kTextClose, .focusStop = 1},
-    {.control = kHelpButton,
-     .kind = kPushButton,
-     .label = kTextHelp,
-     .focusStop = 1,
-     .help = 66322},
-    {.control = kSharedDropDown, .kind = kComboBox},
+// clang-format off
+constexpr FormRow kRows[] = {
+    // item                control                         spin              label (ctl, text)                          input       help   page       shown when
+    {kItemZoneNumber,      edit(kEditZoneEdit),            kEditZoneSpin,    {1585, 10014055},                          digits(1),  66328},
+    {kItemChannelNumber,   edit(kEditChannelEdit),         kEditChannelSpin, {1038, 10014003},                          digits(2),  66304},
+    {kNoItem,              frame(1215)},
+    {kItemRxFrequency,     edit(kEditRxFrequency),         kNoSpin,          {1129, 10020002},                          decimal(9), 66305},
+    {kItemTxFrequency,     edit(kEditTxFrequency),         kNoSpin,          {1130, 10020003},                          decimal(9), 66306},
+    {kItemRxTone,          tones(kEditDecodeList),         kNoSpin,          {1131, 10020004},                          none,       66307},
+    {kItemTxTone,          tones(kEditEncodeList),         kNoSpin,          {1132, 10020005},                          none,       66308},
+    {kItemSpUnmute,        edit(kEditSpUnmute),            kList,            {kEditSpUnmuteLabel, 10006023},            none,       66310, kAllPages, never},
+    {kItemWideNarrow,      edit(kEditWideNarrow),          kList,            {1134, 10006041},                          none,       66314},
+    {kItemTxPower,         edit(kEditTxPower),             kList,            {1133, 10020006},                          none,       66311},
+    {kItemOptionSignaling, edit(kEditOptionSignaling),     kList,            {kEditOptionSignalingLabel, 10006022},     none,       66309, kAllPages, notFiveTone},
+    {kItemBusyLockout,     edit(kEditBusyLockout),         kList,            {kEditBusyLockoutLabel, 10020007},         none,       66312},
+    {kItemPttId,           edit(kEditPttId),               kList,            {kEditPttIdLabel, 10006024},               none,       66313, kAllPages, notFiveTone},
+    {kItemPagingCallKey,   check(kEditPagingCallKey, 10014056), kNoSpin,     {},                                        none,       66329, kAllPages, notFiveTone},
+    {kItemScanAdd,         check(kEditScanAdd, 10006010),  kNoSpin,          {},                                        none,       66317},
+    {kItemCompander,       check(kEditCompander, 10020009), kNoSpin,         {},                                        none,       66318},
+    {kItemPttIdPause,      check(kEditPttIdPause, 10006044), kNoSpin,        {},                                        none,       66319},
+    {kItemPttIdMute,       check(kEditPttIdMute, 10006045), kNoSpin,         {},                                        none,       66321, kAllPages, notFiveTone},
+    {kNoItem,              frame(kEditScramblerFrame, 10014057)},
+    {kItemScrambler,       check(kEditScrambler, 10006063), kNoSpin,         {},                                        none,       66337},
+    {kItemScramblerCode,   edit(kEditScramblerCode),       kList,            {kEditScramblerCodeLabel, 10014058},       digits(2),  66336},
+    {kItemSystemReference, edit(kEditSystemReference),     kList,            {kEditSystemReferenceLabel, 10006046},     none,       66345, kAllPages, fiveTone},
+    {kItemPrimaryAddress,  edit(kEditPrimaryAddress),      kNoSpin,          {kEditPrimaryAddressLabel, 10006040},      hexNoF(8),  66346, kAllPages, fiveTone},
+    {kNoItem,              button(kCloseButton, kTextClose)},
+    {kNoItem,              button(kHelpButton, kTextHelp), kNoSpin,          {},                                        none,       66322},
+    {kNoItem,              combo(kSharedDropDown),         kNoSpin,          {},                                        none,       kNoHelp, kAllPages, nullptr, kNoStop},
 };
+// clang-format on
 
 // The edit boxes whose text the refresh request selects.
 constexpr int kSelectOnRefresh[] = {kEditChannelEdit, kEditRxFrequency, kEditTxFrequency,
                                     kEditDecodeList, kEditEncodeList};
 
+constexpr int kFieldWidth = 130;
+// clang-format off
+constexpr ControlHint kLayout[] = {
+    {.control = kEditZoneEdit, .width = 40},
+    {.control = kEditChannelEdit, .width = 40},
+    {.control = kEditRxFrequency, .width = kFieldWidth},
+    {.control = kEditTxFrequency, .width = kFieldWidth},
+    {.control = kEditDecodeList, .width = kFieldWidth},
+    {.control = kEditEncodeList, .width = kFieldWidth},
+    {.control = kEditSpUnmute, .width = kFieldWidth},
+    {.control = kEditWideNarrow, .width = kFieldWidth},
+    {.control = kEditTxPower, .width = kFieldWidth},
+    {.control = kEditOptionSignaling, .width = kFieldWidth},
+    {.control = kEditBusyLockout, .width = kFieldWidth},
+    {.control = kEditPttId, .width = kFieldWidth},
+    {.control = kEditScramblerCode, .width = kFieldWidth, .endsGroup = true},
+    {.control = kEditSystemReference, .width = kFieldWidth},
+    {.control = kEditPrimaryAddress, .width = kFieldWidth},
+};
+// clang-format on
+constexpr int kCommands[] = {kCmdZoneUp,   kCmdZoneDown,   kCmdChannelCopy, kCmdFrequencyCopy,
+                             kCmdToneCopy, kCmdChannelJump};
 }  // namespace
+
+const FormSpec kChannelEditForm = {
+    .name = "channel edit",
+    .title = kTextChannelEditCaption,
+    .help = kChannelEditHelp,
+    .rows = kRows,
+    .layout = kLayout,
+    .commands = kCommands,
+    .makeBinder = [](CRadioData& d, const FormSpec&) -> std::unique_ptr<FormBinder> {
+        return std::make_unique<CChannelEditView>(d);
+    },
+};
 
 CChannelEditView::CChannelEditView(CRadioData& data) : FormBinder(data) {}
 CChannelEditView::CChannelEditView() : CChannelEditView(CRadioData::instance()) {}
@@ -182,24 +120,13 @@ int CChannelEditView::externalDevices() const {
 }
 
 void CChannelEditView::notify() {
-    if (notifyInfo) notifyInfo(slot_);
+    notifyOthers(kNoItem, slot_);
 }
 
 // ---- Descriptors and set-up. ----
 
 void CChannelEditView::buildDescriptors() {
-    addDescriptors(kDescriptors);
-}
-
-void CChannelEditView::setupInputs() {
-    FormWindow* w = window();
-    if (!w) return;
-    w->setInputKind(kEditZoneEdit, 2, 1);
-    w->setInputKind(kEditChannelEdit, 2, 2);
-    w->setInputKind(kEditRxFrequency, 3, 9);
-    w->setInputKind(kEditTxFrequency, 3, 9);
-    w->setInputKind(kEditPrimaryAddress, 15, 8);
-    w->setInputKind(kEditScramblerCode, 2, 2);
+    addRows(kChannelEditForm.rows);
 }
 
 void CChannelEditView::setupToneLists() {
@@ -216,45 +143,69 @@ void CChannelEditView::showCustom(int control, const std::string& text) {
 }
 
 void CChannelEditView::startUp(FormWindow& w, int selectedSlot) {
-    attach(&w);
-    if (descriptors().empty()) buildDescriptors();
-    fitParent();
-    initialise(kChannelEditHelp);
-    if (selectedSlot >= 0 && selectedSlot < slotCount()) slot_ = selectedSlot;
-    // SP unmute has no setting on these radios; the template keeps it hidden.
-    for (int id : {kEditSpUnmuteLabel, kEditSpUnmute, kEditBeatShift, kEditVox, kEditAutoDial})
-        w.setVisible(id, false);
+    selected_ = selectedSlot;
+    FormBinder::startUp(w, kChannelEditHelp);
+}
+
+void CChannelEditView::beforeStart() {
+    if (selected_ >= 0 && selected_ < slotCount()) slot_ = selected_;
+    if (window()) window()->setCaption(getText(kTextChannelEditCaption));
+}
+
+// What the signaling option leaves shown but not usable.
+void CChannelEditView::setupExtra1() {
+    FormWindow& w = *window();
+    for (int id : {kEditBeatShift, kEditVox, kEditAutoDial, 1147, 1148}) w.setVisible(id, false);
     const int option = data().signalingOption();
-    const bool fiveTone = option == 3;
-    if (fiveTone) {
-        for (int id : {kEditOptionSignalingLabel, kEditOptionSignaling, kEditPttIdLabel, kEditPttId,
-                       kEditPagingCallKey, kEditPttIdMute})
-            w.setVisible(id, false);
-        w.setEnabled(kEditPttIdPause, false);
-        setFocusStop(kItemPttIdPause, false);
-    } else {
-        if (option != 0) {
-            w.setEnabled(kEditPagingCallKey, false);
-            setFocusStop(kItemPagingCallKey, false);
-        }
-        w.setEnabled(kEditPttIdPause, true);
-        setFocusStop(kItemPttIdPause, true);
+    if (option != 0 && option != 3) {
+        w.setEnabled(kEditPagingCallKey, false);
+        setFocusStop(kItemPagingCallKey, false);
     }
-    for (int id : {kEditSystemReferenceLabel, kEditSystemReference, kEditPrimaryAddressLabel,
-                   kEditPrimaryAddress})
-        w.setVisible(id, fiveTone);
-    // Items the window does not show take no part in Tab navigation.
-    if (fiveTone) {
-        for (int item : {kItemOptionSignaling, kItemPttId, kItemPagingCallKey, kItemPttIdMute})
-            setFocusStop(item, false);
-    } else {
-        setFocusStop(kItemSystemReference, false);
-        setFocusStop(kItemPrimaryAddress, false);
+    w.setEnabled(kEditPttIdPause, option != 3);
+    setFocusStop(kItemPttIdPause, option != 3);
+}
+
+FormBinder::SpinRange CChannelEditView::spinRange(int item) const {
+    if (item == kItemZoneNumber) return {1, 1, std::max(data().zoneCount(), 1)};
+    if (item == kItemChannelNumber) return {1, 1, std::max(slotCount(), 1)};
+    return FormBinder::spinRange(item);
+}
+
+// One commit at a time: a lost focus that fires while another commit's
+// message box is open changes nothing. A frequency commits only while the
+// other frequency box shows what is stored, so its typing is not lost.
+bool CChannelEditView::beforeCommit(int item) {
+    if (committing_) return false;
+    if (item == kItemRxFrequency || item == kItemTxFrequency) {
+        FormWindow* w = window();
+        const bool rx = item == kItemRxFrequency;
+        const int otherItem = rx ? kItemTxFrequency : kItemRxFrequency;
+        const int other = rx ? kEditTxFrequency : kEditRxFrequency;
+        if (!w || (slotHoldsChannel() && w->text(other) != storedText(otherItem))) return false;
     }
-    setFocusStop(kItemSpUnmute, false);
-    w.setVisible(1147, false);
-    w.setVisible(1148, false);
-    loadAll(0);
+    committing_ = true;
+    return true;
+}
+
+void CChannelEditView::afterCommit(int item) {
+    if (item == kItemTxFrequency) updateStates(kItemTxFrequency, false);
+    // A choice in the shared list keeps the list open; the rest reloads.
+    if (currentItem() != item) loadAll(0);
+    if (item == kItemZoneNumber && window()) window()->selectAllText(kEditZoneEdit);
+    notify();
+    committing_ = false;
+}
+
+void CChannelEditView::imageChanged(const ImageChange& change) {
+    // The channel information window moved its selection or changed a
+    // channel: follow its selected slot.
+    if (change.from == kCmdChannelInfo && host()) {
+        auto* info = dynamic_cast<CChannelInfoView*>(host()->findForm(kCmdChannelInfo));
+        const int slot = info ? info->currentSlot() : -1;
+        if (slot >= 0) return refreshRequest(kRefreshSetsSlot, slot);
+        return refreshRequest(0, change.index);
+    }
+    refreshRequest(0, 0);
 }
 
 // ---- Values. ----
@@ -395,15 +346,6 @@ void CChannelEditView::updateStates(int item, bool loading) {
             enable(kItemPttIdPause, kEditPttIdPause, option != 3);
             enable(kItemScramblerCode, kEditScramblerCode, scramblerOn || deviceCodes);
         }
-        // What the signaling option hides stays out of Tab navigation.
-        if (option == 3) {
-            for (int i : {kItemOptionSignaling, kItemPttId, kItemPagingCallKey, kItemPttIdMute})
-                setFocusStop(i, false);
-        } else {
-            setFocusStop(kItemSystemReference, false);
-            setFocusStop(kItemPrimaryAddress, false);
-        }
-        setFocusStop(kItemSpUnmute, false);
     }
     if ((loading || item == kItemTxFrequency) && used) txDependent(hasTxFrequency());
     if ((loading || item == kItemScrambler || item == kItemExternalDevices) && used)
@@ -412,124 +354,51 @@ void CChannelEditView::updateStates(int item, bool loading) {
 
 // ---- Commits. ----
 
-bool CChannelEditView::guarded(const std::function<void()>& commit) {
-    if (committing_) return false;
-    committing_ = true;
-    commit();
-    committing_ = false;
-    return true;
-}
-
+// The control events under their names in the window's description.
 void CChannelEditView::zoneEditDone() {
-    guarded([this] {
-        commitEdit(kItemZoneNumber, slot_, 0);
-        loadAll(0);
-        notify();
-    });
+    editDone(kItemZoneNumber);
 }
-
 void CChannelEditView::stepZone(int delta) {
-    guarded([this, delta] {
-        stepSpin(kItemZoneNumber, delta, 1, 1, std::max(data().zoneCount(), 1), 0);
-        loadAll(0);
-        notify();
-        if (window()) window()->selectAllText(kEditZoneEdit);
-    });
+    spinClicked(kItemZoneNumber, delta);
 }
-
 void CChannelEditView::channelEditDone() {
-    guarded([this] {
-        commitEdit(kItemChannelNumber, slot_, 0);
-        loadAll(0);
-        notify();
-    });
+    editDone(kItemChannelNumber);
 }
-
 void CChannelEditView::stepChannel(int delta) {
-    guarded([this, delta] {
-        stepSpin(kItemChannelNumber, delta, 1, 1, std::max(slotCount(), 1), 0);
-        loadAll(0);
-        notify();
-    });
+    spinClicked(kItemChannelNumber, delta);
 }
-
 void CChannelEditView::frequencyDone(int item) {
-    FormWindow* w = window();
-    if (!w || committing_) return;
-    const bool rx = item == kItemRxFrequency;
-    // The other frequency box must not carry typing of its own that this
-    // commit's reload would throw away.
-    const int otherItem = rx ? kItemTxFrequency : kItemRxFrequency;
-    const int other = rx ? kEditTxFrequency : kEditRxFrequency;
-    if (slotHoldsChannel() && w->text(other) != storedText(otherItem)) return;
-    guarded([this, item, rx] {
-        commitEdit(item, slot_, 0);
-        if (!rx) updateStates(kItemTxFrequency, false);
-        loadAll(0);
-        notify();
-    });
+    editDone(item);
 }
-
 void CChannelEditView::toneListChanged(int item) {
-    const int list = item == kItemRxTone ? kEditDecodeList : kEditEncodeList;
-    guarded([this, item, list] {
-        commitDropDown(item, list, slot_, 0);
-        loadAll(0);
-        notify();
-    });
+    listChosen(item, item == kItemRxTone ? kEditDecodeList : kEditEncodeList);
 }
-
 void CChannelEditView::toneListDone(int item) {
-    FormWindow* w = window();
-    if (!w) return;
-    const int list = item == kItemRxTone ? kEditDecodeList : kEditEncodeList;
-    guarded([this, w, item, list] {
-        std::string text = w->text(list);
-        normaliseText(item, text);
-        setValue(item, -1, text, slot_, 0);
-        loadAll(0);
-        notify();
-    });
+    toneTextDone(item, item == kItemRxTone ? kEditDecodeList : kEditEncodeList);
 }
-
 void CChannelEditView::sharedListChanged() {
-    const int item = currentItem();
-    if (item <= 0) return;
-    guarded([this, item] {
-        commitDropDown(item, kSharedDropDown, slot_, 0);
-        updateStates(item, false);
-        notify();
-    });
+    sharedListChosen(kSharedDropDown);
 }
-
 void CChannelEditView::primaryAddressDone() {
-    guarded([this] {
-        commitEdit(kItemPrimaryAddress, slot_, 0);
-        loadAll(0);
-        notify();
-    });
+    editDone(kItemPrimaryAddress);
 }
-
-void CChannelEditView::stepScramblerCode(int delta) {
-    guarded([this, delta] {
-        int value = 0;
-        std::string text;
-        getValue(kItemScramblerCode, value, text, -1, 0);
-        // The up arrow is the negative delta; the code wraps over 0..16.
-        value = delta < 0 ? (value >= 16 ? 0 : value + 1) : (value <= 0 ? 16 : value - 1);
-        setValue(kItemScramblerCode, value, "", slot_, 0);
-        loadAll(0);
-        notify();
-    });
-}
-
 void CChannelEditView::checkBoxClicked(int item) {
-    guarded([this, item] {
-        commitCheck(item, slot_, 0);
-        if (item == kItemScrambler) updateStates(kItemScrambler, false);
-        loadAll(0);
-        notify();
-    });
+    checkClicked(item);
+}
+void CChannelEditView::commitFocusedField() {
+    commitFocused(0);
+}
+
+// The hidden spin of the scrambler code wraps over 0..16; the up arrow is
+// the negative delta.
+void CChannelEditView::stepScramblerCode(int delta) {
+    if (!window() || !beforeCommit(kItemScramblerCode)) return;
+    int value = 0;
+    std::string text;
+    getValue(kItemScramblerCode, value, text, -1, 0);
+    value = delta < 0 ? (value >= 16 ? 0 : value + 1) : (value <= 0 ? 16 : value - 1);
+    setValue(kItemScramblerCode, value, "", slot_, 0);
+    afterCommit(kItemScramblerCode);
 }
 
 void CChannelEditView::activated() {
@@ -538,39 +407,6 @@ void CChannelEditView::activated() {
         !hasTxFrequency())
         return;
     if (const ControlDescriptor* d = findByItem(lastItem())) w->setFocus(d->control);
-}
-
-void CChannelEditView::commitFocusedField() {
-    FormWindow* w = window();
-    if (!w) return;
-    switch (w->focusedControl()) {
-        case kEditZoneEdit:
-            zoneEditDone();
-            break;
-        case kEditChannelEdit:
-            channelEditDone();
-            break;
-        case kEditRxFrequency:
-            frequencyDone(kItemRxFrequency);
-            break;
-        case kEditTxFrequency:
-            frequencyDone(kItemTxFrequency);
-            break;
-        case kEditDecodeList:
-            toneListDone(kItemRxTone);
-            break;
-        case kEditEncodeList:
-            toneListDone(kItemTxTone);
-            break;
-        case kEditPrimaryAddress:
-            primaryAddressDone();
-            break;
-        case kSharedDropDown:
-            closeDropDown(kSharedDropDown, true);
-            break;
-        default:
-            break;
-    }
 }
 
 // ---- The refresh request. ----
@@ -601,7 +437,7 @@ bool CChannelEditView::onKeyDown(const WindowMessage& msg) {
         return true;
     }
     if (msg.control == kCloseButton) {
-        if (closeWindow) closeWindow();
+        w->requestClose();
         return true;
     }
     if (msg.control == kHelpButton) return true;

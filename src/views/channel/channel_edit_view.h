@@ -8,11 +8,11 @@
 #include <string>
 
 #include "forms/form_binder.h"
+#include "forms/form_spec.h"
+#include "views/channel/channel_info_view.h"
 
 namespace dlu {
 
-// Commands of the edit window.
-constexpr int kCmdOpenChannelEdit = 32773;  // the main frame's window kind
 
 // Controls of the edit window.
 constexpr int kEditZoneEdit = 1583;
@@ -63,6 +63,8 @@ constexpr uint32_t kTextChannelEditCaption = 10020001;
 // The refresh request's first parameter that names a new current slot.
 constexpr int kRefreshSetsSlot = 255;
 
+extern const FormSpec kChannelEditForm;
+
 class CChannelEditView : public FormBinder {
   public:
     explicit CChannelEditView(CRadioData& data);
@@ -73,7 +75,13 @@ class CChannelEditView : public FormBinder {
     bool getValue(int item, int& value, std::string& text, int index, int context) override;
     bool setValue(int item, int value, const std::string& text, int index, int context) override;
     int getChoices(int item, ChoiceList& choices, int context) override;
-    void setupInputs() override;
+    void beforeStart() override;
+    void setupExtra1() override;
+    SpinRange spinRange(int item) const override;
+    bool beforeCommit(int item) override;
+    void afterCommit(int item) override;
+    void imageChanged(const ImageChange& change) override;
+    bool runCommand(int command) override { return runChannelCommand(command); }
     void setupToneLists() override;
     void showCustom(int control, const std::string& text) override;
     void updateStates(int item, bool loading) override;
@@ -85,6 +93,8 @@ class CChannelEditView : public FormBinder {
     // information window has selected (-1: none), the controls arranged for
     // the signaling option, everything loaded.
     void startUp(FormWindow& window, int selectedSlot);
+    // The slot the framework's start-up opens on (-1: the first).
+    void selectSlot(int slot) { selected_ = slot; }
     // The refresh request (w, l): w 255 with l a slot makes l current.
     void refreshRequest(int w, int l);
     void zoneEditDone();
@@ -117,13 +127,11 @@ class CChannelEditView : public FormBinder {
     bool slotHoldsChannel() const;
     bool committing() const { return committing_; }
 
-    // ---- What the window reaches outside itself. ----
-    // The channel information window's refresh request with a slot.
-    std::function<void(int slot)> notifyInfo;
+    // ---- What the window reaches outside itself (the rest goes through
+    // the window host). ----
     // Opens a dialog of the channel commands for (current zone, slot); the
     // jump dialog answers the target slot, or -1 when cancelled.
     std::function<int(int dialog, int slot)> runDialog;
-    std::function<void()> closeWindow;
 
   private:
     void notify();
@@ -132,10 +140,9 @@ class CChannelEditView : public FormBinder {
     bool hasTxFrequency() const;
     bool hasDecodeTone() const;
     std::string storedText(int item);
-    // Runs a commit under the re-entry guard; false when another one runs.
-    bool guarded(const std::function<void()>& commit);
 
     int slot_ = 0;
+    int selected_ = -1;  // the channel information window's slot at start-up
     bool committing_ = false;
 };
 

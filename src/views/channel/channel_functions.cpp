@@ -124,7 +124,7 @@ void ChannelCopyFunction::close(const std::string& typed) {
 // ---- Channel Jump. ----
 
 ChannelJumpFunction::ChannelJumpFunction(const CRadioData& data, int currentSlot)
-    : maximum_(data.radioType() == 7 ? 64 : 16),
+    : maximum_(data.channelsPerZone()),
       initial_(std::clamp(currentSlot + 1, 1, maximum_)) {}
 
 std::string ChannelJumpFunction::step(const std::string& typed, int delta) const {

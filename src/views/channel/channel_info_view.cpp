@@ -10,6 +10,7 @@
 #include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
+#include "views/channel/channel_edit_view.h"
 #include "views/channel/channel_functions.h"
 
 namespace dlu {
@@ -61,51 +62,35 @@ constexpr Column kColumnsPlain[8] = {
     {kItemScanAdd, 10006010, 66317, false},     {kItemOptionSignaling, 10006021, 66309, true},
 };
 
-constexpr ControlDescriptor kDescriptors[] = {
-    {.control = 1196, .kind = kStatic, .label = 10006064},
-    {.item = kItemZoneNumber,
-     .control = kZoneEdit,
-     .kind = kEdit,
-     .label = 10006011,
-     .focusStop = 1,
-     .help = 66328},
-    {.control = kZoneSpin, .kind = kSpin},
-    {.control = 1636, .kind = kGroupBox, .label = 10006065},
-    {.item = kItemZoneAdd, .control = kZoneAddList, .kind = kComboBox, .help = 66343},
-    {.control = kZoneTypeLabel, .kind = kGroupBox, .label = 10006075},
-    {.item = kItemZoneType, .control = kZoneTypeList, .kind = kComboBox, .help = 66340},
-    {.control = kAudioControlGroup, .kind = kGroupBox, .label = 10006066},
-    {.item = kItemAudioControl, .control = kAudioControlList, .kind = kComboBox, .help = 66341},
-    {.control = kDecodeConditionGroup, .kind = kGroupBox, .label = 10006067},
-    {.item = kItemDecodeCondition,
-     .control = kDecodeConditionList,
-     .kind = kComboBox,
-     .help = 66342},
-    {.control = kChannelGrid, .kind = kGrid, .focusStop = 1},
-    {.control = kFreeAreaLabel, .kind = kStatic, .label = 10006011},
-    {.item = kItemFreeArea, .control = kFreeAreaValue, .kind = kStatic},
-    {.control = kZoneUpButton,
-     .kind = kPushButton,
-     .label = 10006070,
-     .focusStop = 1,
-     .help = 65802},
-    {.control = kZoneDownButton,
-     .kind = kPushButton,
-     .label = 10006071,
-     .focusStop = 1,
-     .help = 65802},
-    {.control = kChannelEditButton,
-     .kind = kPushButton,
-     .label = 10006012,
-     .focusStop = 1,
-     .help = 66322},
-    {.control = kCloseButton,
-     .kind = kPushButton,
-     .label = 10001011,
-     .focusStop = 1,
-     .help = 65802},
-    {.control = kHelpButton, .kind = kPushButton, .label = 10001012, .focusStop = 1, .help = 65802},
+// The zone type shows where zones carry one, and always beside 5-tone.
+bool zoneTypeShown(const CRadioData& d) {
+    return fiveTone(d) || hasZoneTypes(d);
+}
+
+// clang-format off
+constexpr FormRow kRows[] = {
+    // item               control                               spin       label (ctl, text)                   input      help   page       shown when     flags
+    {kItemZoneNumber,     edit(kZoneEdit, 10006011),            kZoneSpin, {1196, 10006064},                   digits(1), 66328},
+    {kNoItem,             frame(1636, 10006065)},
+    {kItemZoneAdd,        combo(kZoneAddList),                  kNoSpin,   {},                                 none,      66343, kAllPages, nullptr,       kNoStop},
+    {kNoItem,             frame(kZoneTypeLabel, 10006075),      kNoSpin,   {},                                 none,      kNoHelp, kAllPages, zoneTypeShown},
+    {kItemZoneType,       combo(kZoneTypeList),                 kNoSpin,   {},                                 none,      66340, kAllPages, zoneTypeShown, kNoStop},
+    {kNoItem,             frame(kAudioControlGroup, 10006066),  kNoSpin,   {},                                 none,      kNoHelp, kAllPages, notFiveTone},
+    {kItemAudioControl,   combo(kAudioControlList),             kNoSpin,   {},                                 none,      66341, kAllPages, notFiveTone,   kNoStop},
+    {kNoItem,             frame(kDecodeConditionGroup, 10006067), kNoSpin, {},                                 none,      kNoHelp, kAllPages, notFiveTone},
+    {kItemDecodeCondition, combo(kDecodeConditionList),         kNoSpin,   {},                                 none,      66342, kAllPages, notFiveTone,   kNoStop},
+    {kNoItem,             gridCtl(kChannelGrid)},
+    {kItemFreeArea,       value(kFreeAreaValue),                kNoSpin,   {kFreeAreaLabel, 10006011}},
+    {kNoItem,             button(kZoneUpButton, 10006070),      kNoSpin,   {},                                 none,      65802},
+    {kNoItem,             button(kZoneDownButton, 10006071),    kNoSpin,   {},                                 none,      65802},
+    {kNoItem,             button(kChannelEditButton, 10006012), kNoSpin,   {},                                 none,      66322},
+    {kNoItem,             button(kCloseButton, kTextClose),     kNoSpin,   {},                                 none,      65802},
+    {kNoItem,             button(kHelpButton, kTextHelp),       kNoSpin,   {},                                 none,      65802},
 };
+// clang-format on
+
+constexpr int kCommands[] = {kCmdZoneUp,   kCmdZoneDown,      kCmdChannelCopy, kCmdFrequencyCopy,
+                             kCmdToneCopy, kCmdChannelJump,   kCmdChannelEdit};
 
 bool isEditor(int control) {
     return control == kCellEditor || control == kSharedDropDown || control == kToneEditor;
@@ -115,6 +100,33 @@ bool isButton(int control) {
            control == kChannelEditButton || control == kCloseButton || control == kHelpButton;
 }
 }  // namespace
+
+// clang-format off
+// The window's layout: the cell editors float over the grid, no row names them.
+constexpr ControlHint kLayout[] = {
+    {.control = kZoneEdit, .width = 32},
+    {.control = kDecodeConditionList, .endsGroup = true},
+    {.control = kFreeAreaValue, .sameRow = true},
+    {.control = kZoneDownButton, .sameRow = true},
+    {.control = kChannelEditButton, .sameRow = true},
+    {.control = -1, .dropDown = kSharedDropDown},
+    {.control = -2, .dropDown = kToneEditor, .toneList = true},
+};
+// clang-format on
+
+const FormSpec kChannelInfoForm = {
+    .name = "channel information",
+    .title = kTextChannelInfoCaption,
+    .help = kChannelInfoHelp,
+    .rows = kRows,
+    .layout = kLayout,
+    .commands = kCommands,
+    .makeBinder = [](CRadioData& d, const FormSpec&) -> std::unique_ptr<FormBinder> {
+        return std::make_unique<CChannelInfoView>(d);
+    },
+};
+
+
 
 CChannelInfoView::CChannelInfoView(CRadioData& data) : FormBinder(data) {}
 CChannelInfoView::CChannelInfoView() : CChannelInfoView(CRadioData::instance()) {}
@@ -157,13 +169,13 @@ bool CChannelInfoView::hasTxFrequency(int slot) const {
 }
 
 void CChannelInfoView::notifyEditView() {
-    if (refreshEditView) refreshEditView(currentRecord());
+    notifyOthers(kNoItem, currentRecord());
 }
 
 // ---- Descriptors and set-up. ----
 
 void CChannelInfoView::buildDescriptors() {
-    addDescriptors(kDescriptors);
+    addRows(kChannelInfoForm.rows);
     const Column* cols = data().signalingOption() == 3 ? kColumns5Tone : kColumnsPlain;
     GridDescriptor g;
     g.control = kChannelGrid;
@@ -188,10 +200,6 @@ void CChannelInfoView::buildDescriptors() {
     addGrid(std::move(g));
 }
 
-void CChannelInfoView::setupInputs() {
-    if (window()) window()->setInputKind(kZoneEdit, 2, 1);
-}
-
 void CChannelInfoView::setupToneLists() {
     fillToneList(kToneEditor);
 }
@@ -209,37 +217,83 @@ void CChannelInfoView::fillList(int list, const std::vector<uint32_t>& texts) {
 }
 
 void CChannelInfoView::startUp(FormWindow& w) {
-    attach(&w);
-    if (descriptors().empty()) buildDescriptors();
-    fitParent();
+    FormBinder::startUp(w, kChannelInfoHelp);
+}
+
+void CChannelInfoView::beforeStart() {
     data().currentZone = 0;
-    setCurrentPage(0);
-    if (setFrameCaption) setFrameCaption(getText(kTextChannelInfoCaption));
-    initialise(kChannelInfoHelp);
-    const int type = data().radioType();
-    if (data().signalingOption() == 3) {
-        for (int id :
-             {kAudioControlGroup, kAudioControlList, kDecodeConditionGroup, kDecodeConditionList})
-            w.setVisible(id, false);
-    } else if (type == 0 || type == 3 || type == 5 || type == 6) {
-        w.setVisible(kZoneTypeLabel, false);
-        w.setVisible(kZoneTypeList, false);
-        for (int id :
-             {kAudioControlGroup, kAudioControlList, kDecodeConditionGroup, kDecodeConditionList}) {
-            Rect r = w.rect(id);
-            r.left -= 160;
-            w.moveTo(id, r);
-        }
-    }
-    setupInputs();
-    for (const ZoneList& l : zoneLists()) fillList(l.control, l.texts);
     // A changed signaling option takes effect here: settings it does not
-    // offer are dropped before the grid shows them. A map that does not hold
-    // together was reported where the image came in; entries that cannot be
-    // used simply show as empty slots here.
+    // offer are dropped before the grid shows them.
     applySignalingOptionChange(data());
+    if (window()) window()->setCaption(getText(kTextChannelInfoCaption));
+}
+
+// The four zone lists, in the order the radio's own software fills them.
+void CChannelInfoView::setupExtra1() {
+    for (const ZoneList& l : zoneLists()) fillList(l.control, l.texts);
+}
+
+// A map that does not hold together was reported where the image came in;
+// entries that cannot be used simply show as empty slots here.
+void CChannelInfoView::started() {
+    window()->setFocus(kChannelGrid);
+}
+
+FormBinder::SpinRange CChannelInfoView::spinRange(int item) const {
+    if (item == kItemZoneNumber) return {1, 1, std::max(data().zoneCount(), 1)};
+    return FormBinder::spinRange(item);
+}
+
+void CChannelInfoView::afterCommit(int item) {
+    switch (item) {
+        case kItemZoneNumber:
+            afterLoad(0);
+            notifyEditView();
+            loadAll(0);
+            if (window()) window()->selectAllText(kZoneEdit);
+            return;
+        case kItemZoneType:
+            updateStates(kItemZoneAdd, false);
+            notifyEditView();
+            return;
+        case kItemZoneAdd:
+        case kItemAudioControl:
+        case kItemDecodeCondition:
+            return;
+        default:
+            // A cell editor closed.
+            showReadOnlyValue(kItemFreeArea, kFreeAreaValue, 0);
+            afterLoad(0);
+            notifyEditView();
+            return;
+    }
+}
+
+void CChannelInfoView::imageChanged(const ImageChange& /*change*/) {
+    if (int editor = cellEditor()) closeCellEditor(editor, false);
     loadAll(0);
-    w.setFocus(kChannelGrid);
+}
+
+// The channel edit window is this window's detail and closes with it.
+void CChannelInfoView::closing() {
+    FormBinder* edit = host() ? host()->findForm(kCmdOpenChannelEdit) : nullptr;
+    if (edit && edit->window()) edit->window()->requestClose();
+}
+
+void CChannelInfoView::buttonClicked(int control) {
+    switch (control) {
+        case kZoneUpButton:
+            runChannelCommand(kCmdZoneUp);
+            break;
+        case kZoneDownButton:
+            runChannelCommand(kCmdZoneDown);
+            break;
+        case kChannelEditButton:
+            runChannelCommand(kCmdChannelEdit);
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- Values. ----
@@ -312,26 +366,18 @@ void CChannelInfoView::afterLoad(int /*context*/) {
     const int row = g ? g->row() : 1;
     caption_ = getText(10006069) + " [" + getText(10006064) + " - " + std::to_string(zone() + 1) +
                "   " + getText(10014003) + "  -  " + std::to_string(row) + "]  ";
-    if (setFrameCaption) setFrameCaption(caption_);
+    if (window()) window()->setCaption(caption_);
 }
 
+// Zone Add is offered while the radio scans by channel lists (scan type not
+// 0) and the zone is a plain zone. Decided by the stored values, so the rule
+// holds in every language and never writes while the window loads.
 void CChannelInfoView::updateStates(int item, bool loading) {
     if (!loading && item != kItemZoneAdd) return;
-    CRadioData& d = data();
-    ItemValue scan = d.getItem(kItemScanType, 0);
-    std::string zoneTypeText;
-    const int type = d.radioType();
-    if (type == 1 || type == 2 || type == 4 || type == 7) {
-        int value = 0;
-        getValue(kItemZoneType, value, zoneTypeText, -1, 0);
-    } else if (scan.ok && !d.refusesEdits() &&
-               getZoneItem(d, kItemZoneType, zone()).value != scan.value) {
-        setZoneItem(d, kItemZoneType, zone(), scan.value);
-    }
     if (!window()) return;
-    const bool enable = (!scan.ok || scan.text != getText(10013024)) &&
-                        zoneTypeText != getText(10013013) && zoneTypeText != getText(10006073);
-    window()->setEnabled(kZoneAddList, enable);
+    const ItemValue scan = data().getItem(kItemScanType, 0);
+    const bool plainZone = !data().capabilities().zoneTypes || zoneTypeValue() == 0;
+    window()->setEnabled(kZoneAddList, (!scan.ok || scan.value != 0) && plainZone);
 }
 
 // ---- Cell editing. ----
@@ -427,31 +473,6 @@ bool CChannelInfoView::nextCell(int /*grid*/, int& row, int& col, int direction,
     return true;
 }
 
-void CChannelInfoView::closeEditor(int editor, bool commit) {
-    FormWindow* w = window();
-    GridControl* g = w ? w->grid(kChannelGrid) : nullptr;
-    if (!g || !w->isVisible(editor) || cellEditor() != editor) return;
-    if (!commit) skipNextCommit = true;
-    if (editor == kCellEditor) {
-        endCellEdit(kChannelGrid, kCellEditor, true, 0);
-        showReadOnlyValue(kItemFreeArea, kFreeAreaValue, 0);
-    } else {
-        if (skipNextCommit)
-            skipNextCommit = false;
-        else
-            commitCellList(kChannelGrid, editor, 0);
-        closeCellList(kChannelGrid, editor, true);
-        loadRow(kChannelGrid, g->row(), 0);
-        if (tabFlag) {
-            advance(kChannelGrid);
-            tabFlag = false;
-        }
-    }
-    skipNextCommit = false;
-    afterLoad(0);
-    notifyEditView();
-}
-
 // ---- Keyboard and mouse. ----
 
 bool CChannelInfoView::startTyping(int item, const WindowMessage& msg) {
@@ -499,7 +520,7 @@ bool CChannelInfoView::onKeyDown(const WindowMessage& msg) {
     if (isEditor(msg.control)) {
         if (msg.key == kKeyEnter || msg.key == kKeyTab) {
             tabFlag = !(msg.key == kKeyTab && msg.shift);
-            closeEditor(msg.control, true);
+            closeCellEditor(msg.control, true);
             w->setFocus(kChannelGrid);
             if (msg.key == kKeyTab && msg.shift) {
                 int row = g->row(), col = g->col();
@@ -510,7 +531,7 @@ bool CChannelInfoView::onKeyDown(const WindowMessage& msg) {
             return true;
         }
         if (msg.key == kKeyEscape) {
-            closeEditor(msg.control, false);
+            closeCellEditor(msg.control, false);
             w->setFocus(kChannelGrid);
             return true;
         }
@@ -578,42 +599,20 @@ void CChannelInfoView::currentCellChanged() {
 // ---- Zones. ----
 
 void CChannelInfoView::zoneEditDone() {
-    commitEdit(kItemZoneNumber, -1, 0);
-    afterLoad(0);
-    notifyEditView();
-    loadAll(0);
+    editDone(kItemZoneNumber);
 }
 
 void CChannelInfoView::stepZone(int delta) {
-    stepSpin(kItemZoneNumber, delta, 1, 1, std::max(data().zoneCount(), 1), 0);
-    afterLoad(0);
-    notifyEditView();
-    loadAll(0);
-    if (window()) window()->selectAllText(kZoneEdit);
+    spinClicked(kItemZoneNumber, delta);
 }
 
 void CChannelInfoView::zoneUpDown(int command) {
-    if (cellEditor()) closeEditor(cellEditor(), true);
+    if (cellEditor()) closeCellEditor(cellEditor(), true);
     stepZone(command == kCmdZoneUp ? -1 : 1);
     if (GridControl* g = window() ? window()->grid(kChannelGrid) : nullptr) {
         g->setCurrent(1, 1);
         g->setTopRow(1);
         afterLoad(0);
-    }
-}
-
-void CChannelInfoView::zoneListChanged(int list, int index) {
-    const ZoneList* l = zoneListOf(list);
-    if (!l || l->control != list || index < 0) return;
-    setValue(l->item, index, {}, -1, 0);
-    int value = 0;
-    std::string text;
-    getValue(l->item, value, text, -1, 0);
-    if (window()) window()->listSelectExact(list, text);
-    if (l->item == kItemZoneType) {
-        updateStates(kItemZoneAdd, false);
-        notifyEditView();
-        if (refreshScanInfo) refreshScanInfo();
     }
 }
 
@@ -639,7 +638,7 @@ bool CChannelInfoView::channelCommandEnabled(int command) const {
 bool CChannelInfoView::runChannelCommand(int command) {
     FormWindow* w = window();
     if (!w) return false;
-    if (cellEditor()) closeEditor(cellEditor(), true);
+    if (cellEditor()) closeCellEditor(cellEditor(), true);
     w->setFocus(kChannelGrid);
     GridControl* g = w->grid(kChannelGrid);
     const int slot = currentSlot();
@@ -649,7 +648,7 @@ bool CChannelInfoView::runChannelCommand(int command) {
             zoneUpDown(command);
             return true;
         case kCmdChannelEdit:
-            if (openChannelEdit) openChannelEdit();
+            if (host()) host()->openWindow(kCmdOpenChannelEdit);
             return true;
         case kCmdChannelCopy:
         case kCmdFrequencyCopy:

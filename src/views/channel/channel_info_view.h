@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/form_binder.h"
+#include "forms/form_spec.h"
 
 namespace dlu {
 
@@ -39,6 +40,7 @@ constexpr int kCmdChannelEdit = 32834;
 constexpr int kCmdZoneUp = 32873;
 constexpr int kCmdZoneDown = 32874;
 constexpr int kCmdChannelJump = 32875;
+constexpr int kCmdOpenChannelEdit = 32773;  // the channel edit window (no menu entry)
 
 // Dialogs the channel commands open.
 constexpr int kDialogChannelCopy = 144;
@@ -60,6 +62,8 @@ constexpr int kChannelInfoHelp = 65802;
 constexpr uint32_t kTextChannelInfoCaption = 10006003;
 constexpr size_t kChannelCopyEntry = 33;  // a raw channel record and its status byte
 
+// The window's table and registration data.
+extern const FormSpec kChannelInfoForm;
 // Empties the rows copied in the channel windows (Reset windows: the image
 // they came from is gone).
 void clearChannelCopyBuffer();
@@ -75,7 +79,16 @@ class CChannelInfoView : public FormBinder {
     bool setValue(int item, int value, const std::string& text, int index, int context) override;
     int getChoices(int item, ChoiceList& choices, int context) override;
     void afterLoad(int context) override;
-    void setupInputs() override;
+    void beforeStart() override;
+    void setupExtra1() override;
+    void started() override;
+    SpinRange spinRange(int item) const override;
+    void afterCommit(int item) override;
+    void imageChanged(const ImageChange& change) override;
+    bool runCommand(int command) override { return runChannelCommand(command); }
+    void buttonClicked(int control) override;
+    void closing() override;
+    void currentCellMoved(int /*grid*/) override { currentCellChanged(); }
     void setupToneLists() override;
     void setupGrids() override;
     void updateStates(int item, bool loading) override;
@@ -96,23 +109,18 @@ class CChannelInfoView : public FormBinder {
     int gridSubmenu(int /*grid*/) override { return 0; }
 
     // ---- Operations of the window. ----
-    // The whole start-up: descriptors, zone 1, labels, zone controls arranged
-    // for the model, zone lists filled, the channel map checked, all loaded.
+    // The framework's start-up with the window's help context: zone 1,
+    // the zone lists filled, the rows of this model shown, all loaded.
     void startUp(FormWindow& window);
     // Zone edit lost the focus.
     void zoneEditDone();
     // Zone spin and Zone Up / Zone Down: delta -1 is one zone up.
     void stepZone(int delta);
     void zoneUpDown(int command);
-    // A zone list's selection changed to `index`.
-    void zoneListChanged(int list, int index);
     // Mouse down on the grid (button 1 left, 2 right).
     void gridMouse(const WindowMessage& msg);
     // The current cell moved (keyboard or mouse).
     void currentCellChanged();
-    // An editor lost the focus or was closed by a key: commit (unless
-    // skipping), copy its text into the cell and reload the row.
-    void closeEditor(int editor, bool commit);
     // Channel menu 161 commands and the window's own; false when the command
     // did nothing (the slot does not meet its condition).
     bool runChannelCommand(int command);
@@ -128,16 +136,11 @@ class CChannelInfoView : public FormBinder {
     // The caption afterLoad gives the parent frame.
     const std::string& frameCaption() const { return caption_; }
 
-    // ---- What the window reaches outside itself. ----
-    // The channel edit view's refresh request with a record index (-1: none).
-    std::function<void(int record)> refreshEditView;
-    // The scan information window's refresh request.
-    std::function<void()> refreshScanInfo;
-    std::function<void(const std::string&)> setFrameCaption;
+    // ---- What the window reaches outside itself (the rest goes through
+    // the window host). ----
     // Opens a dialog of the channel commands for (current zone, slot); the
     // jump dialog answers the target slot, or -1 when cancelled.
     std::function<int(int dialog, int slot)> runDialog;
-    std::function<void()> openChannelEdit;
 
   private:
     int zone() const;

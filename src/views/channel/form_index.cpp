@@ -1,0 +1,16 @@
+#include "views/channel/form_index.h"
+
+#include "views/channel/channel_edit_view.h"
+#include "views/channel/channel_info_view.h"
+
+namespace dlu {
+
+std::span<const FormRegistration> registeredForms() {
+    static const FormRegistration rows[] = {
+        {kCmdChannelInfo, &kChannelInfoForm},
+        {kCmdOpenChannelEdit, &kChannelEditForm},
+    };
+    return rows;
+}
+
+}  // namespace dlu
