@@ -2,7 +2,7 @@
 
 namespace dlu {
 
-std::unique_ptr<FormBinder> makeFormBinder(CRadioData& data, const FormSpec& spec) {
+std::unique_ptr<FormBinder> makeFormBinder(CRadioData& data, const FormDefinition& spec) {
     if (spec.makeBinder) return spec.makeBinder(data, spec);
     return std::make_unique<CTableForm>(data, spec);
 }

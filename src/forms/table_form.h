@@ -1,17 +1,17 @@
 #pragma once
 // The binder of a window that is nothing but its table: values through the
-// data model's item rows, rules through the named hooks of its FormSpec.
+// data model's item rows, rules through the named hooks of its FormDefinition.
 
 #include "forms/form_binder.h"
-#include "forms/form_spec.h"
+#include "forms/form_definition.h"
 
 namespace dlu {
 
 class CTableForm : public FormBinder {
   public:
-    CTableForm(CRadioData& data, const FormSpec& spec) : FormBinder(data), spec_(spec) {}
+    CTableForm(CRadioData& data, const FormDefinition& spec) : FormBinder(data), spec_(spec) {}
 
-    const FormSpec& spec() const { return spec_; }
+    const FormDefinition& spec() const { return spec_; }
     void buildDescriptors() override { addRows(spec_.rows); }
     void afterCommit(int item) override {
         if (spec_.hooks.afterCommit) spec_.hooks.afterCommit(*this, item);
@@ -24,7 +24,7 @@ class CTableForm : public FormBinder {
     }
 
   private:
-    const FormSpec& spec_;
+    const FormDefinition& spec_;
 };
 
 }  // namespace dlu

@@ -11,7 +11,7 @@
 
 #include "forms/fake_window.h"
 #include "forms/form_binder.h"
-#include "forms/form_spec.h"
+#include "forms/form_definition.h"
 #include "forms/table_form.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
@@ -50,7 +50,7 @@ constexpr FormRow kExampleRows[] = {
     {kNoItem, button(kHelpButton, kTextHelp), kNoSpin, {},         none,      65803},
 };
 // clang-format on
-const FormSpec kExampleForm = {
+const FormDefinition kExampleForm = {
     .name = "optional features page 0 (example)", .title = 10010001, .help = 65803,
     .rows = kExampleRows};
 

@@ -240,7 +240,7 @@ void CMainFrame::addWindowKind(int commandId, WindowFactory factory) {
 
 void CMainFrame::addForm(const FormRegistration& form) {
     forms_.push_back(form);
-    const FormSpec* spec = form.form;
+    const FormDefinition* spec = form.form;
     const int command = form.command;
     addWindowKind(command, [spec, command](WindowHost& host, CRadioData& data) -> QWidget* {
         return new CFormWindow(*spec, data, &host, command);

@@ -16,7 +16,7 @@
 #include "app/memory_map.h"
 #include "app/recent_files.h"
 #include "exchange/channel_exchange.h"
-#include "forms/form_spec.h"
+#include "forms/form_definition.h"
 #include "forms/window_host.h"
 #include "i18n/menu_texts.h"
 

@@ -119,11 +119,11 @@ CFormWindow::CFormWindow(FormBinder& binder, std::span<const ControlHint> hints,
     setUp(hints, when);
 }
 
-CFormWindow::CFormWindow(const FormSpec& spec, CRadioData& data, WindowHost* host, int command,
+CFormWindow::CFormWindow(const FormDefinition& spec, CRadioData& data, WindowHost* host, int command,
                          QWidget* parent, Start when)
     : CFormWindow(makeFormBinder(data, spec), spec, host, command, parent, when) {}
 
-CFormWindow::CFormWindow(std::unique_ptr<FormBinder> owned, const FormSpec& spec,
+CFormWindow::CFormWindow(std::unique_ptr<FormBinder> owned, const FormDefinition& spec,
                          WindowHost* host, int command, QWidget* parent, Start when)
     : QWidget(parent),
       owned_(std::move(owned)),

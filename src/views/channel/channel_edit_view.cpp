@@ -73,14 +73,14 @@ constexpr int kCommands[] = {kCmdZoneUp,   kCmdZoneDown,   kCmdChannelCopy, kCmd
                              kCmdToneCopy, kCmdChannelJump};
 }  // namespace
 
-const FormSpec kChannelEditForm = {
+const FormDefinition kChannelEditForm = {
     .name = "channel edit",
     .title = kTextChannelEditCaption,
     .help = kChannelEditHelp,
     .rows = kRows,
     .layout = kLayout,
     .commands = kCommands,
-    .makeBinder = [](CRadioData& d, const FormSpec&) -> std::unique_ptr<FormBinder> {
+    .makeBinder = [](CRadioData& d, const FormDefinition&) -> std::unique_ptr<FormBinder> {
         return std::make_unique<CChannelEditView>(d);
     },
 };

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "forms/form_binder.h"
-#include "forms/form_spec.h"
+#include "forms/form_definition.h"
 #include "views/channel/channel_info_view.h"
 
 namespace dlu {
@@ -63,7 +63,7 @@ constexpr uint32_t kTextChannelEditCaption = 10020001;
 // The refresh request's first parameter that names a new current slot.
 constexpr int kRefreshSetsSlot = 255;
 
-extern const FormSpec kChannelEditForm;
+extern const FormDefinition kChannelEditForm;
 
 class CChannelEditView : public FormBinder {
   public:

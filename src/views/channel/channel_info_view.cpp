@@ -114,14 +114,14 @@ constexpr ControlHint kLayout[] = {
 };
 // clang-format on
 
-const FormSpec kChannelInfoForm = {
+const FormDefinition kChannelInfoForm = {
     .name = "channel information",
     .title = kTextChannelInfoCaption,
     .help = kChannelInfoHelp,
     .rows = kRows,
     .layout = kLayout,
     .commands = kCommands,
-    .makeBinder = [](CRadioData& d, const FormSpec&) -> std::unique_ptr<FormBinder> {
+    .makeBinder = [](CRadioData& d, const FormDefinition&) -> std::unique_ptr<FormBinder> {
         return std::make_unique<CChannelInfoView>(d);
     },
 };

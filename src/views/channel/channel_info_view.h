@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "forms/form_binder.h"
-#include "forms/form_spec.h"
+#include "forms/form_definition.h"
 
 namespace dlu {
 
@@ -63,7 +63,7 @@ constexpr uint32_t kTextChannelInfoCaption = 10006003;
 constexpr size_t kChannelCopyEntry = 33;  // a raw channel record and its status byte
 
 // The window's table and registration data.
-extern const FormSpec kChannelInfoForm;
+extern const FormDefinition kChannelInfoForm;
 // Empties the rows copied in the channel windows (Reset windows: the image
 // they came from is gone).
 void clearChannelCopyBuffer();

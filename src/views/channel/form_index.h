@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "forms/form_spec.h"
+#include "forms/form_definition.h"
 
 namespace dlu {
 

@@ -24,7 +24,7 @@ struct FormHooks {
     void (*stateRule)(FormBinder& form, int item, bool loading) = nullptr;
 };
 
-struct FormSpec {
+struct FormDefinition {
     const char* name = "";  // for messages of tests and tools
     uint32_t title = 0;
     int help = -1;
@@ -35,15 +35,15 @@ struct FormSpec {
     // Commands the window answers while it is open (menu and accelerators).
     std::span<const int> commands{};
     // A window with rules of its own brings its binder; nullptr: the table form.
-    std::unique_ptr<FormBinder> (*makeBinder)(CRadioData& data, const FormSpec& spec) = nullptr;
+    std::unique_ptr<FormBinder> (*makeBinder)(CRadioData& data, const FormDefinition& spec) = nullptr;
 };
 
 struct FormRegistration {
     int command = 0;
-    const FormSpec* form = nullptr;
+    const FormDefinition* form = nullptr;
 };
 
 // The binder of a form: its own, or the table form for one without rules.
-std::unique_ptr<FormBinder> makeFormBinder(CRadioData& data, const FormSpec& spec);
+std::unique_ptr<FormBinder> makeFormBinder(CRadioData& data, const FormDefinition& spec);
 
 }  // namespace dlu
