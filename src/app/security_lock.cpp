@@ -1,5 +1,7 @@
 #include "app/security_lock.h"
 
+#include "model/own_texts.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -8,6 +10,7 @@
 
 #include "app/app_settings.h"
 #include "app/data_file.h"
+#include "model/own_texts.h"
 #include "system/settings_store.h"
 
 namespace dlu {
@@ -196,31 +199,19 @@ void CSecurityLock::applyTo(CFileInfo& fileInfo) const {
 
 Message stampUnavailableNotice() {
     Message m;
-    m.set(0, kCaptionWarning, kMsgOk | kMsgIconWarning);
-    m.literal =
-        "The data file password cannot be had back from the credential store in this session "
-        "(no keyring answers, or it no longer holds the password). Data files saved now cannot "
-        "carry the password: each save asks first. Set the password again under Security to "
-        "stamp files once more.";
+    m.set(kOwnStampUnavailable, kCaptionWarning, kMsgOk | kMsgIconWarning);
     return m;
 }
 
 Message stampNotKeptNotice() {
     Message m;
-    m.set(0, kCaptionWarning, kMsgOk | kMsgIconWarning);
-    m.literal =
-        "The credential store did not take the data file password. Data files saved until the "
-        "program ends carry it; after the next start they cannot, until the password is set "
-        "again under Security.";
+    m.set(kOwnStampNotKept, kCaptionWarning, kMsgOk | kMsgIconWarning);
     return m;
 }
 
 Message saveUnstampedQuestion() {
     Message m;
-    m.set(0, kCaptionWarning, kMsgYesNo | kMsgIconWarning | kMsgDefault2);
-    m.literal =
-        "Data files should carry the data file password, but the password cannot be had in "
-        "this session. Save this file without the password?";
+    m.set(kOwnSaveUnstamped, kCaptionWarning, kMsgYesNo | kMsgIconWarning | kMsgDefault2);
     return m;
 }
 

@@ -30,6 +30,18 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnPasteDoesNotFit,
      "The copied channel for row <<x>> does not fit this model (its frequencies or settings are "
      "not possible here). It was not pasted."},
+    {kOwnStampUnavailable,
+     "The data file password cannot be had back from the credential store in this session "
+     "(no keyring answers, or it no longer holds the password). Data files saved now cannot "
+     "carry the password: each save asks first. Set the password again under Security to "
+     "stamp files once more."},
+    {kOwnStampNotKept,
+     "The credential store did not take the data file password. Data files saved until the "
+     "program ends carry it; after the next start they cannot, until the password is set "
+     "again under Security."},
+    {kOwnSaveUnstamped,
+     "Data files should carry the data file password, but the password cannot be had in "
+     "this session. Save this file without the password?"},
 };
 }  // namespace
 

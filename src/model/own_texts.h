@@ -29,6 +29,10 @@ enum OwnTextId : uint32_t {
     kOwnPasteDoesNotFit = 19003001,  // <<x>> the slot number
     // Forms: a read-only value the data model cannot show.
     kOwnUnknownData = 19004001,
+    // The data file password stamp.
+    kOwnStampUnavailable = 19005001,
+    kOwnStampNotKept = 19005002,
+    kOwnSaveUnstamped = 19005003,
 };
 
 constexpr bool isOwnTextId(uint32_t id) {

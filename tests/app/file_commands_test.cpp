@@ -81,7 +81,7 @@ class FileCommandsTest : public ::testing::Test {
 // when the user says so, by Save and by Save As alike.
 TEST_F(FileCommandsTest, AnUnstampedSaveIsAskedFirst) {
     file.setStampUnavailable(true);
-    constexpr uint32_t kQuestion = 0;  // the question is the program's own text
+    const uint32_t kQuestion = saveUnstampedQuestion().textId;
     for (bool viaSaveAs : {false, true}) {
         SCOPED_TRACE(viaSaveAs ? "Save As" : "Save");
         const std::string name = viaSaveAs ? "as.dat" : "untitled.dat";
@@ -92,7 +92,7 @@ TEST_F(FileCommandsTest, AnUnstampedSaveIsAskedFirst) {
         modify();
         EXPECT_FALSE(viaSaveAs ? commands.saveAs() : commands.save());
         ASSERT_EQ(local.asked.size(), 1u);
-        EXPECT_EQ(local.asked[0].literal, saveUnstampedQuestion().literal);
+        EXPECT_EQ(local.asked[0].textId, saveUnstampedQuestion().textId);
         EXPECT_FALSE(fs::exists(path(name)));
         EXPECT_TRUE(local.saveDialogNames.empty());
         EXPECT_TRUE(data.modified());

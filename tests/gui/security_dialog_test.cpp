@@ -157,7 +157,7 @@ TEST_F(SecurityDialogTest, ARefusedStoreIsReported) {
     }});
     ASSERT_TRUE(runSecuritySettings(nullptr, refused));
     ASSERT_EQ(log.messages.size(), 1u);
-    EXPECT_EQ(log.messages[0].literal, stampNotKeptNotice().literal);
+    EXPECT_EQ(log.messages[0].textId, stampNotKeptNotice().textId);
     EXPECT_EQ(refused.dataFileDigits(), "246");  // this run still stamps
 }
 

@@ -412,7 +412,7 @@ TEST_F(ShellTest, AMissingStampIsAnnouncedAtStartUp) {
     ScriptedAnswers answers;
     startRun();
     ASSERT_EQ(answers.asked.size(), 1u);
-    EXPECT_EQ(answers.asked[0].literal, stampUnavailableNotice().literal);
+    EXPECT_EQ(answers.asked[0].textId, stampUnavailableNotice().textId);
     EXPECT_TRUE(frame()->fileInfo().stampUnavailable());
 }
 
