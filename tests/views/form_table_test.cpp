@@ -15,7 +15,7 @@
 #include "forms/table_form.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
-#include "views/channel/form_index.h"
+#include "views/form_index.h"
 
 using namespace dlu;
 

@@ -22,7 +22,7 @@
 #include "platform/qt_settings_store.h"
 #include "platform/secret_service_credentials.h"
 #include "platform/system_clock.h"
-#include "views/channel/form_index.h"
+#include "views/form_index.h"
 #include "system/credential_store.h"
 #include "system/settings_store.h"
 #include "views/channel/qt/channel_edit_window.h"

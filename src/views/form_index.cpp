@@ -1,4 +1,4 @@
-#include "views/channel/form_index.h"
+#include "views/form_index.h"
 
 #include "views/channel/channel_edit_view.h"
 #include "views/channel/channel_info_view.h"
