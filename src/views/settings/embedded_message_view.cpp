@@ -42,7 +42,8 @@ constexpr ControlHint kMessageLayout[] = {
 constexpr ControlHint kMessagePasswordLayout[] = {
     {.control = 1925, .width = 300},
     {.control = 1583, .width = 300},
-    {.control = kMessagePasswordButton, .sameRow = true},
+    {.control = kMessageWriteButton, .width = 110},
+    {.control = kMessagePasswordButton, .width = 110, .sameRow = true},
 };
 // clang-format on
 
