@@ -36,6 +36,12 @@ std::string hex(int value, int digits) {
     return buf;
 }
 
+std::string textOf(const uint8_t* bytes, size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n && bytes[i] != 0xFF; ++i) s.push_back(static_cast<char>(bytes[i]));
+    return s;
+}
+
 std::string trimmed(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return std::string(s);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,6 +141,9 @@ class CRadioSim {
     bool readLocked() const;
     bool writeLocked() const;
     bool messageLocked() const;
+    // The message code's say over a write of [address, last]: nullopt when
+    // the write touches neither the message lines nor the code.
+    std::optional<bool> messageWriteAllowed(int address, int last) const;
     bool readAllowed(int address, int length) const;
     bool writeAllowed(int address, const std::vector<uint8_t>& data) const;
 

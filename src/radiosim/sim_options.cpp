@@ -149,7 +149,8 @@ What the radio does:
     0x1FA0..0x1FA7. While it has an overwrite password, writes get NAK until it
     is given, except writes of 0xFF into the password fields and a one-byte
     write at 0x1F86 that sets both no-password bits (the recovery reset). The
-    message lines 0x1D80..0x1DBF need the message code (0x2D) when one is set.
+    message lines 0x1D80..0x1DBF and the code 0x1DC0..0x1DC5 take writes only
+    once the message code was proved with 0x2D, when one is set.
     A password counts as set when its flag bit in 0x1F86 is clear and its
     first byte is not 0xFF.
   - Tuning mode: test and alignment commands with plausible replies from a

@@ -2,6 +2,7 @@
 
 #include "views/channel/channel_edit_view.h"
 #include "views/channel/channel_info_view.h"
+#include "views/settings/embedded_message_view.h"
 
 namespace dlu {
 
@@ -9,6 +10,8 @@ std::span<const FormRegistration> registeredForms() {
     static const FormRegistration rows[] = {
         {kCmdChannelInfo, &kChannelInfoForm},
         {kCmdOpenChannelEdit, &kChannelEditForm},
+        {kCmdEmbeddedMessage, &kEmbeddedMessageForm},
+        {kCmdEmbeddedMessagePassword, &kEmbeddedMessagePasswordForm},
     };
     return rows;
 }
