@@ -42,6 +42,7 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnSaveUnstamped,
      "Data files should carry the data file password, but the password cannot be had in "
      "this session. Save this file without the password?"},
+    {kOwnShowPassword, "Show"},
 };
 }  // namespace
 

@@ -33,6 +33,8 @@ enum OwnTextId : uint32_t {
     kOwnStampUnavailable = 19005001,
     kOwnStampNotKept = 19005002,
     kOwnSaveUnstamped = 19005003,
+    // A check box beside a masked password: shows its characters.
+    kOwnShowPassword = 19006001,
 };
 
 constexpr bool isOwnTextId(uint32_t id) {

@@ -40,6 +40,8 @@
 #include "i18n/language_choice.h"
 #include "i18n/menu_texts.h"
 #include "i18n/text_table.h"
+#include "link/radio_passwords.h"
+#include "views/settings/opt_features_view.h"
 #include "link/radio_link.h"
 #include "link/radio_transfer.h"
 #include "link/transceiver_info.h"
@@ -521,6 +523,14 @@ void CMainFrame::installDialogCommands() {
     addCommand(32840, [this] {
         PasswordRecoveryDialog dialog(data_, this);
         dialog.exec();
+    });
+    // The Data Password button of the optional features window.
+    addCommand(kCmdDataPassword, [this] {
+        DataPasswordDialog dialog(data_.getItem(kItemReadPassword).text,
+                                  data_.getItem(kItemOverwritePassword).text, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        data_.enterItemText(kItemReadPassword, dialog.readPassword());
+        data_.enterItemText(kItemOverwritePassword, dialog.overwritePassword());
     });
     addCommand(32805, [this] { runTransfer(0); });
     addCommand(32806, [this] { runTransfer(1); });
