@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "forms/qt/form_window.h"
+#include "i18n/text_table.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "views/settings/key_assignment_view.h"
@@ -24,6 +25,20 @@
 using namespace dlu;
 
 namespace {
+
+// The English texts while a test runs, as the application shows them.
+struct EnglishTexts {
+    EnglishTexts() {
+        static CTextTable table = [] {
+            CTextTable t;
+            t.setProgramDirectory(DLU_BIN_DIR);
+            EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
+            return t;
+        }();
+        table.installAsProgramTexts();
+    }
+    ~EnglishTexts() { setTextSource(nullptr); }
+};
 
 // Screenshots for a look at the layout: DLU_SCREENSHOTS names a folder.
 void shoot(QWidget* w, const QString& name) {
@@ -63,6 +78,7 @@ void shootPages(CFormWindow& w, int tabs, const QString& name) {
 }  // namespace
 
 TEST(SettingsWindows, OptionalFeaturesPagesAndControlsByVariant) {
+    EnglishTexts english;
     for (const Variant& v : kVariants) {
         SCOPED_TRACE(v.name);
         CRadioData data;
@@ -117,6 +133,7 @@ TEST(SettingsWindows, IndicatorMatrixClickAndClearAll) {
 }
 
 TEST(SettingsWindows, KeyAssignmentAndScanPagesByVariant) {
+    EnglishTexts english;
     for (const Variant& v : kVariants) {
         SCOPED_TRACE(v.name);
         CRadioData data;

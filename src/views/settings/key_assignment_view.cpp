@@ -27,8 +27,8 @@ constexpr FormRow kRows[] = {
     {kItemHashKey,         edit(kKeyHashDisplay), kList, {1636, 10025023}, none, 66819, 1, fiveTone},
     {kNoItem,              button(kCloseButton, kTextClose)},
     {kNoItem,              button(kHelpButton, kTextHelp), kNoSpin, {}, none, 65804},
-    {kNoItem,              combo(kSharedDropDown), kNoSpin, {}, none, kNoHelp, kAllPages, nullptr, kNoStop},
-    {kNoItem,              combo(kKeyFunctionList), kNoSpin, {}, none, kNoHelp, kAllPages, nullptr, kNoStop},
+    {kNoItem,              combo(kSharedDropDown), kNoSpin, {}, none, kNoHelp, kAllPages, nullptr, kNoStop | kHeldHidden},
+    {kNoItem,              combo(kKeyFunctionList), kNoSpin, {}, none, kNoHelp, kAllPages, nullptr, kNoStop | kHeldHidden},
 };
 // clang-format on
 

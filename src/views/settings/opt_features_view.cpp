@@ -79,7 +79,7 @@ constexpr FormRow kRows[] = {
     // Every page.
     {kNoItem, button(kCloseButton, kTextClose)},
     {kNoItem, button(kHelpButton, kTextHelp), kNoSpin, {},         none,       65803},
-    {kNoItem, combo(kSharedDropDown),  kNoSpin, {},                none,       kNoHelp, kAllPages, nullptr, kNoStop},
+    {kNoItem, combo(kSharedDropDown),  kNoSpin, {},                none,       kNoHelp, kAllPages, nullptr, kNoStop | kHeldHidden},
 };
 
 // Page 4, 5-tone radios only.
@@ -158,6 +158,9 @@ constexpr int kHornTop = 31;    // the spin's value for "Continuous"
 
 constexpr int kTotStep = 15, kTotMax = 600, kTotLong = 1200;
 
+// The horn alert frame ends with its mode; the Data Password button stands below it.
+constexpr ControlHint kLayout[] = {{.control = 1441, .endsGroup = true}};
+
 }  // namespace
 
 std::span<const IndicatorRow> indicatorRows() {
@@ -169,6 +172,7 @@ const FormDefinition kOptFeaturesForm = {
     .title = 10010001,
     .help = 65803,
     .rows = kRows,
+    .layout = kLayout,
     .makeBinder = [](CRadioData& d, const FormDefinition&) -> std::unique_ptr<FormBinder> {
         return std::make_unique<COptFeaturesView>(d);
     },
@@ -250,15 +254,26 @@ void COptFeaturesView::setupTabs() {
 }
 
 // The special-text edits take digits and the first letters of their texts.
+// An edit's length limit leaves room for the texts it shows: "Off" in a
+// two-digit box, "Normal" in a tone volume's.
 void COptFeaturesView::setupInputs() {
-    for (const SpecialTexts& s : kSpecialTexts) {
-        const ControlDescriptor* d = findByItem(s.item);
-        if (!d) continue;
-        std::vector<std::string> texts;
-        for (uint32_t id : s.texts)
-            if (id) texts.push_back(getText(id));
-        window()->setInputKind(d->control, 14, s.item == 546 ? 3 : 2);
-        window()->setInputStrings(d->control, texts);
+    auto limitFor = [&](const FormRow& row, std::initializer_list<uint32_t> texts) {
+        size_t limit = row.input.limit;
+        for (uint32_t id : texts)
+            if (id) limit = std::max(limit, getText(id).size());
+        return static_cast<int>(limit);
+    };
+    for (const FormRow& row : kRows) {
+        if (const SpecialTexts* s = specialTexts(row.item)) {
+            std::vector<std::string> texts;
+            for (uint32_t id : s->texts)
+                if (id) texts.push_back(getText(id));
+            window()->setInputKind(row.control.id, 14, limitFor(row, {s->texts[0], s->texts[1]}));
+            window()->setInputStrings(row.control.id, texts);
+        } else if (toneVolume(row.item)) {
+            window()->setInputKind(row.control.id, row.input.kind,
+                                   limitFor(row, {kTextOffValue, kTextNormal}));
+        }
     }
 }
 

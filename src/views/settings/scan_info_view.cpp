@@ -31,7 +31,7 @@ constexpr FormRow kRows[] = {
     {1034,                 check(1804, 10013016), kNoSpin, {},            none,         67081, 0},
     {kNoItem,              button(kCloseButton, kTextClose)},
     {kNoItem,              button(kHelpButton, kTextHelp), kNoSpin, {},   none,         65805},
-    {kNoItem,              combo(kScanList), kNoSpin,  {},                none,         kNoHelp, kAllPages, nullptr, kNoStop},
+    {kNoItem,              combo(kScanList), kNoSpin,  {},                none,         kNoHelp, kAllPages, nullptr, kNoStop | kHeldHidden},
 };
 // Off-hook scan stands on every page; its caption and help follow the radio type.
 constexpr FormRow kOffHookScan[] = {
@@ -53,7 +53,7 @@ constexpr FormRow kVotingRows[] = {
 constexpr ControlHint kLayout[] = {
     {.control = 1059, .width = 150}, {.control = 1583, .width = 150},
     {.control = 1588, .width = 150}, {.control = 1060, .width = 150},
-    {.control = 1802, .width = 150}, {.control = 1816, .endsGroup = true},
+    {.control = 1802, .width = 150}, {.control = 1818, .endsGroup = true},
 };
 
 bool offHookScanCaption(const CRadioData& d) {

@@ -1,6 +1,7 @@
 #include "views/settings/qt/opt_features_window.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,11 +18,32 @@ namespace dlu {
 COptFeaturesWindow::COptFeaturesWindow(CRadioData& data, WindowHost* host, QWidget* parent)
     : CFormWindow(kOptFeaturesForm, data, host, kCmdOptionalFeatures, parent, Start::Later) {
     start();
+    placeDataChannel();
     maskPassword();
     arrangeIndicators();
     view().indicatorsChanged = [this] { updatePicture(); };
     updatePicture();
     fitParent();
+}
+
+// The data channel stands beside its data zone: "Data Zone [zone] - [channel]".
+void COptFeaturesWindow::placeDataChannel() {
+    QWidget* zone = control(1433);
+    QWidget* dash = control(1486);
+    QWidget* channel = control(1434);
+    auto* grid = zone ? qobject_cast<QGridLayout*>(zone->parentWidget()->layout()) : nullptr;
+    if (!grid || !dash || !channel) return;
+    int row = 0, col = 0, rows = 0, cols = 0;
+    grid->getItemPosition(grid->indexOf(zone), &row, &col, &rows, &cols);
+    grid->removeWidget(zone);
+    grid->removeWidget(dash);
+    grid->removeWidget(channel);
+    auto* holder = new QWidget(zone->parentWidget());
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : {zone, dash, channel}) line->addWidget(w);
+    line->addStretch(1);
+    grid->addWidget(holder, row, col, 1, 3);
 }
 
 // The transceiver password is typed unseen; the box beside it shows it.
@@ -66,6 +88,7 @@ void COptFeaturesWindow::arrangeIndicators() {
         if (!a) continue;
         // The caption moves from the column A box to its own label.
         auto* caption = new QLabel(a->text(), page);
+        caption->setMinimumWidth(caption->sizeHint().width());
         a->setText(QString());
         captions_.push_back({a, caption});
         a->installEventFilter(this);

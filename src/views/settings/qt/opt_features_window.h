@@ -24,6 +24,7 @@ class COptFeaturesWindow : public CFormWindow {
     void updatePicture();
 
   private:
+    void placeDataChannel();
     void maskPassword();
     void arrangeIndicators();
     bool eventFilter(QObject* watched, QEvent* event) override;
