@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "model/own_texts.h"
 #include "platform/qt/message_box.h"
@@ -18,12 +19,30 @@ namespace dlu {
 COptFeaturesWindow::COptFeaturesWindow(CRadioData& data, WindowHost* host, QWidget* parent)
     : CFormWindow(kOptFeaturesForm, data, host, kCmdOptionalFeatures, parent, Start::Later) {
     start();
+    fitNumericGrid();
     placeDataChannel();
     maskPassword();
     arrangeIndicators();
     view().indicatorsChanged = [this] { updatePicture(); };
     updatePicture();
     fitParent();
+}
+
+// The sixteen entries show whole, without scrolling, at the page's top left:
+// rows as high as the font needs.
+void COptFeaturesWindow::fitNumericGrid() {
+    auto* grid = qobject_cast<QTableWidget*>(control(kOptNumericGrid));
+    auto* layout = grid ? qobject_cast<QGridLayout*>(grid->parentWidget()->layout()) : nullptr;
+    if (!layout) return;
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = 2 * grid->frameWidth(), height = 2 * grid->frameWidth();
+    for (int c = 0; c < grid->columnCount(); ++c) width += grid->columnWidth(c);
+    for (int r = 0; r < grid->rowCount(); ++r) height += grid->rowHeight(r);
+    grid->setFixedSize(width, height);
+    layout->setAlignment(grid, Qt::AlignTop | Qt::AlignLeft);
+    layout->setRowStretch(layout->rowCount(), 1);
+    layout->setColumnStretch(layout->columnCount(), 1);
 }
 
 // The data channel stands beside its data zone: "Data Zone [zone] - [channel]".
@@ -83,12 +102,14 @@ void COptFeaturesWindow::arrangeIndicators() {
     for (int heading : {2096, 2095, 2094})
         if (QWidget* w = control(heading)) matrix->addWidget(w, 0, column++, Qt::AlignHCenter);
     int line = 1;
+    int captionWidth = 0;
     for (const IndicatorRow& r : indicatorRows()) {
         auto* a = qobject_cast<QCheckBox*>(control(r.checks[0]));
         if (!a) continue;
         // The caption moves from the column A box to its own label.
         auto* caption = new QLabel(a->text(), page);
-        caption->setMinimumWidth(caption->sizeHint().width());
+        caption->setWordWrap(true);  // a long caption takes two lines
+        captionWidth = std::max(captionWidth, std::min(caption->sizeHint().width(), 140));
         a->setText(QString());
         captions_.push_back({a, caption});
         a->installEventFilter(this);
@@ -105,11 +126,14 @@ void COptFeaturesWindow::arrangeIndicators() {
         }
         ++line;
     }
+    matrix->setColumnMinimumWidth(0, captionWidth);
     grid->addLayout(matrix, 0, 0);
-    if (QWidget* picture = control(kOptIndicatorPicture))
-        grid->addWidget(picture, 0, 1, Qt::AlignTop | Qt::AlignHCenter);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(1, 1);
+    if (QWidget* picture = control(kOptIndicatorPicture)) {
+        picture->setMinimumSize(150, 110);
+        grid->addWidget(picture, 1, 0, Qt::AlignTop | Qt::AlignHCenter);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
 }
 
 // The radio's display with the indicators in use lit: the blue LED above,

@@ -24,6 +24,7 @@ class COptFeaturesWindow : public CFormWindow {
     void updatePicture();
 
   private:
+    void fitNumericGrid();
     void placeDataChannel();
     void maskPassword();
     void arrangeIndicators();
