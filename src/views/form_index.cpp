@@ -2,6 +2,9 @@
 
 #include "views/channel/channel_edit_view.h"
 #include "views/channel/channel_info_view.h"
+#include "views/settings/key_assignment_view.h"
+#include "views/settings/opt_features_view.h"
+#include "views/settings/scan_info_view.h"
 #include "views/settings/embedded_message_view.h"
 
 namespace dlu {
@@ -10,6 +13,9 @@ std::span<const FormRegistration> registeredForms() {
     static const FormRegistration rows[] = {
         {kCmdChannelInfo, &kChannelInfoForm},
         {kCmdOpenChannelEdit, &kChannelEditForm},
+        {kCmdOptionalFeatures, &kOptFeaturesForm},
+        {kCmdKeyAssignment, &kKeyAssignmentForm},
+        {kCmdScanInformation, &kScanInfoForm},
         {kCmdEmbeddedMessage, &kEmbeddedMessageForm},
         {kCmdEmbeddedMessagePassword, &kEmbeddedMessagePasswordForm},
     };

@@ -155,23 +155,34 @@ TEST(EveryForm, CommittingEveryControlUnchangedWritesNothing) {
         for (Variant v : variants()) {
             OpenForm f(r, v);
             const std::vector<uint8_t> before(f.data.bytes().begin(), f.data.bytes().end());
+            // Page by page, as the user reaches them: a control shows its
+            // value once its page is shown.
+            int tabs = 0, lastPage = 0;
             for (const ControlDescriptor& d : f.binder->descriptors()) {
-                if (d.item == kNoItem) continue;
-                switch (d.kind) {
-                    case kEdit:
-                        f.binder->editDone(d.item);
-                        break;
-                    case kCheckBox:
-                        f.binder->checkClicked(d.item);
-                        break;
-                    case kComboBox:
-                        f.binder->listChosen(d.item, d.control);
-                        break;
-                    case kCustomText:
-                        f.binder->toneTextDone(d.item, d.control);
-                        break;
-                    default:
-                        break;
+                if (d.kind == kTabControl) tabs = d.control;
+                if (d.page != kAllPages) lastPage = std::max(lastPage, d.page);
+            }
+            for (int page = 0; page <= lastPage; ++page) {
+                for (const ControlDescriptor& d : f.binder->descriptors()) {
+                    if (d.item == kNoItem) continue;
+                    if (d.page != kAllPages && d.page != page) continue;
+                    if (tabs && f.binder->currentPage() != page) f.binder->switchPage(page, tabs, 0);
+                    switch (d.kind) {
+                        case kEdit:
+                            f.binder->editDone(d.item);
+                            break;
+                        case kCheckBox:
+                            f.binder->checkClicked(d.item);
+                            break;
+                        case kComboBox:
+                            f.binder->listChosen(d.item, d.control);
+                            break;
+                        case kCustomText:
+                            f.binder->toneTextDone(d.item, d.control);
+                            break;
+                        default:
+                            break;
+                    }
                 }
             }
             const std::vector<uint8_t> after(f.data.bytes().begin(), f.data.bytes().end());
@@ -186,11 +197,16 @@ TEST(EveryForm, RangedRowsRoundTripTheirLimitsAsTyped) {
     for (const FormRegistration& r : allForms())
         for (Variant v : variants()) {
             OpenForm f(r, v);
-            for (const FormRow& row : r.form->rows) {
+            for (const FormRow& row : f.binder->rows()) {
                 if (row.spin <= 0 || !f.binder->itemShown(row.item)) continue;
                 const FormBinder::SpinRange range = f.binder->spinRange(row.item);
+                // Typed as the window shows the value (a look-back time of
+                // 150 is "1.50").
                 auto type = [&](int typed) {
-                    f.w.at(row.control.id).text = std::to_string(typed);
+                    std::string typedText;
+                    if (!f.binder->formatValue(row.item, typed, typedText))
+                        typedText = std::to_string(typed);
+                    f.w.at(row.control.id).text = typedText;
                     f.binder->editDone(row.item);
                     int value = 0;
                     std::string text;

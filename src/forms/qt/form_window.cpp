@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 
 #include "forms/qt/form_controls.h"
@@ -137,9 +138,21 @@ CFormWindow::CFormWindow(std::unique_ptr<FormBinder> owned, const FormDefinition
 void CFormWindow::setUp(std::span<const ControlHint> hints, Start when) {
     binder_.attach(this);
     binder_.buildDescriptors();
-    // The table's own hints first, then the window's layout.
+    // The table's own hints, with the window's layout of the same control
+    // merged into them (a display field's width, the end of a group).
     hints_.assign(binder_.rowHints().begin(), binder_.rowHints().end());
-    hints_.insert(hints_.end(), hints.begin(), hints.end());
+    for (const ControlHint& h : hints) {
+        auto own = std::find_if(hints_.begin(), hints_.end(),
+                                [&](const ControlHint& r) { return r.control == h.control; });
+        if (own == hints_.end()) {
+            hints_.push_back(h);
+            continue;
+        }
+        ControlHint merged = h;
+        merged.dropDown = own->dropDown;
+        merged.toneList = own->toneList;
+        *own = merged;
+    }
     build();
     setWindowTitle(shown(binder_.getText(title_)));
     if (when == Start::Now) start();
