@@ -127,7 +127,9 @@ std::string where(const FormRegistration& r, Variant v) {
 
 TEST(EveryForm, TableResolvesWithUniqueControlsAndKnownTexts) {
     for (const FormRegistration& r : allForms()) {
-        EXPECT_TRUE(englishIds().count(r.form->title)) << r.form->name;
+        if (!r.form->caption) {
+            EXPECT_TRUE(englishIds().count(r.form->title)) << r.form->name;
+        }
         for (Variant v : variants()) {
             OpenForm f(r, v);
             std::set<int> controls;
@@ -155,23 +157,32 @@ TEST(EveryForm, CommittingEveryControlUnchangedWritesNothing) {
         for (Variant v : variants()) {
             OpenForm f(r, v);
             const std::vector<uint8_t> before(f.data.bytes().begin(), f.data.bytes().end());
-            for (const ControlDescriptor& d : f.binder->descriptors()) {
-                if (d.item == kNoItem) continue;
-                switch (d.kind) {
-                    case kEdit:
-                        f.binder->editDone(d.item);
-                        break;
-                    case kCheckBox:
-                        f.binder->checkClicked(d.item);
-                        break;
-                    case kComboBox:
-                        f.binder->listChosen(d.item, d.control);
-                        break;
-                    case kCustomText:
-                        f.binder->toneTextDone(d.item, d.control);
-                        break;
-                    default:
-                        break;
+            // Page by page, as the window shows them: a control of a page
+            // not shown holds no value to commit.
+            std::set<int> pages = {f.binder->currentPage()};
+            for (const ControlDescriptor& d : f.binder->descriptors())
+                if (d.page != kAllPages) pages.insert(d.page);
+            for (int page : pages) {
+                for (const ControlDescriptor& d : f.binder->descriptors()) {
+                    if (d.item == kNoItem) continue;
+                    if (d.page != kAllPages && d.page != page) continue;
+                    if (page != f.binder->currentPage()) f.binder->switchPage(page, d.control, 0);
+                    switch (d.kind) {
+                        case kEdit:
+                            f.binder->editDone(d.item);
+                            break;
+                        case kCheckBox:
+                            f.binder->checkClicked(d.item);
+                            break;
+                        case kComboBox:
+                            f.binder->listChosen(d.item, d.control);
+                            break;
+                        case kCustomText:
+                            f.binder->toneTextDone(d.item, d.control);
+                            break;
+                        default:
+                            break;
+                    }
                 }
             }
             const std::vector<uint8_t> after(f.data.bytes().begin(), f.data.bytes().end());
@@ -180,17 +191,25 @@ TEST(EveryForm, CommittingEveryControlUnchangedWritesNothing) {
         }
 }
 
-// Lowest and highest land as typed; a number past the highest is held to it
-// or refused, never stored outside the range.
+// Lowest and highest land as typed in the form the window shows them; a
+// number past the highest is held to it or refused, never stored outside the
+// range.
 TEST(EveryForm, RangedRowsRoundTripTheirLimitsAsTyped) {
     for (const FormRegistration& r : allForms())
         for (Variant v : variants()) {
             OpenForm f(r, v);
             for (const FormRow& row : r.form->rows) {
-                if (row.spin <= 0 || !f.binder->itemShown(row.item)) continue;
+                // Rows a variant's layout leaves out have no control to type into.
+                if (row.spin <= 0 || !f.binder->itemShown(row.item) ||
+                    !f.binder->findByItem(row.item))
+                    continue;
                 const FormBinder::SpinRange range = f.binder->spinRange(row.item);
+                // Typed as the window shows the value ("0.50" for 50 hundredths).
                 auto type = [&](int typed) {
-                    f.w.at(row.control.id).text = std::to_string(typed);
+                    std::string typedText;
+                    if (!f.binder->formatValue(row.item, typed, typedText))
+                        typedText = std::to_string(typed);
+                    f.w.at(row.control.id).text = typedText;
                     f.binder->editDone(row.item);
                     int value = 0;
                     std::string text;

@@ -132,6 +132,7 @@ CFormWindow::CFormWindow(std::unique_ptr<FormBinder> owned, const FormDefinition
       title_(spec.title) {
     binder_.setHost(host, command);
     setUp(spec.layout, when);
+    if (spec.caption) setWindowTitle(QString::fromUtf8(spec.caption));
 }
 
 void CFormWindow::setUp(std::span<const ControlHint> hints, Start when) {
