@@ -226,10 +226,8 @@ class CSendralView : public FormBinder {
     void afterCommit(int /*item*/) override { loadAll(0); }
 
     // ---- The fleet list grid. ----
-    bool isRowInUse(int /*grid*/, int index) override {
-        return index >= 0 && index < kFleetListEntries &&
-               data().readByte(kFleetListOffset + kFleetEntrySize * index) != 0xFF;
-    }
+    // The rows the export writes: an entry with both halves set.
+    bool isRowInUse(int /*grid*/, int index) override { return fleetEntryInUse(data(), index); }
     bool beginCellEdit(int grid, int item, int /*value*/, const std::string& text,
                        int /*context*/) override {
         window()->setInputKind(kCellEditor, 21, item == kItemFleetListFleet ? 3 : 4);
