@@ -54,6 +54,7 @@ struct Window {
         data.newImage(modelEntry(modelWithEveryOption()).identity(signaling), 1, false);
         w = std::make_unique<CFormWindow>(def, data, nullptr, command);
         w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     QStringList tabs() const {
         QStringList out;
@@ -66,7 +67,9 @@ struct Window {
     void shootPages(const QString& name) {
         auto* t = w->findChild<QTabWidget*>();
         if (!t) return shoot(w.get(), name);
-        for (int i = 0; i < t->count(); ++i) {
+        // The first page last, once switching to it repaints the window.
+        for (int k = 1; k <= t->count(); ++k) {
+            const int i = k % t->count();
             t->setCurrentIndex(i);
             shoot(w.get(), name + "-" + QString::number(i));
         }

@@ -97,6 +97,8 @@ void DisplayField::initStyleOption(QStyleOptionComboBox* option) const {
     option->initFrom(this);
     // The colours the platform gives drop-down lists, where the form set none.
     option->palette = palette().resolve(QApplication::palette("QComboBox"));
+    // A disabled field is drawn greyed, as a disabled drop-down list is.
+    if (!isEnabled()) option->palette.setCurrentColorGroup(QPalette::Disabled);
     option->editable = false;
     option->frame = true;
     option->currentText = text();

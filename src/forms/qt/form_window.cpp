@@ -178,6 +178,8 @@ void CFormWindow::build() {
     for (const ControlDescriptor& d : binder_.descriptors())
         if (d.kind == kTabControl && !tabs_) {
             tabs_ = new QTabWidget(this);
+            // Every page's caption stays in view: the window widens to them.
+            tabs_->setUsesScrollButtons(false);
             tabControl_ = d.control;
         }
     if (tabs_) {

@@ -61,7 +61,7 @@ class CDtmfView : public FormBinder {
         addRows(rowsFor(kRows, data()));
         if (data().signalingOption() == 3) return;
         addGrid({.control = kMemoryGrid,
-                 .widths = {40, 160},
+                 .widths = {50, 200},
                  .alignments = {kAlignCentre, kAlignLeft},
                  .items = {kItemDtmfCodeMemory},
                  .help = {67342},

@@ -127,7 +127,7 @@ class CSendralView : public FormBinder {
         addRows(rows);
         if (fiveTone()) return;
         addGrid({.control = kFleetGrid,
-                 .widths = {40, 80, 80},
+                 .widths = {50, 100, 100},
                  .alignments = {kAlignCentre, kAlignRight, kAlignRight},
                  .items = {kItemFleetListFleet, kItemFleetListId},
                  .help = {67595, 67596},
