@@ -16,6 +16,8 @@ std::span<const std::span<const ItemDef>> itemTables() {
         kMessageItems,
         kExtendedFunctionItems,
         kFiveToneItems,
+        kDtmfItems,
+        kMdcItems,
     };
     return tables;
 }

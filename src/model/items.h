@@ -46,6 +46,8 @@ enum class ItemWindow : uint8_t {
     Sendral,
     FiveTone,
     ExtendedFunction,
+    Dtmf,
+    Mdc1200,
 };
 // The window's name on the command line ("optional-features").
 std::string_view windowName(ItemWindow window);
@@ -106,6 +108,10 @@ void refuseItem(CRadioData& data, std::string why);
 std::optional<std::string> encodeText(CRadioData& data, const std::string& text, int limit);
 // Refuses a text with a character outside `allowed`.
 bool onlyCharacters(CRadioData& data, const std::string& text, std::string_view allowed);
+// A typed whole number: digits only, refused (nullopt, with the reason left
+// in the data model's message) when it holds anything else or does not fit
+// an int. An empty text is no number either.
+std::optional<int> typedNumber(CRadioData& data, const std::string& text);
 
 // Every item table of the program, searched by code.
 const ItemDef* findItem(int code);

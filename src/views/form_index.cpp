@@ -4,8 +4,9 @@
 #include "views/channel/channel_info_view.h"
 #include "views/settings/key_assignment_view.h"
 #include "views/settings/opt_features_view.h"
-#include "views/settings/scan_info_view.h"
 #include "views/settings/embedded_message_view.h"
+#include "views/settings/scan_info_view.h"
+#include "views/signaling/signaling_views.h"
 
 namespace dlu {
 
@@ -18,6 +19,9 @@ std::span<const FormRegistration> registeredForms() {
         {kCmdScanInformation, &kScanInfoForm},
         {kCmdEmbeddedMessage, &kEmbeddedMessageForm},
         {kCmdEmbeddedMessagePassword, &kEmbeddedMessagePasswordForm},
+        {kCmdDtmf, &kDtmfForm},
+        {kCmdSendral, &kSendralForm},
+        {kCmdMdc1200, &kMdc1200Form},
     };
     return rows;
 }

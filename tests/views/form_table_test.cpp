@@ -127,7 +127,9 @@ std::string where(const FormRegistration& r, Variant v) {
 
 TEST(EveryForm, TableResolvesWithUniqueControlsAndKnownTexts) {
     for (const FormRegistration& r : allForms()) {
-        EXPECT_TRUE(englishIds().count(r.form->title)) << r.form->name;
+        if (!r.form->caption) {
+            EXPECT_TRUE(englishIds().count(r.form->title)) << r.form->name;
+        }
         for (Variant v : variants()) {
             OpenForm f(r, v);
             std::set<int> controls;
@@ -191,17 +193,21 @@ TEST(EveryForm, CommittingEveryControlUnchangedWritesNothing) {
         }
 }
 
-// Lowest and highest land as typed; a number past the highest is held to it
-// or refused, never stored outside the range.
+// Lowest and highest land as typed in the form the window shows them; a
+// number past the highest is held to it or refused, never stored outside the
+// range.
 TEST(EveryForm, RangedRowsRoundTripTheirLimitsAsTyped) {
     for (const FormRegistration& r : allForms())
         for (Variant v : variants()) {
             OpenForm f(r, v);
             for (const FormRow& row : f.binder->rows()) {
-                if (row.spin <= 0 || !f.binder->itemShown(row.item)) continue;
+                // Rows a variant's layout leaves out have no control to type into.
+                if (row.spin <= 0 || !f.binder->itemShown(row.item) ||
+                    !f.binder->findByItem(row.item))
+                    continue;
                 const FormBinder::SpinRange range = f.binder->spinRange(row.item);
                 // Typed as the window shows the value (a look-back time of
-                // 150 is "1.50").
+                // 150 is "1.50", 50 hundredths of a second "0.50").
                 auto type = [&](int typed) {
                     std::string typedText;
                     if (!f.binder->formatValue(row.item, typed, typedText))

@@ -133,6 +133,7 @@ CFormWindow::CFormWindow(std::unique_ptr<FormBinder> owned, const FormDefinition
       title_(spec.title) {
     binder_.setHost(host, command);
     setUp(spec.layout, when);
+    if (spec.caption) setWindowTitle(QString::fromUtf8(spec.caption));
 }
 
 void CFormWindow::setUp(std::span<const ControlHint> hints, Start when) {
@@ -190,6 +191,8 @@ void CFormWindow::build() {
     for (const ControlDescriptor& d : binder_.descriptors())
         if (d.kind == kTabControl && !tabs_) {
             tabs_ = new QTabWidget(this);
+            // Every page's caption stays in view: the window widens to them.
+            tabs_->setUsesScrollButtons(false);
             tabControl_ = d.control;
         }
     if (tabs_) {
