@@ -33,6 +33,24 @@ enum OwnTextId : uint32_t {
     kOwnStampUnavailable = 19005001,
     kOwnStampNotKept = 19005002,
     kOwnSaveUnstamped = 19005003,
+    // Why the serial port cannot be opened. <<x>> the port's device.
+    kOwnPortMissing = 19006001,
+    kOwnPortNotAllowed = 19006002,
+    kOwnPortGroupHint = 19006003,  // <<x>> the port's group
+    kOwnPortAskAdministrator = 19006004,
+    kOwnPortBusyWithHolder = 19006005,  // <<y>> the program that holds it
+    kOwnPortBusy = 19006006,
+    kOwnPortNotOpened = 19006007,
+    kOwnPortNotOpenedBecause = 19006008,  // <<y>> the system's reason
+    // Radio transfers.
+    kOwnStopWriteQuestion = 19007001,
+    kOwnUnknownVersion = 19007002,  // <<x>> what the radio reports
+    kOwnWriteAnyway = 19007003,
+    kOwnEmptyBlocks = 19007004,         // <<x>> the address ranges
+    kOwnEmptyBlocksWritten = 19007005,  // <<x>> the address ranges
+    kOwnEmptyBlocksSkipped = 19007006,
+    // Files.
+    kOwnRecentFileMissing = 19008001,  // <<x>> the file's path
 };
 
 constexpr bool isOwnTextId(uint32_t id) {

@@ -22,19 +22,20 @@
 #include <set>
 
 #include "app/app_settings.h"
-#include "app/security_lock.h"
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/startup.h"
 #include "app/qt/transfer_dialog.h"
+#include "app/security_lock.h"
 #include "gui/modal_driver.h"
 #include "i18n/menu_texts.h"
 #include "link/fake_serial.h"
 #include "link/radio_link.h"
 #include "link/sim_process.h"
 #include "model/codecs.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
@@ -320,7 +321,7 @@ TEST_F(ShellTest, CancelDuringAWriteAsksFirst) {
         transferFromMenu(*frame(), 32806, 0);
         ASSERT_EQ(answers.asked.size(), answer == kAnswerNo ? 2u : 1u);
         const Message& question = answers.asked[0];
-        EXPECT_EQ(question.literal, kStopWriteQuestion);
+        EXPECT_EQ(question.textId, kOwnStopWriteQuestion);
         EXPECT_EQ(question.style, kMsgIconWarning | kMsgYesNo | kMsgDefault2);
         if (answer == kAnswerNo) {
             EXPECT_EQ(answers.asked[1].textId, 10008012u);
