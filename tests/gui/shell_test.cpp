@@ -317,7 +317,7 @@ TEST_F(ShellTest, CancelDuringAWriteAsksFirst) {
     for (int answer : {kAnswerNo, kAnswerYes}) {
         SCOPED_TRACE(answer == kAnswerYes ? "Yes" : "No");
         answers.asked.clear();
-        answers.answers[0] = answer;
+        answers.answers[kOwnStopWriteQuestion] = answer;
         transferFromMenu(*frame(), 32806, 0);
         ASSERT_EQ(answers.asked.size(), answer == kAnswerNo ? 2u : 1u);
         const Message& question = answers.asked[0];
@@ -544,12 +544,13 @@ TEST_F(ShellTest, FileMenuListsTheLastFourFilesAndOffersAMissingOneForRemoval) {
     run.reset();
     fs::remove(path("e.dat"));
     startRun();
-    answers.answers[0] = kAnswerYes;
+    answers.answers[kOwnRecentFileMissing] = kAnswerYes;
     const Image before = CRadioData::instance().image();
     entries = fileMenuEntries(*frame());
     entries[entries.size() - 5]->trigger();  // &2 e.dat
     ASSERT_EQ(answers.asked.size(), 1u);
-    EXPECT_NE(answers.asked[0].literal.find(path("e.dat")), std::string::npos);
+    EXPECT_EQ(answers.asked[0].textId, kOwnRecentFileMissing);
+    EXPECT_EQ(answers.asked[0].x, path("e.dat"));
     EXPECT_EQ(CRadioData::instance().image(), before);
     entries = fileMenuEntries(*frame());
     ASSERT_GE(entries.size(), 6u);

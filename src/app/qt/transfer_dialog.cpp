@@ -13,6 +13,7 @@
 #include "app/qt/help_window.h"
 #include "app/qt/password_dialogs.h"
 #include "model/own_texts.h"
+#include "model/text_source.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
