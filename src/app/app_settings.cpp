@@ -51,7 +51,8 @@ Identity parseLastModel(const std::optional<std::string>& text) {
         }
         if (good) id = parsed;
     }
-    id[6] |= 0x30;
+    setIdField(id, kNoReadPasswordField, 1);
+    setIdField(id, kNoOverwritePasswordField, 1);
     return id;
 }
 
@@ -108,13 +109,11 @@ bool hasServiceArgument(const std::vector<std::string>& args) {
 }
 
 std::string mainTitle(const CRadioData& data, const std::string& fileName) {
-    std::string shortName = data.modelShortName();
-    while (!shortName.empty() && shortName.back() == ' ') shortName.pop_back();
     std::string label = data.typeLabelText();
     label.erase(std::remove_if(label.begin(), label.end(), [](char c) { return c == '(' || c == ')'; }),
                 label.end());
-    return fileName + "[*] - DLU-310R [" + shortName + data.highPowerText() + data.suffixText() + "  : " +
-           label + " " + data.bandKindText() + ": " + data.bandName() + "]";
+    return fileName + "[*] - DLU-310R [" + data.modelTitleName() + "  : " + label + " " +
+           data.bandKindText() + ": " + data.bandName() + "]";
 }
 
 std::string transferStatusText(int direction, const std::string& model, const std::string& serial,

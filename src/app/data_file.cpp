@@ -63,7 +63,7 @@ constexpr size_t bodyOffset(int offset) {
 }  // namespace
 
 std::string headerModelName(const CRadioData& data) {
-    std::string name = data.modelShortName() + data.highPowerText() + data.suffixText();
+    std::string name = data.modelTitleName();
     std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
     return name.substr(0, kFileModelNameSize);
 }
@@ -334,7 +334,7 @@ int CFileInfo::read() {
 
     Image decoded;
     unpackBody(std::span<const uint8_t>(file).subspan(kFileHeaderSize), decoded);
-    if ((decoded[kIdentityOffset + 5] & 0x0F) == 3) {
+    if (readField(decoded, kRadioTypeField) == 3) {
         fail(kFileRadioType3, kTextRadioType3);
         return kReadRefused;
     }

@@ -60,8 +60,8 @@ bool FileCommands::open() {
 bool FileCommands::openRecent(const std::string& path) {
     if (!file_.fileExists(path)) {
         Message m;
-        m.set(0, kCaptionConfirm, kMsgYesNo | kMsgIconQuestion);
-        m.literal = path + "\n\nThis file no longer exists. Remove it from the list of recent files?";
+        m.set(kOwnRecentFileMissing, kCaptionConfirm, kMsgYesNo | kMsgIconQuestion);
+        m.x = path;
         if (ui_.ask(m) == kAnswerYes && recent_) recent_->remove(path);
         return false;
     }

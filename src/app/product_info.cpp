@@ -92,7 +92,7 @@ ProductInfo::Plan ProductInfo::plan() const {
         p.question = kTextRebuildImage;
         // The defaults that depend on the signaling option (the key
         // assignments) must be built for the option the user chose.
-        p.identity[6] = static_cast<uint8_t>((p.identity[6] & 0xF0) | (p.signalingOption & 0x0F));
+        setIdField(p.identity, kSignalingOptionField, p.signalingOption);
     };
 
     if (row == initialRow_ || initialRow_ < 0) {

@@ -222,8 +222,8 @@ bool startupMayContinue(const CSecurityLock& lock,
            PromptResult::kAccepted;
 }
 
-PromptResult askWithTries(const PasswordCheck& check, PasswordEntries& entries) {
-    PasswordPrompt prompt(check);
+PromptResult askWithTries(const PasswordCheck& check, PasswordEntries& entries, int tries) {
+    PasswordPrompt prompt(check, tries);
     for (;;) {
         std::optional<std::string> entry = entries.next();
         if (!entry) return PromptResult::kCancelled;

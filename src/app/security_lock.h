@@ -40,7 +40,6 @@ enum SecurityText : uint32_t {
     kTextWrongPassword = 10041003,
     kTextEnterPassword = 10041004,
     kTextConfirmDiffers = 10041005,
-    kTextSecurityErrorCaption = 10001029,
 };
 
 // Control IDs of the security dialog.
@@ -173,6 +172,7 @@ class PasswordEntries {
     virtual std::optional<std::string> next() = 0;
     virtual void mismatch(bool last) { (void)last; }
 };
-PromptResult askWithTries(const PasswordCheck& check, PasswordEntries& entries);
+PromptResult askWithTries(const PasswordCheck& check, PasswordEntries& entries,
+                          int tries = kPasswordTries);
 
 }  // namespace dlu

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
+#include "app/security_lock.h"
 #include "cli/cli.h"
 #include "i18n/display_text.h"
 #include "i18n/language_choice.h"
@@ -25,10 +27,6 @@ namespace dlu::cli {
 
 namespace {
 
-constexpr uint32_t kTextPasswordCaption = 10041006;
-constexpr uint32_t kTextWrongPassword = 10041003;
-constexpr int kPasswordTries = 3;
-
 std::string display(const std::string& text) {
     return toDisplayUtf8(text);
 }
@@ -39,8 +37,28 @@ std::string firstLine(const std::string& text) {
     return line;
 }
 
-// Asks for the data file password on the terminal without echo (three
-// tries, as the password dialog allows), or takes it from a file (one try).
+// The security lock's password prompt over the terminal (typed without echo)
+// or over a password file (its first line, one try).
+class PasswordLines final : public PasswordEntries {
+  public:
+    explicit PasswordLines(int tty) : tty_(tty) {}
+    explicit PasswordLines(std::string fileLine) : fileLine_(std::move(fileLine)) {}
+
+    std::optional<std::string> next() override {
+        if (tty_ < 0) return std::exchange(fileLine_, std::nullopt);
+        return readTerminalLine(tty_, display(tx(kTextSecurityCaption)) + ": ", true);
+    }
+    void mismatch(bool) override {
+        std::fprintf(stderr, "%s\n", display(tx(kTextWrongPassword)).c_str());
+    }
+
+  private:
+    int tty_ = -1;
+    std::optional<std::string> fileLine_;
+};
+
+// Asks for the data file password on the terminal (the tries the password
+// dialog allows), or takes it from a file.
 class TerminalPasswordPrompt final : public DataFilePasswordPrompt {
   public:
     explicit TerminalPasswordPrompt(const std::optional<std::string>& passwordFile)
@@ -53,10 +71,8 @@ class TerminalPasswordPrompt final : public DataFilePasswordPrompt {
                 problem_ = "cannot read the password file '" + *file_ + "'";
                 return kCancelled;
             }
-            std::string text((std::istreambuf_iterator<char>(in)), {});
-            if (firstLine(text) == expected) return kAccepted;
-            wrongPassword();
-            return kRefused;
+            PasswordLines line(firstLine(std::string((std::istreambuf_iterator<char>(in)), {})));
+            return resultOf(askWithTries(matchesDigits(expected), line, 1));
         }
         int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
         if (tty < 0) {
@@ -64,19 +80,8 @@ class TerminalPasswordPrompt final : public DataFilePasswordPrompt {
                 "the file is protected by a data file password: give it with --password-file FILE";
             return kCancelled;
         }
-        Result result = kRefused;
-        for (int attempt = 0; attempt < kPasswordTries; ++attempt) {
-            std::optional<std::string> entry = readHidden(tty);
-            if (!entry) {
-                result = kCancelled;
-                break;
-            }
-            if (*entry == expected) {
-                result = kAccepted;
-                break;
-            }
-            wrongPassword();
-        }
+        PasswordLines typed(tty);
+        const Result result = resultOf(askWithTries(matchesDigits(expected), typed));
         ::close(tty);
         return result;
     }
@@ -84,12 +89,15 @@ class TerminalPasswordPrompt final : public DataFilePasswordPrompt {
     const std::string& problem() const { return problem_; }
 
   private:
-    static void wrongPassword() {
-        std::fprintf(stderr, "%s\n", display(tx(kTextWrongPassword)).c_str());
-    }
-
-    static std::optional<std::string> readHidden(int tty) {
-        return readTerminalLine(tty, display(tx(kTextPasswordCaption)) + ": ", true);
+    static Result resultOf(PromptResult r) {
+        switch (r) {
+            case PromptResult::kAccepted:
+                return kAccepted;
+            case PromptResult::kRefused:
+                return kRefused;
+            default:
+                return kCancelled;
+        }
     }
 
     std::optional<std::string> file_;

@@ -94,7 +94,7 @@ int TerminalTransferUi::showMessage(const Message& message) {
     if ((message.style & kMsgButtonMask) != kMsgOkCancel) return kAnswerOk;
     if (assumeYes_) return kAnswerOk;
     const std::string prompt =
-        toDisplayUtf8(tx(10001001)) + " (y) / " + toDisplayUtf8(tx(10001002)) + " (n)? ";
+        toDisplayUtf8(tx(kTextOk)) + " (y) / " + toDisplayUtf8(tx(kTextCancel)) + " (n)? ";
     std::optional<std::string> answer = readTerminalLine(prompt, false);
     if (!answer) {
         std::fprintf(stderr, "dlu310r-cli: no terminal to answer on: give --yes to go on\n");

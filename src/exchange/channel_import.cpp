@@ -15,7 +15,6 @@
 namespace dlu {
 
 namespace {
-constexpr uint32_t kTextOff = 10001010;
 constexpr uint32_t kTextAll = 10001064;
 constexpr uint32_t kTextSaveChanges = 10008001;
 constexpr uint32_t kTextOtherLanguage = 10008025;

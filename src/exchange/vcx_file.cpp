@@ -10,7 +10,6 @@ namespace dlu {
 
 namespace {
 
-constexpr uint32_t kTextOff = 10001010;
 constexpr uint32_t kTextAll = 10001064;
 
 struct Column {

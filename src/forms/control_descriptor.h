@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "model/text_source.h"
+
 namespace dlu {
 
 constexpr int kNoItem = -255;      // labels, buttons, spin buttons, frames
@@ -48,10 +50,5 @@ constexpr int kCloseButton = 1136;
 constexpr int kHelpButton = 3;
 constexpr int kSharedDropDown = 1198;
 constexpr int kCellEditor = 1197;
-constexpr uint32_t kTextOk = 10001001;
-constexpr uint32_t kTextCancel = 10001002;
-constexpr uint32_t kTextClose = 10001011;
-constexpr uint32_t kTextOff = 10001010;
-constexpr uint32_t kTextHelp = 10001012;
 
 }  // namespace dlu

@@ -500,15 +500,9 @@ int FormBinder::closeDropDown(int list, bool copyText) {
 
 void FormBinder::fillToneList(int list) {
     if (!window_ || !window_->hasControl(list)) return;
-    const std::string off = getText(kTextOff);
-    const char separator = decimalSeparator();
     window_->listClear(list);
-    window_->listAdd(list, off, 0xFFFF);
-    for (const std::string& name : standardToneList()) {
-        std::string shown = name;
-        std::replace(shown.begin(), shown.end(), '.', separator);
-        window_->listAdd(list, shown, textToTone(name, off));
-    }
+    for (const ToneListEntry& e : toneListEntries(getText(kTextOff)))
+        window_->listAdd(list, e.text, e.word);
 }
 
 void FormBinder::tabAfterClose(int item, bool shiftHeld) {

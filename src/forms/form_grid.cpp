@@ -52,10 +52,13 @@ void FormBinder::configureGrid(int grid, const std::vector<std::string>* columnH
     g->setCurrent(std::min(gd->firstRow(), gd->rows - 1), std::min(gd->firstColumn(), cols - 1));
     // Fitted: the last visible row's bottom and the last column's right edge,
     // with the border, and room for the scroll bar when rows scroll.
-    const int shown = std::min(gd->visibleRows, gd->rows);
-    int frame = 2 * g->frameWidth();
-    int scroll = gd->rows > gd->visibleRows ? g->scrollBarWidth() : 0;
-    g->resize(width + frame + scroll, shown * kGridRowPixels + frame);
+    g->fit(std::min(gd->visibleRows, gd->rows), gd->rows > gd->visibleRows, width);
+}
+
+void GridControl::fit(int shownRows, bool scrolls, int columnsWidth) {
+    const int frame = 2 * frameWidth();
+    resize(columnsWidth + frame + (scrolls ? scrollBarWidth() : 0),
+           shownRows * kGridRowPixels + frame);
 }
 
 void FormBinder::loadRow(int grid, int row, int context) {
@@ -326,7 +329,7 @@ bool FormBinder::pasteRows(int grid, int context) {
             // A form's writeRecord may say why it refused; otherwise the
             // record table is full.
             if (message.empty())
-                message.set(data_.capabilities().memoryFullText, 10001029, kMsgIconStop);
+                message.set(data_.capabilities().memoryFullText, kCaptionError, kMsgIconStop);
             showMessage();
             ok = false;
             break;

@@ -103,6 +103,11 @@ class GridControl {
     virtual void resize(int width, int height) = 0;
     virtual int frameWidth() const { return 2; }
     virtual int scrollBarWidth() const { return 17; }
+    // The grid sizing rule: `shownRows` rows whole and every column, with
+    // room for the scroll bar when rows scroll. Here rows of kGridRowPixels
+    // and the columns' given widths; a real grid measures its own rows, which
+    // the style may make taller, and widens a column whose heading is wider.
+    virtual void fit(int shownRows, bool scrolls, int columnsWidth);
 };
 
 class FormWindow {

@@ -44,10 +44,10 @@ constexpr MenuTextElement kFileItems[] = {
 constexpr MenuTextElement kModelItems[] = {{32804, 10003012, 65799}};
 
 // Channel Information .. Advanced Settings.
-constexpr MenuTextElement kChannelInformation{32817, 10003014, 65802};
+constexpr MenuTextElement kChannelInformation{kCmdChannelInfo, 10003014, 65802};
 constexpr MenuTextElement kOptionalFeatures{32818, 10003015, 65803};
 constexpr MenuTextElement kKeyAssignment{32819, 10003016, 65804};
-constexpr MenuTextElement kScanInformation{32820, 10003017, 65805};
+constexpr MenuTextElement kScanInformation{kCmdScanInformation, 10003017, 65805};
 constexpr MenuTextElement kFiveToneSystem{32859, 10028002, 65840};
 constexpr MenuTextElement kFiveToneEncode{32860, 10028003, 65842};
 constexpr MenuTextElement kTorvaneTone{32861, 10028004, 65843};
@@ -56,7 +56,7 @@ constexpr MenuTextElement kMdc1200{32855, 10003053, 69632};
 constexpr MenuTextElement kSendral{32839, 10003019, 65807};
 constexpr MenuTextElement kSpecialAlertTone{32847, 10003050, 65808};
 constexpr MenuTextElement kEmergency{32842, 10003049, 65809};
-constexpr MenuTextElement kTestFrequency{32821, 10003020, 65810};
+constexpr MenuTextElement kTestFrequency{kCmdTestFrequency, 10003020, 65810};
 constexpr MenuTextElement kEmbeddedMessage{32822, 10003021, 65811};
 constexpr MenuTextElement kTwoTone{32865, 10003057, 65827};
 constexpr MenuTextElement kExtendedFunction{32866, 10003058, 65828};
@@ -82,7 +82,7 @@ constexpr MenuTextElement kToolsItems[] = {
 constexpr MenuTextElement kSetupItems[] = {
     {32810, 10003030, 65816}, {32835, 10003031, 65817}, {kCmdSecurity, 10003064, 65841}};
 constexpr MenuTextElement kViewItems[] = {
-    {32812, 10003033, 65818}, kSep, {59392, 10003034, 65819}, {59393, 10003035, 65820}};
+    {kCmdTreeView, 10003033, 65818}, kSep, {59392, 10003034, 65819}, {59393, 10003035, 65820}};
 constexpr MenuTextElement kWindowItems[] = {
     {57650, 10003037, 65821},
     {57651, 10003038, 65822},

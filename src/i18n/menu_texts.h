@@ -22,6 +22,13 @@ constexpr int32_t kMenuLeaveAlone = 0;      // text ID of a position that is not
 constexpr int kNoHelpContext = -1;
 constexpr int kAdvancedHelpContext = 655360;
 
+// Commands the code outside the menu table names.
+constexpr int kCmdChannelInfo = 32817;
+constexpr int kCmdScanInformation = 32820;
+constexpr int kCmdTestFrequency = 32821;
+constexpr int kCmdOpenChannelEdit = 32773;  // the channel edit window (no menu entry)
+constexpr int kCmdTreeView = 32812;
+
 // Commands whose presence depends on the situation.
 constexpr int kCmdSecurity = 32883;      // only while an editing window is open
 constexpr int kCmdLoadFirmware = 32864;  // only with the firmware start option

@@ -30,12 +30,6 @@ enum TextTableStatus : int {
     kTextsCannotOpen = -255,      // the language file cannot be opened
 };
 
-// Labels of the standard buttons.
-constexpr uint32_t kTextButtonAccept = 10001001;
-constexpr uint32_t kTextButtonCancel = 10001002;
-constexpr uint32_t kTextButtonClose = 10001011;
-constexpr uint32_t kTextButtonHelp = 10001012;
-
 inline constexpr const char* kStringNotFound = "<<STRING NOT FOUND>>";
 
 class CTextTable : public TextSource {

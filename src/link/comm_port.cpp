@@ -1,6 +1,9 @@
 #include "link/comm_port.h"
 
 #include "link/line_settings.h"
+#include "model/message.h"
+#include "model/own_texts.h"
+#include "model/text_source.h"
 
 namespace dlu {
 
@@ -21,37 +24,24 @@ std::string portDevicePath(int number, std::string_view name) {
 }
 
 std::string describeOpenFailure(const OpenError& why) {
-    const std::string& dev = why.device;
+    auto say = [&why](uint32_t id, const std::string& y = {}) {
+        return fillPlaceholders(tx(id), why.device, y);
+    };
     switch (why.kind) {
         case OpenFailure::none:
             return {};
         case OpenFailure::missing:
-            return "The serial port " + dev +
-                   " does not exist. Check that the programming cable is plugged in and that the "
-                   "port name is right.";
-        case OpenFailure::permission: {
-            std::string text = "You are not allowed to use the serial port " + dev + ".";
-            if (!why.group.empty())
-                text += " The port belongs to the group \"" + why.group +
-                        "\": add your user to that group, then log out and log in again so "
-                        "that the new membership takes effect.";
-            else
-                text += " Ask the administrator for read and write access to it.";
-            return text;
-        }
+            return say(kOwnPortMissing);
+        case OpenFailure::permission:
+            return say(kOwnPortNotAllowed) + " " +
+                   (why.group.empty() ? tx(kOwnPortAskAdministrator)
+                                      : fillPlaceholders(tx(kOwnPortGroupHint), why.group, ""));
         case OpenFailure::busy:
-            if (!why.holder.empty())
-                return "The serial port " + dev + " is in use by " + why.holder +
-                       ". Close that program (or stop it from claiming the port) and try again.";
-            return "The serial port " + dev +
-                   " is in use by another program. Close that program and try again (on Linux "
-                   "this is often ModemManager, which probes new USB serial adapters).";
+            return why.holder.empty() ? say(kOwnPortBusy) : say(kOwnPortBusyWithHolder, why.holder);
         case OpenFailure::other:
             break;
     }
-    std::string text = "The serial port " + dev + " could not be opened";
-    if (!why.detail.empty()) text += ": " + why.detail;
-    return text + ".";
+    return why.detail.empty() ? say(kOwnPortNotOpened) : say(kOwnPortNotOpenedBecause, why.detail);
 }
 
 CCommPort::CCommPort(SerialDevice& device, LinkClock& clock) : device_(device), clock_(clock) {}

@@ -145,7 +145,8 @@ bool CRadioPasswords::recovery() {
     }
 
     const std::array<uint8_t, 3> cleared = {0xFF, 0xFF, 0xFF};
-    const uint8_t flags = static_cast<uint8_t>(radioFlags_ | 0x30);
+    const auto flags = static_cast<uint8_t>(radioFlags_ | fieldMask(kNoReadPasswordField) |
+                                            fieldMask(kNoOverwritePasswordField));
     const bool readCleared = link_.writeMemory(kRadioReadPassword, 3, cleared.data(), 3);
     const bool overwriteCleared = link_.writeMemory(kRadioOverwritePassword, 3, cleared.data(), 3);
     const bool flagsWritten = link_.writeMemory(kRadioPasswordFlags, 1, &flags, 1);

@@ -35,7 +35,7 @@ class CRadioPasswords {
     static constexpr uint16_t kRadioRecoveryNumber = 0x1FA0;
     static constexpr uint16_t kRadioReadPassword = 0x1320;
     static constexpr uint16_t kRadioOverwritePassword = 0x1338;
-    static constexpr uint16_t kRadioPasswordFlags = 0x1F86;
+    static constexpr uint16_t kRadioPasswordFlags = kNoReadPasswordField.offset;
 
     // `radioFlags` is byte 6 of the radio's identification answer: bit 4 set
     // means no read password, bit 5 no overwrite password.

@@ -7,6 +7,7 @@
 #include "link/radio_passwords.h"
 #include "link/radio_text.h"
 #include "model/channels.h"
+#include "model/own_texts.h"
 #include "model/text_source.h"
 
 namespace dlu {
@@ -15,20 +16,6 @@ namespace {
 
 constexpr uint32_t kTextBlock = 10001038;
 constexpr int kFiveTone = 3;
-constexpr int kRadioTypeM4 = 7;
-
-// Sentences of the link's own messages that no language-file text says.
-constexpr const char* kUnknownVersionText =
-    "The firmware version of the radio cannot be read (the radio reports \"<<x>>\"). "
-    "The radio may be too old for this data: radios of type M4 need version 2.08 or later, "
-    "and 5-tone signaling needs version 2.0 or later.";
-constexpr const char* kWriteAnywayText = "Press OK to write anyway, or Cancel to stop.";
-constexpr const char* kEmptyBlocksText =
-    "The radio sent no data for <<x>>, even when asked again. The data hold 0xFF there.";
-constexpr const char* kEmptyBlocksWrittenText =
-    "Writing these data back to a radio will write 0xFF to <<x>>.";
-constexpr const char* kEmptyBlocksSkippedText =
-    "A write leaves these addresses as the radio holds them.";
 
 // ---------------------------------------------------------------- validation
 
@@ -47,11 +34,12 @@ bool allBytes(const CRadioData& d, int from, int count, auto pred) {
     return true;
 }
 
-bool anyUsedChannelNibble(const CRadioData& d, int a, int b) {
+// A channel in use whose PTT ID is a or b.
+bool anyUsedChannelPttId(const CRadioData& d, int a, int b) {
     for (int r = 0; r < d.channelCapacity(); ++r) {
         if (!recordInUse(d, r)) continue;
-        const int nibble = d.readByte(recordOffset(r) + 17) >> 4;
-        if (nibble == a || nibble == b) return true;
+        const int pttId = recordField(d, r, kRecPttId);
+        if (pttId == a || pttId == b) return true;
     }
     return false;
 }
@@ -192,8 +180,8 @@ Message featureWarningMessage(const WarningFlags& f) {
 }
 
 Message unknownVersionMessage(const std::string& versionText, const WarningFlags& flags) {
-    return okCancelWarning(fillPlaceholders(kUnknownVersionText, printable(versionText), "") +
-                           flagGroups(flags) + "\n\n" + kWriteAnywayText);
+    return okCancelWarning(fillPlaceholders(tx(kOwnUnknownVersion), printable(versionText), "") +
+                           flagGroups(flags) + "\n\n" + tx(kOwnWriteAnyway));
 }
 
 std::vector<AddressRange> joinBlocks(const std::vector<int>& addresses, int blockSize) {
@@ -222,9 +210,9 @@ Message emptyBlocksMessage(const std::vector<int>& addresses) {
     if (addresses.empty()) return m;
     const std::vector<AddressRange> ranges = joinBlocks(addresses, kReadBlock);
     const std::vector<AddressRange> written = writtenParts(ranges);
-    std::string text = fillPlaceholders(kEmptyBlocksText, rangeText(ranges), "") + "\n";
-    text += written.empty() ? std::string(kEmptyBlocksSkippedText)
-                            : fillPlaceholders(kEmptyBlocksWrittenText, rangeText(written), "");
+    std::string text = fillPlaceholders(tx(kOwnEmptyBlocks), rangeText(ranges), "") + "\n";
+    text += written.empty() ? tx(kOwnEmptyBlocksSkipped)
+                            : fillPlaceholders(tx(kOwnEmptyBlocksWritten), rangeText(written), "");
     m.set(0, kCaptionWarning, kMsgIconWarning | kMsgOk);
     m.literal = text;
     return m;
@@ -256,9 +244,9 @@ bool CRadioTransfer::validateImage() {
         {(b(0x1385) == 1 || b(0x1385) == 3) && b(0x1387) == 0xFF, {104, 10008014, false, true}},
         {b(0x130A) != 0 && b(0x130B) == 0, {113, 10010064, false, true}},
         {kind != kFiveTone && ownFleetMissing(d), {109, 10008058, false, false}},
-        {b(kPttIdTypeOffset) == 0 && allBytes(d, 0x1440, 16, ff) && anyUsedChannelNibble(d, 1, 3),
+        {b(kPttIdTypeOffset) == 0 && allBytes(d, 0x1440, 16, ff) && anyUsedChannelPttId(d, 1, 3),
          {105, 10008055, false, false}},
-        {b(kPttIdTypeOffset) == 0 && allBytes(d, 0x1450, 16, ff) && anyUsedChannelNibble(d, 2, 3),
+        {b(kPttIdTypeOffset) == 0 && allBytes(d, 0x1450, 16, ff) && anyUsedChannelPttId(d, 2, 3),
          {106, 10008056, false, false}},
         {b(0x1C00) != 0 && b(0x1C01) == 0, {108, 10008076, true, false}},
         {kind != kFiveTone && b(0x1C11) == 2 && b(0x1C13) == 0xFF, {110, 10008059, false, false}},
@@ -544,10 +532,10 @@ int CRadioTransfer::stepRead() {
 int CRadioTransfer::versionChecks() {
     int code = 0;
     std::optional<double> version;
-    // An image of type 7 is never written to a radio whose firmware is known
-    // to be older than 2.08.
+    // An image of a type that needs newer firmware (type 7 needs 2.08) is
+    // never written to a radio whose firmware is known to be older.
     const auto tooOldForType = [&] {
-        return version && *version < 2.08 && data_.radioType() == kRadioTypeM4;
+        return version && *version < data_.capabilities().minimumFirmware;
     };
     if (!readVersionNumber(version, code)) return fail(code, 1);
     if (version && *version >= 2.08) return kProcRunning;

@@ -1,10 +1,7 @@
 // Channel items (index: channel record 0..N-1, 32 bytes from 0x0300) and
 // zone items (index: zone, 2 bytes from 0x02B0).
 //
-//   record byte  16: bits 0..1 wide/narrow, 2 power, 3..5 option signaling
-//                17: bits 0..3 busy channel lockout, 4..7 PTT ID
-//                18: bit 0 talk around, 1 scan add, 2 compander, 3 PTT ID pause,
-//                    4 PTT ID mute, 5 scrambler, 6 paging call key
+//   record bytes 2..18: the kRec... fields of channels.h
 //                20: scrambler code, 21: bits 0..3 system reference
 //                22..29: primary address
 //   zone byte 0: bit 7 zone add, 4..6 zone type, 2..3 audio control,
@@ -21,12 +18,7 @@
 namespace dlu {
 
 namespace {
-constexpr uint32_t kTextNoTone = 10001010;
 constexpr int kRecord = kChannelRecordOffset;
-
-uint8_t recordByte(const CRadioData& d, int r, int i) {
-    return d.readByte(recordOffset(r) + i);
-}
 
 // Every record item reads and writes only a record that holds a channel.
 ItemValue recordGet(const ItemDef& def, const CRadioData& d, int r) {
@@ -43,12 +35,10 @@ bool recordSetText(const ItemDef& def, CRadioData& d, int r, const std::string& 
 // frequency whose first byte is 0xFF is none.
 ItemValue frequencyGet(const ItemDef& def, const CRadioData& d, int r) {
     if (!recordInUse(d, r)) return {};
-    const int first = def.code == kItemRxFrequency ? 2 : 6;
-    std::array<uint8_t, 4> bytes;
-    for (int i = 0; i < 4; ++i) bytes[i] = recordByte(d, r, first + i);
+    const std::array<uint8_t, 4> bytes = recordFrequency(d, r, def.field);
     ItemValue v;
     v.ok = frequencyIsValid(bytes);
-    if (def.code == kItemTxFrequency && bytes[0] == 0xFF) return v;
+    if (def.code == kItemTxFrequency && !transmitFrequencySet(d, r)) return v;
     v.text = frequencyToText(bytes, decimalSeparator());
     return v;
 }
@@ -60,21 +50,21 @@ bool frequencySetText(const ItemDef& def, CRadioData& d, int r, const std::strin
 ItemValue toneGet(const ItemDef& def, const CRadioData& d, int r) {
     if (!recordInUse(d, r)) return {};
     const int word = readField(d.bytes(), def.field, r, def.stride);
-    return {word, toneToText(static_cast<uint16_t>(word), tx(kTextNoTone)), true};
+    return {word, toneToText(static_cast<uint16_t>(word), tx(kTextOff)), true};
 }
 bool toneSet(const ItemDef& def, CRadioData& d, int r, int value) {
     const auto word = static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF));
     return def.code == kItemRxTone ? setReceiveToneWord(d, r, word) : setTransmitTone(d, r, word);
 }
 bool toneSetText(const ItemDef& def, CRadioData& d, int r, const std::string& text) {
-    return toneSet(def, d, r, textToTone(text, tx(kTextNoTone)));
+    return toneSet(def, d, r, textToTone(text, tx(kTextOff)));
 }
 
 // Option signaling off leaves no option-signaling lockout behind.
 bool optionSignalingSet(const ItemDef& def, CRadioData& d, int r, int value) {
     if (!recordSet(def, d, r, value)) return false;
-    if (clampToRange(def, value) == 0 && (recordByte(d, r, 17) & 0x0F) == 4)
-        d.writeByte(recordOffset(r) + 17, recordByte(d, r, 17) & 0xF0);
+    if (clampToRange(def, value) == 0 && recordField(d, r, kRecBusyLockout) == 4)
+        setRecordField(d, r, kRecBusyLockout, 0);
     return true;
 }
 
@@ -98,21 +88,21 @@ bool scramblerSlotUsed(const CRadioData& d, int code) {
 // empty reads as the first code (getChannelItem also stores that).
 ItemValue scramblerCodeGet(const ItemDef& def, const CRadioData& d, int r) {
     if (!recordInUse(d, r)) return {};
-    const int code = recordByte(d, r, 20);
+    const int code = readField(d.bytes(), def.field, r, def.stride);
     if (code > 15) return {code, "", false};
     if (!externalDeviceCodes(d) && !scramblerSlotUsed(d, code)) return {0, "1", true};
-    (void)def;
     return {code, std::to_string(code + 1), true};
 }
 
 ChoiceList wideNarrowChoices(const ItemDef&, const CRadioData& d, int) {
-    if (d.radioType() == 2) return {{2, 10014011}, {1, 10014040}, {0, 10001028}};
+    if (d.capabilities().twentyKilohertz) return {{2, 10014011}, {1, 10014040}, {0, 10001028}};
     return {{1, 10001027}, {0, 10001028}};
 }
 
 ChoiceList optionSignalingChoices(const ItemDef&, const CRadioData& d, int) {
     ChoiceList list = {{0, 10001010}, {1, 10025001}};
-    if (d.radioType() != 2) list.insert(list.end(), {{2, 10035045}, {3, 10035046}, {4, 10035047}});
+    if (d.capabilities().twoToneSignaling)
+        list.insert(list.end(), {{2, 10035045}, {3, 10035046}, {4, 10035047}});
     if (d.signalingOption() != 2) list.push_back({5, 10021001});
     return list;
 }
@@ -120,9 +110,8 @@ ChoiceList optionSignalingChoices(const ItemDef&, const CRadioData& d, int) {
 ChoiceList busyLockoutChoices(const ItemDef&, const CRadioData& d, int r) {
     ChoiceList list = {{0, 10001005}, {1, 10006001}};
     if (!recordInUse(d, r)) return list;
-    if (recordByte(d, r, 12) != 0xFF || recordByte(d, r, 13) != 0xFF)
-        list.insert(list.end(), {{2, 10006002}, {3, 10006068}});
-    if (((recordByte(d, r, 16) >> 3) & 7) != 0) list.push_back({4, 10006022});
+    if (hasReceiveTone(d, r)) list.insert(list.end(), {{2, 10006002}, {3, 10006068}});
+    if (recordField(d, r, kRecOptionSignaling) != 0) list.push_back({4, 10006022});
     return list;
 }
 
@@ -154,7 +143,6 @@ constexpr std::array<Choice, 16> kSystemReferenceChoices = [] {
 }();
 constexpr Choice kPowerChoices[] = {{1, 10001025}, {0, 10001026}};
 
-// One on/off bit of record byte 18.
 int recordCount(const CRadioData& d) {
     return d.channelCapacity();
 }
@@ -162,13 +150,14 @@ int zoneCount(const CRadioData& d) {
     return d.zoneCount();
 }
 
-constexpr ItemDef flag(int code, int bit, const char* name) {
+// One on/off bit of record byte 18.
+constexpr ItemDef flag(int code, const FieldSpec& field, const char* name) {
     return {.code = code,
-            .field = {kRecord + 18, Store::Bits, static_cast<uint8_t>(bit), 1},
+            .field = field,
             .stride = kRecordSize,
             .show = Show::OnOff,
-            .onText = 10001013,
-            .offText = 10001014,
+            .onText = kTextSwitchOn,
+            .offText = kTextSwitchOff,
             .get = recordGet,
             .set = recordSet,
             .setText = recordSetText,
@@ -179,7 +168,7 @@ constexpr ItemDef flag(int code, int bit, const char* name) {
 
 constexpr ItemDef kChannelRows[] = {
     {.code = kItemRxFrequency,
-     .field = {kRecord + 2, Store::Chars, 0, 4},  // BCD, read and written by the hooks
+     .field = kRecRxFrequency,  // BCD, read and written by the hooks
      .stride = kRecordSize,
      .get = frequencyGet,
      .set = recordSet,
@@ -188,7 +177,7 @@ constexpr ItemDef kChannelRows[] = {
      .window = ItemWindow::Channels,
      .countFor = recordCount},
     {.code = kItemTxFrequency,
-     .field = {kRecord + 6, Store::Chars, 0, 4},
+     .field = kRecTxFrequency,
      .stride = kRecordSize,
      .get = frequencyGet,
      .set = recordSet,
@@ -197,7 +186,7 @@ constexpr ItemDef kChannelRows[] = {
      .window = ItemWindow::Channels,
      .countFor = recordCount},
     {.code = kItemRxTone,
-     .field = {kRecord + 12, Store::Word16},
+     .field = kRecRxTone,
      .stride = kRecordSize,
      .get = toneGet,
      .set = toneSet,
@@ -206,7 +195,7 @@ constexpr ItemDef kChannelRows[] = {
      .window = ItemWindow::Channels,
      .countFor = recordCount},
     {.code = kItemTxTone,
-     .field = {kRecord + 14, Store::Word16},
+     .field = kRecTxTone,
      .stride = kRecordSize,
      .get = toneGet,
      .set = toneSet,
@@ -215,7 +204,7 @@ constexpr ItemDef kChannelRows[] = {
      .window = ItemWindow::Channels,
      .countFor = recordCount},
     {.code = kItemWideNarrow,
-     .field = {kRecord + 16, Store::Bits, 0, 2},
+     .field = kRecWideNarrow,
      .stride = kRecordSize,
      .min = 0,
      .max = 2,
@@ -228,7 +217,7 @@ constexpr ItemDef kChannelRows[] = {
      .window = ItemWindow::Channels,
      .countFor = recordCount},
     {.code = kItemTxPower,
-     .field = {kRecord + 16, Store::Bits, 2, 1},
+     .field = kRecTxPower,
      .stride = kRecordSize,
      .min = 0,
      .max = 1,
@@ -241,7 +230,7 @@ constexpr ItemDef kChannelRows[] = {
      .window = ItemWindow::Channels,
      .countFor = recordCount},
     {.code = kItemOptionSignaling,
-     .field = {kRecord + 16, Store::Bits, 3, 3},
+     .field = kRecOptionSignaling,
      .stride = kRecordSize,
      .min = 0,
      .max = 5,
@@ -254,7 +243,7 @@ constexpr ItemDef kChannelRows[] = {
      .window = ItemWindow::Channels,
      .countFor = recordCount},
     {.code = kItemBusyLockout,
-     .field = {kRecord + 17, Store::Bits, 0, 4},
+     .field = kRecBusyLockout,
      .stride = kRecordSize,
      .min = 0,
      .max = 4,
@@ -267,7 +256,7 @@ constexpr ItemDef kChannelRows[] = {
      .window = ItemWindow::Channels,
      .countFor = recordCount},
     {.code = kItemPttId,
-     .field = {kRecord + 17, Store::Bits, 4, 4},
+     .field = kRecPttId,
      .stride = kRecordSize,
      .min = 0,
      .max = 11,
@@ -279,9 +268,9 @@ constexpr ItemDef kChannelRows[] = {
      .name = "ptt-id",
      .window = ItemWindow::Channels,
      .countFor = recordCount},
-    flag(kItemTalkAround, 0, "talk-around"),
+    flag(kItemTalkAround, kRecTalkAround, "talk-around"),
     {.code = kItemScanAdd,
-     .field = {kRecord + 18, Store::Bits, 1, 1},
+     .field = kRecScanAdd,
      .stride = kRecordSize,
      .show = Show::OnOff,
      .get = recordGet,
@@ -290,11 +279,11 @@ constexpr ItemDef kChannelRows[] = {
      .name = "scan-add",
      .window = ItemWindow::Channels,
      .countFor = recordCount},
-    flag(kItemCompander, 2, "compander"),
-    flag(kItemPttIdPause, 3, "ptt-id-pause"),
-    flag(kItemPttIdMute, 4, "ptt-id-mute"),
-    flag(kItemScrambler, 5, "scrambler"),
-    flag(kItemPagingCallKey, 6, "paging-call-key"),
+    flag(kItemCompander, kRecCompander, "compander"),
+    flag(kItemPttIdPause, kRecPttIdPause, "ptt-id-pause"),
+    flag(kItemPttIdMute, kRecPttIdMute, "ptt-id-mute"),
+    flag(kItemScrambler, kRecScrambler, "scrambler"),
+    flag(kItemPagingCallKey, kRecPagingCallKey, "paging-call-key"),
     // Sixteen codes, 0..15; a 16 would name a slot past the scrambler table.
     {.code = kItemScramblerCode,
      .field = {kRecord + 20, Store::Byte},

@@ -13,12 +13,9 @@
 namespace dlu {
 
 namespace {
-constexpr uint32_t kTextNoTone = 10001010;
 constexpr uint32_t kTextRxOutOfBand = 10008019;
 constexpr uint32_t kTextTxOutOfBand = 10008020;
 constexpr uint32_t kCaptionFrequency = 10001043;
-constexpr uint32_t kTextFullType7 = 10008087;
-constexpr uint32_t kTextFull = 10008074;
 
 int mapOffset(int entry) {
     return kChannelMapOffset + kMapEntrySize * entry;
@@ -41,6 +38,31 @@ void setRecordByte(CRadioData& d, int r, int i, uint8_t v) {
     d.writeByte(recordOffset(r) + i, v);
 }
 
+}  // namespace
+
+int recordField(const CRadioData& d, int r, const FieldSpec& f) {
+    return readField(d.bytes(), f, r, kRecordSize);
+}
+void setRecordField(CRadioData& d, int r, const FieldSpec& f, int value) {
+    writeField(d.mutableBytes(), f, value, r, kRecordSize);
+}
+bool transmitFrequencySet(const CRadioData& d, int r) {
+    return d.readByte(kRecTxFrequency.offset + kRecordSize * r) != 0xFF;
+}
+std::array<uint8_t, 4> recordFrequency(const CRadioData& d, int r, const FieldSpec& f) {
+    std::array<uint8_t, 4> bytes;
+    for (int i = 0; i < 4; ++i) bytes[i] = d.readByte(f.offset + kRecordSize * r + i);
+    return bytes;
+}
+bool hasTransmitFrequency(const CRadioData& d, int r) {
+    return transmitFrequencySet(d, r) && !frequencyIsEmpty(recordFrequency(d, r, kRecTxFrequency));
+}
+bool hasReceiveTone(const CRadioData& d, int r) {
+    return recordField(d, r, kRecRxTone) != kNoTone;
+}
+
+namespace {
+
 void fillBytes(CRadioData& d, int offset, int count, uint8_t v) {
     for (int i = 0; i < count; ++i) d.writeByte(offset + i, v);
 }
@@ -54,7 +76,7 @@ void refuseFrequency(CRadioData& d, uint32_t textId) {
 }
 
 void refuseCapacity(CRadioData& d) {
-    d.message.set(d.radioType() == 7 ? kTextFullType7 : kTextFull, kCaptionError, kMsgIconStop);
+    d.message.set(d.capabilities().memoryFullText, kCaptionError, kMsgIconStop);
 }
 
 // The first map entry among the first N that names (z, k) and holds together.
@@ -150,10 +172,17 @@ void initialiseRecord(CRadioData& d, int r, const Encoded& f) {
     writeFrequency(d, r, 6, f.bytes);
     setRecordByte(d, r, 10, static_cast<uint8_t>(f.step));
     setRecordByte(d, r, 11, static_cast<uint8_t>(f.step));
-    for (int i = 12; i < 16; ++i) setRecordByte(d, r, i, 0xFF);
-    setRecordByte(d, r, 16, static_cast<uint8_t>((recordByte(d, r, 16) & 0xC0) | 5));
-    setRecordByte(d, r, 17, 0);
-    setRecordByte(d, r, 18, recordByte(d, r, 18) & 0x82);
+    setRecordField(d, r, kRecRxTone, kNoTone);
+    setRecordField(d, r, kRecTxTone, kNoTone);
+    setRecordField(d, r, kRecWideNarrow, 1);
+    setRecordField(d, r, kRecTxPower, 1);
+    setRecordField(d, r, kRecOptionSignaling, 0);
+    setRecordField(d, r, kRecBusyLockout, 0);
+    setRecordField(d, r, kRecPttId, 0);
+    // Scan Add stays as it was.
+    for (const FieldSpec& f : {kRecTalkAround, kRecCompander, kRecPttIdPause, kRecPttIdMute,
+                               kRecScrambler, kRecPagingCallKey})
+        setRecordField(d, r, f, 0);
     setRecordByte(d, r, 20, 0);
     if (d.signalingOption() == 3) {
         setRecordByte(d, r, 21, recordByte(d, r, 21) & 0xF0);
@@ -254,7 +283,7 @@ void rewriteBitmaps(CRadioData& d) {
             if (d.readByte(mapOffset(e)) == 0xFF) continue;
             ++used;
             int r = validRecordOf(d, e);
-            if (r >= 0 && (recordByte(d, r, 18) & 0x02)) scan |= static_cast<uint8_t>(1 << k);
+            if (r >= 0 && recordField(d, r, kRecScanAdd)) scan |= static_cast<uint8_t>(1 << k);
         }
         d.writeByte(kFillBitmapOffset + g, static_cast<uint8_t>((1 << used) - 1));
         d.writeByte(kScanBitmapOffset + g, scan);
@@ -343,7 +372,7 @@ bool setReceiveFrequency(CRadioData& d, int r, const std::string& text) {
         writeFrequency(d, r, 2, f.bytes);
         setRecordByte(d, r, 10, static_cast<uint8_t>(f.step));
     }
-    if (recordByte(d, r, 6) == 0xFF) {
+    if (!transmitFrequencySet(d, r)) {
         writeFrequency(d, r, 6, f.bytes);
         setRecordByte(d, r, 11, static_cast<uint8_t>(f.step));
     }
@@ -363,10 +392,7 @@ bool setTransmitFrequency(CRadioData& d, int r, const std::string& text) {
     }
     writeFrequency(d, r, 6, f.bytes);
     setRecordByte(d, r, 11, static_cast<uint8_t>(f.step));
-    if (recordByte(d, r, 6) == 0xFF) {
-        setRecordByte(d, r, 14, 0xFF);
-        setRecordByte(d, r, 15, 0xFF);
-    }
+    if (!transmitFrequencySet(d, r)) setRecordField(d, r, kRecTxTone, kNoTone);
     if (!f.inBand) {
         refuseFrequency(d, kTextTxOutOfBand);
         return false;
@@ -375,27 +401,24 @@ bool setTransmitFrequency(CRadioData& d, int r, const std::string& text) {
 }
 
 bool setTransmitTone(CRadioData& d, int r, uint16_t word) {
-    if (d.refusesEdits() || !recordInUse(d, r) || recordByte(d, r, 6) == 0xFF) return false;
-    setRecordByte(d, r, 14, static_cast<uint8_t>(word & 0xFF));
-    setRecordByte(d, r, 15, static_cast<uint8_t>(word >> 8));
+    if (d.refusesEdits() || !recordInUse(d, r) || !transmitFrequencySet(d, r)) return false;
+    setRecordField(d, r, kRecTxTone, word);
     return true;
 }
 
 bool setReceiveToneWord(CRadioData& d, int r, uint16_t word, bool alsoTransmit) {
     if (d.refusesEdits() || !recordInUse(d, r)) return false;
-    setRecordByte(d, r, 12, static_cast<uint8_t>(word & 0xFF));
-    setRecordByte(d, r, 13, static_cast<uint8_t>(word >> 8));
+    setRecordField(d, r, kRecRxTone, word);
     // Lockout on a matching or mismatching tone needs a receive tone.
-    const uint8_t b17 = recordByte(d, r, 17);
-    if (word == 0xFFFF && ((b17 & 0x0F) == 2 || (b17 & 0x0F) == 3))
-        setRecordByte(d, r, 17, b17 & 0xF0);
-    const bool noTxTone = recordByte(d, r, 14) == 0xFF && recordByte(d, r, 15) == 0xFF;
-    if (alsoTransmit && noTxTone && recordByte(d, r, 6) != 0xFF) setTransmitTone(d, r, word);
+    const int lockout = recordField(d, r, kRecBusyLockout);
+    if (word == kNoTone && (lockout == 2 || lockout == 3)) setRecordField(d, r, kRecBusyLockout, 0);
+    const bool noTxTone = recordField(d, r, kRecTxTone) == kNoTone;
+    if (alsoTransmit && noTxTone && transmitFrequencySet(d, r)) setTransmitTone(d, r, word);
     return true;
 }
 
 bool setReceiveTone(CRadioData& d, int r, const std::string& text, bool alsoTransmit) {
-    return setReceiveToneWord(d, r, textToTone(text, tx(kTextNoTone)), alsoTransmit);
+    return setReceiveToneWord(d, r, textToTone(text, tx(kTextOff)), alsoTransmit);
 }
 
 ItemValue getChannelItem(CRadioData& d, int item, int r) {
@@ -498,13 +521,10 @@ void applySignalingOptionChange(CRadioData& d) {
     if (option != 0 && option != 3) {
         for (int r = 0; r < d.channelCapacity(); ++r) {
             if (!recordInUse(d, r)) continue;
-            uint8_t b16 = recordByte(d, r, 16);
-            if (((b16 >> 3) & 7) > 1) b16 &= static_cast<uint8_t>(~0x38);
-            setRecordByte(d, r, 16, b16);
-            uint8_t b17 = recordByte(d, r, 17);
-            if ((b17 & 0x0F) == 4) b17 &= 0xF0;
-            if ((b17 >> 4) >= 4) b17 &= 0x0F;
-            setRecordByte(d, r, 17, b17);
+            if (recordField(d, r, kRecOptionSignaling) > 1)
+                setRecordField(d, r, kRecOptionSignaling, 0);
+            if (recordField(d, r, kRecBusyLockout) == 4) setRecordField(d, r, kRecBusyLockout, 0);
+            if (recordField(d, r, kRecPttId) >= 4) setRecordField(d, r, kRecPttId, 0);
         }
         if (d.readByte(kPttIdTypeOffset) == 1) d.writeByte(kPttIdTypeOffset, 0);
         if (d.readByte(kSignalingKindOffset) == 2) d.writeByte(kSignalingKindOffset, 0);

@@ -17,6 +17,7 @@
 // Zones z and channels k are zero-based in every interface here; the image
 // holds them 1-based.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -38,6 +39,28 @@ constexpr int kRecordSize = 32;
 constexpr int kMapEntrySize = 4;
 constexpr int kMapEntryCount = 128;
 constexpr int kZoneTableSize = 8;
+
+// The fields of a channel record, placed as in record 0 (record r lies
+// r * kRecordSize further on). The item rows and the channel code both use
+// these; byte 16 bits 6-7 and byte 18 bit 7 belong to no item and are kept.
+// The frequencies are BCD; a transmit frequency whose first byte is 0xFF is none.
+constexpr FieldSpec kRecRxFrequency{kChannelRecordOffset + 2, Store::Chars, 0, 4};
+constexpr FieldSpec kRecTxFrequency{kChannelRecordOffset + 6, Store::Chars, 0, 4};
+constexpr FieldSpec kRecRxTone{kChannelRecordOffset + 12, Store::Word16};
+constexpr FieldSpec kRecTxTone{kChannelRecordOffset + 14, Store::Word16};
+constexpr FieldSpec kRecWideNarrow{kChannelRecordOffset + 16, Store::Bits, 0, 2};
+constexpr FieldSpec kRecTxPower{kChannelRecordOffset + 16, Store::Bits, 2, 1};
+constexpr FieldSpec kRecOptionSignaling{kChannelRecordOffset + 16, Store::Bits, 3, 3};
+constexpr FieldSpec kRecBusyLockout{kChannelRecordOffset + 17, Store::Bits, 0, 4};
+constexpr FieldSpec kRecPttId{kChannelRecordOffset + 17, Store::Bits, 4, 4};
+constexpr FieldSpec kRecTalkAround{kChannelRecordOffset + 18, Store::Bits, 0, 1};
+constexpr FieldSpec kRecScanAdd{kChannelRecordOffset + 18, Store::Bits, 1, 1};
+constexpr FieldSpec kRecCompander{kChannelRecordOffset + 18, Store::Bits, 2, 1};
+constexpr FieldSpec kRecPttIdPause{kChannelRecordOffset + 18, Store::Bits, 3, 1};
+constexpr FieldSpec kRecPttIdMute{kChannelRecordOffset + 18, Store::Bits, 4, 1};
+constexpr FieldSpec kRecScrambler{kChannelRecordOffset + 18, Store::Bits, 5, 1};
+constexpr FieldSpec kRecPagingCallKey{kChannelRecordOffset + 18, Store::Bits, 6, 1};
+constexpr uint16_t kNoTone = 0xFFFF;
 
 // References to a channel kept by other windows.
 constexpr int kDataZoneOffset = 0x130A;       // zone, channel
@@ -99,6 +122,16 @@ int validRecordOf(const CRadioData& data, int entry);
 // True when record r (0 <= r < N) holds a channel of zone 1..Z, channel 1..M.
 bool recordInUse(const CRadioData& data, int r);
 int recordOffset(int r);
+// A field of record r (see kRec... above).
+int recordField(const CRadioData& data, int r, const FieldSpec& f);
+void setRecordField(CRadioData& data, int r, const FieldSpec& f, int value);
+// The four BCD bytes of kRecRxFrequency or kRecTxFrequency of record r.
+std::array<uint8_t, 4> recordFrequency(const CRadioData& data, int r, const FieldSpec& f);
+// Record r has a transmit frequency: byte 6 is not 0xFF.
+bool transmitFrequencySet(const CRadioData& data, int r);
+// ... and it shows one (not all zero either), as the channel windows ask.
+bool hasTransmitFrequency(const CRadioData& data, int r);
+bool hasReceiveTone(const CRadioData& data, int r);
 
 int findRecord(const CRadioData& data, int z, int k);
 int freeRecordCount(const CRadioData& data);

@@ -307,4 +307,15 @@ std::span<const std::string> standardToneList() {
     return list;
 }
 
+std::vector<ToneListEntry> toneListEntries(const std::string& offText) {
+    std::vector<ToneListEntry> entries{{offText, 0xFFFF}};
+    const char separator = decimalSeparator();
+    for (const std::string& name : standardToneList()) {
+        std::string shown = name;
+        std::replace(shown.begin(), shown.end(), '.', separator);
+        entries.push_back({shown, textToTone(name, offText)});
+    }
+    return entries;
+}
+
 }  // namespace dlu

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dlu {
 
@@ -92,5 +93,14 @@ uint16_t textToTone(std::string text, const std::string& offText);
 std::span<const std::string_view> standardCtcssTones();
 std::span<const std::string_view> standardDcsCodes();  // "023" .. "754"
 std::span<const std::string> standardToneList();
+
+// A tone list as the windows fill it: the off text (no tone, 0xFFFF), then
+// the standard list shown with the user's decimal separator, each entry with
+// its stored word.
+struct ToneListEntry {
+    std::string text;
+    uint16_t word;
+};
+std::vector<ToneListEntry> toneListEntries(const std::string& offText);
 
 }  // namespace dlu

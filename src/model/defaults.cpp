@@ -202,9 +202,9 @@ constexpr Run kCoreRuns[] = {
 static_assert(allWellFormed(kCoreRuns));
 
 // Model rules beside the table.
-// Radio type 2 ("(E)") radios start with 0x1314 set.
-constexpr int kTypeEFlagOffset = 0x1314;
-constexpr int kTypeERadioType = 2;
+// Radio types with the relative minimum volume type (type 2, "(E)") start
+// with 0x1314 set.
+constexpr int kMinimumVolumeTypeOffset = 0x1314;  // 0 absolute, 1 relative
 // 5-tone radios (signaling option 3) start with another 0x1370..0x1376.
 constexpr int kFiveToneOption = 3;
 constexpr Run kFiveToneRun = {0x1370, 7, "03 2B 03 02 03 12 13"};
@@ -307,17 +307,17 @@ static_assert(allMultiplesOf(kTuningFrequencies, 5000));
 constexpr Range kTuningRange = {0x1DD0, 45};
 constexpr int kTuningStepOffset = 0x1DF8;
 
-// Band block at 0x0030: 22 bytes chosen by band kind and by radio type 2,
-// then 0xFF up to 0x004F.
+// Band block at 0x0030: 22 bytes chosen by band kind and by whether the
+// radio type has a band block of its own (type 2), then 0xFF up to 0x004F.
 struct BandBlock {
     bool vhf;
-    bool typeE;
+    bool ownBlock;
     std::string_view bytes;
 };
 constexpr int kBandBlockOffset = 0x0030;
 constexpr int kBandBlockLength = 22;
 constexpr BandBlock kBandBlocks[] = {
-    // VHF  type 2
+    // VHF  own block
     {true, false, "12 12 12 12 15 20 22 2E 32 0B 0B 0B 0B 11 16 1A 1E 25 18 11 09 07"},
     {true, true, "08 08 08 08 0E 11 15 17 17 07 07 07 07 0A 0F 14 16 16 18 11 09 07"},
     {false, false, "0A 0C 0D 0E 11 16 1B 1F 26 08 0A 0C 0D 0F 14 18 1B 22 11 0D 09 06"},
@@ -369,14 +369,16 @@ void applyCoreDefaults(CRadioData& data) {
     applyClearedImage(data);
     for (const Run& run : kCoreRuns) writeRun(image, run);
 
-    image[kTypeEFlagOffset] = data.radioType() == kTypeERadioType ? 0x01 : 0x00;
+    image[kMinimumVolumeTypeOffset] = data.capabilities().relativeMinimumVolume ? 0x01 : 0x00;
     if (data.signalingOption() == kFiveToneOption) writeRun(image, kFiveToneRun);
     const uint16_t word = kServiceParameterWords[4];
     image[kServiceParameterOffset] = static_cast<uint8_t>(word & 0xFF);
     image[kServiceParameterOffset + 1] = static_cast<uint8_t>(word >> 8);
 
     // A new image has neither password, and bit 7 is never set.
-    image[0x1F86] = static_cast<uint8_t>((image[0x1F86] & 0x4F) | 0x30);
+    writeField(image, kNoReadPasswordField, 1);
+    writeField(image, kNoOverwritePasswordField, 1);
+    writeField(image, kIdentitySpareBitField, 0);
     data.writeModelConstants();
 }
 
@@ -420,9 +422,9 @@ void fillBandBlock(CRadioData& data) {
     // Decided by the band kind itself rather than by its display text, so a
     // language that names both kinds alike cannot turn a UHF radio into VHF.
     const bool vhf = data.bandKind() == 0;
-    const bool typeE = data.radioType() == kTypeERadioType;
+    const bool own = data.capabilities().ownBandBlock;
     for (const BandBlock& b : kBandBlocks)
-        if (b.vhf == vhf && b.typeE == typeE)
+        if (b.vhf == vhf && b.ownBlock == own)
             writeRun(image, {kBandBlockOffset, kBandBlockLength, b.bytes});
     fillRange(image, kBandBlockTail, 0xFF);
 }

@@ -18,12 +18,12 @@
 
 #include "model/item_index.h"
 #include "model/radio_data.h"
+#include "model/text_source.h"
 
 namespace dlu {
 
 namespace {
 constexpr ItemWindow kWin = ItemWindow::Dtmf;
-constexpr uint32_t kTextOff = 10001014;
 constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kDtmfDigits = "0123456789ABCD*#";
 
@@ -82,15 +82,15 @@ constexpr ItemDef chars(int code, const char* name, uint16_t offset, int width,
 constexpr Choice kSpeeds[] = {{0, 10006052}, {1, 10006054}, {2, 10006056}, {3, 10006061}};
 constexpr Choice kDigitTimes[] = {{0, 10028016}, {1, 10025030}, {2, 10025031}, {3, 10025032}};
 constexpr Choice kKeyCounts[] = {{0, 10025043}, {1, 10025044}};
-constexpr Choice kGroupCodes[] = {{0, kTextOff},     {65, 10025019}, {66, 10025020}, {67, 10025021},
+constexpr Choice kGroupCodes[] = {{0, kTextSwitchOff},     {65, 10025019}, {66, 10025020}, {67, 10025021},
                                   {68, 10025022},    {35, 10025023}, {42, 10025024}};
-constexpr Choice kTransponds[] = {{0, kTextOff}, {1, 10025026}, {2, 10025008}, {3, 10025045}};
+constexpr Choice kTransponds[] = {{0, kTextSwitchOff}, {1, 10025026}, {2, 10025008}, {3, 10025045}};
 constexpr Choice kStunResponses[] = {{0, 10025027}, {1, 10025028}};
 constexpr Choice kLedModes[] = {{0, 10025052}, {1, 10025053}};
 // Off, then alert tones 1..8, each shown by its number's text.
 constexpr auto kAlertTones = [] {
     std::array<Choice, 9> list{};
-    list[0] = {0, kTextOff};
+    list[0] = {0, kTextSwitchOff};
     for (int n = 1; n <= 8; ++n) list[n] = {n, static_cast<uint32_t>(10006046 + n)};
     return list;
 }();
@@ -115,7 +115,7 @@ constexpr ItemDef kRows[] = {
     check(kItemDtmfClearToTranspond, "clear-to-transpond", 5221, 67339, selectiveCalls),
     chars(kItemDtmfStunCode, "stun-code", 5238, 10, dtmfSetText, 67340),
     choices(kItemDtmfStunResponse, "stun-code-response", 5222, kStunResponses, 0, 1, 67341),
-    {.code = 5384, .field = {5217, Store::Word16}, .min = 0, .max = 300, .zeroText = kTextOff,
+    {.code = 5384, .field = {5217, Store::Word16}, .min = 0, .max = 300, .zeroText = kTextSwitchOff,
      .name = "dtmf-auto-reset-timer", .window = kWin, .help = 67336, .countFor = selectiveCalls},
     choices(5413, "led-individual-call", 5224, kLedModes, 0, 1, 67353),
     choices(kItemDtmfGroupLed, "led-group-call", 5225, kLedModes, 0, 1, 67354),

@@ -9,16 +9,22 @@ namespace {
 constexpr Choice kSignalingChoices[] = {{0, 10021001}, {2, 10032001}, {3, 10028001}};
 
 constexpr ItemDef kRows[] = {
-    {.code = kItemRadioType, .field = {0x1F85, Store::Bits, 0, 4}, .name = "radio-type"},
-    {.code = kItemBandCode, .field = {0x1F85, Store::Bits, 4, 4}, .name = "band-code"},
-    {.code = kItemSignalingOption, .field = {0x1F86, Store::Bits, 0, 4}, .show = Show::Choices,
-     .choices = kSignalingChoices, .name = "signaling-option"},
-    {.code = kItemNoReadPassword, .field = {0x1F86, Store::Bits, 4, 1}, .show = Show::OnOff,
+    {.code = kItemRadioType, .field = kRadioTypeField, .name = "radio-type"},
+    {.code = kItemBandCode, .field = kBandCodeField, .name = "band-code"},
+    {.code = kItemSignalingOption,
+     .field = kSignalingOptionField,
+     .show = Show::Choices,
+     .choices = kSignalingChoices,
+     .name = "signaling-option"},
+    {.code = kItemNoReadPassword,
+     .field = kNoReadPasswordField,
+     .show = Show::OnOff,
      .name = "no-read-password"},
-    {.code = kItemNoOverwritePassword, .field = {0x1F86, Store::Bits, 5, 1}, .show = Show::OnOff,
+    {.code = kItemNoOverwritePassword,
+     .field = kNoOverwritePasswordField,
+     .show = Show::OnOff,
      .name = "no-overwrite-password"},
-    {.code = kItemHighPower, .field = {0x1F86, Store::Bits, 6, 1}, .show = Show::OnOff,
-     .name = "high-power"},
+    {.code = kItemHighPower, .field = kHighPowerField, .show = Show::OnOff, .name = "high-power"},
 };
 }  // namespace
 

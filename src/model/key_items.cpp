@@ -22,7 +22,7 @@ constexpr ItemWindow kWin = ItemWindow::KeyAssignment;
 enum class Offered : uint8_t {
     Always,
     NotFiveTone,          // signaling option is not 3
-    NotFiveToneNorTypeE,  // signaling option is not 3 and radio type is not 2
+    NotFiveToneAutodial,  // signaling option is not 3 and the radio type has autodial
     FiveTone,             // signaling option is 3
     Sendral,              // signaling option is 0
     NotMdc,               // signaling option is not 2
@@ -36,23 +36,23 @@ struct Function {
 };
 // In the order the list shows them.
 constexpr Function kFunctions[] = {
-    {10001010, 3, Offered::Always},       {10012045, 21, Offered::NotFiveToneNorTypeE},
-    {10029025, 8, Offered::Always},       {10012070, 32, Offered::NotFiveTone},
-    {10012042, 43, Offered::FiveTone},    {10012043, 44, Offered::FiveTone},
-    {10012046, 19, Offered::Always},      {10012064, 31, Offered::Always},
-    {10012047, 18, Offered::Always},      {10010066, 20, Offered::Always},
-    {10012048, 13, Offered::PanelKeys},   {10012069, 7, Offered::Triangle},
-    {10012082, 27, Offered::Always},      {10010070, 9, Offered::Always},
-    {10012063, 24, Offered::Always},      {10012006, 2, Offered::Always},
-    {10012050, 37, Offered::Always},      {10012051, 12, Offered::Always},
-    {10012068, 42, Offered::Sendral},     {10012065, 25, Offered::Always},
-    {10012008, 5, Offered::Always},       {10012052, 6, Offered::Always},
-    {10012053, 10, Offered::Always},      {10012054, 39, Offered::NotMdc},
-    {10012055, 26, Offered::Always},      {10012056, 36, Offered::Always},
-    {10012057, 38, Offered::Always},      {10012071, 22, Offered::Sendral},
-    {10012072, 23, Offered::Sendral},     {10012058, 4, Offered::Always},
-    {10012059, 41, Offered::Always},      {10012060, 40, Offered::Always},
-    {10012061, 1, Offered::Always},       {10012062, 0, Offered::Always},
+    {10001010, 3, Offered::Always},     {10012045, 21, Offered::NotFiveToneAutodial},
+    {10029025, 8, Offered::Always},     {10012070, 32, Offered::NotFiveTone},
+    {10012042, 43, Offered::FiveTone},  {10012043, 44, Offered::FiveTone},
+    {10012046, 19, Offered::Always},    {10012064, 31, Offered::Always},
+    {10012047, 18, Offered::Always},    {10010066, 20, Offered::Always},
+    {10012048, 13, Offered::PanelKeys}, {10012069, 7, Offered::Triangle},
+    {10012082, 27, Offered::Always},    {10010070, 9, Offered::Always},
+    {10012063, 24, Offered::Always},    {10012006, 2, Offered::Always},
+    {10012050, 37, Offered::Always},    {10012051, 12, Offered::Always},
+    {10012068, 42, Offered::Sendral},   {10012065, 25, Offered::Always},
+    {10012008, 5, Offered::Always},     {10012052, 6, Offered::Always},
+    {10012053, 10, Offered::Always},    {10012054, 39, Offered::NotMdc},
+    {10012055, 26, Offered::Always},    {10012056, 36, Offered::Always},
+    {10012057, 38, Offered::Always},    {10012071, 22, Offered::Sendral},
+    {10012072, 23, Offered::Sendral},   {10012058, 4, Offered::Always},
+    {10012059, 41, Offered::Always},    {10012060, 40, Offered::Always},
+    {10012061, 1, Offered::Always},     {10012062, 0, Offered::Always},
 };
 
 bool offered(Offered when, const CRadioData& d, int key) {
@@ -60,7 +60,8 @@ bool offered(Offered when, const CRadioData& d, int key) {
     switch (when) {
         case Offered::Always: return true;
         case Offered::NotFiveTone: return option != 3;
-        case Offered::NotFiveToneNorTypeE: return option != 3 && d.radioType() != 2;
+        case Offered::NotFiveToneAutodial:
+            return option != 3 && d.capabilities().autodialKey;
         case Offered::FiveTone: return option == 3;
         case Offered::Sendral: return option == 0;
         case Offered::NotMdc: return option != 2;

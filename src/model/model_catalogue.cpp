@@ -1,5 +1,7 @@
 #include "model/model_catalogue.h"
 
+#include <initializer_list>
+
 namespace dlu {
 
 namespace {
@@ -72,8 +74,12 @@ const Identity kFallbackIdentity = {'M', '4', '4', '0', '2', 0x00, 0x30, 'V'};
 Identity ModelEntry::identity(int signalingOption) const {
     Identity id{};
     for (int i = 0; i < 5; ++i) id[i] = static_cast<uint8_t>(modelCode[i]);
-    id[5] = static_cast<uint8_t>((bandCode << 4) | radioType);
-    id[6] = static_cast<uint8_t>(0x30 | (highPower ? 0x40 : 0) | (signalingOption & 0x0F));
+    setIdField(id, kRadioTypeField, radioType);
+    setIdField(id, kBandCodeField, bandCode);
+    setIdField(id, kSignalingOptionField, signalingOption);
+    setIdField(id, kNoReadPasswordField, 1);
+    setIdField(id, kNoOverwritePasswordField, 1);
+    setIdField(id, kHighPowerField, highPower ? 1 : 0);
     id[7] = suffix;
     return id;
 }
@@ -118,20 +124,36 @@ std::string_view modelShortName(std::string_view modelCode) {
     return {};
 }
 
+std::string modelTitleName(const Identity& id) {
+    std::string name(modelShortName(idModelCode(id)));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    const int row = findModel(id);
+    if (row < 0) return name;
+    const ModelEntry& e = modelEntry(row);
+    if (e.highPower) name += 'H';
+    if (e.suffix == 'V' || e.suffix == 'U') name += static_cast<char>(e.suffix);
+    return name;
+}
+
 namespace {
 // clang-format off
 // One row per type code of the type table. Types 3 and 5 are in no model
-// entry; they have the plain counts and nothing else.
+// entry; they have the plain counts and serve no radio.
+constexpr uint8_t types(std::initializer_list<int> codes) {
+    uint8_t bits = 0;
+    for (int c : codes) bits = static_cast<uint8_t>(bits | (1 << c));
+    return bits;
+}
 constexpr RadioCapabilities kCapabilities[8] = {
-    // zones slots records zoneTypes mdc   5-tone memory full
-    {  2,    16,   16,     false,    true,  false, 10008074},  // 0 (K)
-    {  2,    16,   16,     true,     true,  true,  10008074},  // 1 (M)
-    {  2,    16,   16,     true,     false, true,  10008074},  // 2 (E)
-    {  2,    16,   16,     false,    false, false, 10008074},  // 3 (C)
-    {  2,    16,   16,     true,     true,  true,  10008074},  // 4 (M)
-    {  2,    16,   16,     false,    false, false, 10008074},  // 5 (C)
-    {  2,    16,   16,     false,    true,  false, 10008074},  // 6 (K)
-    {  4,    64,   100,    true,     true,  true,  10008087},  // 7 (M4)
+    // zones slots records zoneTypes mdc    5-tone memory full serves           20kHz  2-tone relMinVol ownBand firmware voting autodial
+    {  2,    16,   16,     false,    true,  false, 10008074, types({0, 6}),    false, true,  false,    false,  0.0,     false, true },  // 0 (K)
+    {  2,    16,   16,     true,     true,  true,  10008074, types({1, 4, 7}), false, true,  false,    false,  0.0,     true,  true },  // 1 (M)
+    {  2,    16,   16,     true,     false, true,  10008074, types({2}),       true,  false, true,     true,   0.0,     true,  false},  // 2 (E)
+    {  2,    16,   16,     false,    false, false, 10008074, 0,                false, true,  false,    false,  0.0,     false, true },  // 3 (C)
+    {  2,    16,   16,     true,     true,  true,  10008074, types({1, 4, 7}), false, true,  false,    false,  0.0,     true,  true },  // 4 (M)
+    {  2,    16,   16,     false,    false, false, 10008074, 0,                false, true,  false,    false,  0.0,     false, true },  // 5 (C)
+    {  2,    16,   16,     false,    true,  false, 10008074, types({0, 6}),    false, true,  false,    false,  0.0,     false, true },  // 6 (K)
+    {  4,    64,   100,    true,     true,  true,  10008087, types({1, 7}),    false, true,  false,    false,  2.08,    true,  true },  // 7 (M4)
 };
 // clang-format on
 }  // namespace

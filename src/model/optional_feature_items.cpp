@@ -25,8 +25,6 @@ namespace dlu {
 namespace {
 
 constexpr ItemWindow kWin = ItemWindow::OptionalFeatures;
-constexpr uint32_t kTextOff = 10001014;
-constexpr uint32_t kTextNone = 10001010;
 
 constexpr ItemDef number(int code, const char* name, FieldSpec field, int min, int max, int help,
                          uint32_t zeroText = 0, int scale = 1) {
@@ -114,7 +112,7 @@ bool channelInZone(const CRadioData& d, int zone, int channel) {
     return zone >= 1 && zone <= d.zoneCount() && channel >= 1 && findRecord(d, zone - 1, channel - 1) >= 0;
 }
 ChoiceList dataZoneChoices(const ItemDef&, const CRadioData& d, int) {
-    ChoiceList list = {{0, kTextNone}};
+    ChoiceList list = {{0, kTextOff}};
     for (int z = 0; z < d.zoneCount(); ++z)
         if (zoneChannelCount(d, z) != 0) list.push_back({z + 1, static_cast<uint32_t>(10006047 + z)});
     return list;
@@ -204,7 +202,7 @@ bool myIdSetText(const ItemDef&, CRadioData& d, int, const std::string& text) {
 
 constexpr auto kEncodeCodeChoices = [] {
     std::array<Choice, 33> list{};
-    list[0] = {0, kTextNone};
+    list[0] = {0, kTextOff};
     for (int k = 1; k <= 32; ++k) list[k] = {k, static_cast<uint32_t>(10028080 + k)};
     return list;
 }();
@@ -225,7 +223,7 @@ constexpr ItemDef indicator(int code, const char* name, uint16_t offset, uint8_t
         indicator(c, name "-right-dot", 0x1344 + (second), bit, help)
 
 constexpr Choice kMicSense[] = {{0, 10010006}, {1, 10001025}};
-constexpr Choice kVoiceAnnouncement[] = {{0, 10001014}, {1, 10014003}, {2, 10010050}};
+constexpr Choice kVoiceAnnouncement[] = {{0, kTextSwitchOff}, {1, 10014003}, {2, 10010050}};
 constexpr Choice kBrightness[] = {{1, 10001026}, {2, 10001025}};
 constexpr Choice kHornAlertMode[] = {{0, 10001070}, {1, 10001071}, {2, 10001072}};
 constexpr Choice kMinimumVolumeType[] = {{0, 10001073}, {1, 10001074}};
@@ -240,16 +238,34 @@ constexpr ItemDef kRows[] = {
     number(514, "squelch-level", {0x1309}, 0, 9, 66564),
     choices(515, "mic-sense", 0x132C, kMicSense, 66565),
     choices(516, "voice-announcement", 0x1316, kVoiceAnnouncement, 66566),
-    {.code = 545, .field = {0x1326, Store::Chars, 0, 6}, .show = Show::Chars,
-     .setText = passwordSetText, .name = "transceiver-password", .window = kWin, .help = 66596},
-    number(528, "mute-hold-time", {0x132D, Store::Word16}, 10, 6000, 66567, kTextOff, 10),
+    {.code = 545,
+     .field = {0x1326, Store::Chars, 0, 6},
+     .show = Show::Chars,
+     .setText = passwordSetText,
+     .name = "transceiver-password",
+     .window = kWin,
+     .help = 66596},
+    number(528, "mute-hold-time", {0x132D, Store::Word16}, 10, 6000, 66567, kTextSwitchOff, 10),
     number(536, "ptt-id-pause-time", {0x1311}, 1, 255, 66568),
-    number(546, "mode-reset-timer", {0x130E, Store::Word16}, 0, 300, 66597, kTextOff),
-    {.code = 547, .field = {kDataZoneOffset, Store::Byte}, .min = 0, .max = 4, .show = Show::Choices,
-     .set = dataZoneSet, .choicesFor = dataZoneChoices, .name = "data-zone", .window = kWin,
+    number(546, "mode-reset-timer", {0x130E, Store::Word16}, 0, 300, 66597, kTextSwitchOff),
+    {.code = 547,
+     .field = {kDataZoneOffset, Store::Byte},
+     .min = 0,
+     .max = 4,
+     .show = Show::Choices,
+     .set = dataZoneSet,
+     .choicesFor = dataZoneChoices,
+     .name = "data-zone",
+     .window = kWin,
      .help = 66598},
-    {.code = 610, .field = {kDataZoneOffset + 1, Store::Byte}, .min = 0, .max = 64,
-     .zeroText = kTextNone, .set = dataChannelSet, .name = "data-channel", .window = kWin,
+    {.code = 610,
+     .field = {kDataZoneOffset + 1, Store::Byte},
+     .min = 0,
+     .max = 64,
+     .zeroText = kTextOff,
+     .set = dataChannelSet,
+     .name = "data-channel",
+     .window = kWin,
      .help = 66598},
     choices(548, "display-brightness", 0x1313, kBrightness, 66600),
     check(549, "ptt-release-tone", 0x1334, 66601),
@@ -260,21 +276,34 @@ constexpr ItemDef kRows[] = {
     topped(560, "horn-alert-logic-signal", 0x1335, 30, 10001069, 10001068, false, 66612),
     choices(561, "horn-alert-mode", 0x1337, kHornAlertMode, 66613),
     // Page 1.
-    topped(539, "power-on-tone", 0x1300, 31, kTextOff, 10001070, false, 66584),
-    topped(540, "control-tone", 0x1301, 31, kTextOff, 10001070, true, 66585),
-    topped(541, "alert-tone", 0x1331, 31, kTextOff, 10001070, true, 66592),
-    topped(542, "warning-tone", 0x1302, 31, kTextOff, 10001070, true, 66593),
-    topped(543, "locator-tone", 0x1332, 31, kTextOff, 10001070, true, 66594),
-    topped(544, "sidetone", 0x1333, 31, kTextOff, 10001070, true, 66595),
+    topped(539, "power-on-tone", 0x1300, 31, kTextSwitchOff, 10001070, false, 66584),
+    topped(540, "control-tone", 0x1301, 31, kTextSwitchOff, 10001070, true, 66585),
+    topped(541, "alert-tone", 0x1331, 31, kTextSwitchOff, 10001070, true, 66592),
+    topped(542, "warning-tone", 0x1302, 31, kTextSwitchOff, 10001070, true, 66593),
+    topped(543, "locator-tone", 0x1332, 31, kTextSwitchOff, 10001070, true, 66594),
+    topped(544, "sidetone", 0x1333, 31, kTextSwitchOff, 10001070, true, 66595),
     number(562, "minimum-volume", {0x1303}, 0, 31, 66615),
     choices(563, "minimum-volume-type", 0x1314, kMinimumVolumeType, 66616),
     check(537, "clone", 0x130C, 66582),
-    {.code = 530, .field = {kPttIdTypeOffset, Store::Byte}, .min = 0, .max = 2, .show = Show::Choices,
-     .choicesFor = pttIdTypeChoices, .name = "ptt-id-type", .window = kWin, .help = 66579},
+    {.code = 530,
+     .field = {kPttIdTypeOffset, Store::Byte},
+     .min = 0,
+     .max = 2,
+     .show = Show::Choices,
+     .choicesFor = pttIdTypeChoices,
+     .name = "ptt-id-type",
+     .window = kWin,
+     .help = 66579},
     dtmfText(5184, "begin-of-transmit-id", 0x1440, 66580),
     dtmfText(532, "end-of-transmit-id", 0x1450, 66581),
-    {.code = 564, .field = {0x1319, Store::Byte}, .show = Show::OnOff, .onText = 10001013,
-     .offText = kTextOff, .name = "ptt-proceed-tone", .window = kWin, .help = 66617},
+    {.code = 564,
+     .field = {0x1319, Store::Byte},
+     .show = Show::OnOff,
+     .onText = kTextSwitchOn,
+     .offText = kTextSwitchOff,
+     .name = "ptt-proceed-tone",
+     .window = kWin,
+     .help = 66617},
     number(565, "proceed-tone-delay", {0x1317, Store::Word16}, 0, 6000, 66624),
     // Page 2.
     DLU_INDICATOR_ROW(567, 568, 569, "talk-around", 0, 0, 66626),
@@ -289,12 +318,25 @@ constexpr ItemDef kRows[] = {
     DLU_INDICATOR_ROW(629, 630, 631, "ost", 1, 1, 0),
     DLU_INDICATOR_ROW(641, 642, 643, "external-speaker", 1, 2, 66641),
     // Page 3.
-    {.code = 566, .field = {0x1350, Store::Word16}, .stride = 2, .get = entryGet, .set = entrySet,
-     .setText = entrySetText, .name = "numeric-entry", .window = kWin, .help = 66625,
+    {.code = 566,
+     .field = {0x1350, Store::Word16},
+     .stride = 2,
+     .get = entryGet,
+     .set = entrySet,
+     .setText = entrySetText,
+     .name = "numeric-entry",
+     .window = kWin,
+     .help = 66625,
      .countFor = entryCount},
     // Page 4.
-    {.code = 6240, .field = {kMyIdOffset, Store::Chars, 0, kMyIdLength}, .show = Show::Chars,
-     .get = myIdGet, .setText = myIdSetText, .name = "my-id", .window = kWin, .help = 69933,
+    {.code = 6240,
+     .field = {kMyIdOffset, Store::Chars, 0, kMyIdLength},
+     .show = Show::Chars,
+     .get = myIdGet,
+     .setText = myIdSetText,
+     .name = "my-id",
+     .window = kWin,
+     .help = 69933,
      .countFor = fiveToneOnly},
     encodeCode(6242, "power-on-encode-code", 0x2C2, 69935),
     encodeCode(6243, "monitor-encode-code", 0x2C3, 69936),

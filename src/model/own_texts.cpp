@@ -42,6 +42,36 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnSaveUnstamped,
      "Data files should carry the data file password, but the password cannot be had in "
      "this session. Save this file without the password?"},
+    {kOwnPortMissing,
+     "The serial port <<x>> does not exist. Check that the programming cable is plugged in and "
+     "that the port name is right."},
+    {kOwnPortNotAllowed, "You are not allowed to use the serial port <<x>>."},
+    {kOwnPortGroupHint,
+     "The port belongs to the group \"<<x>>\": add your user to that group, then log out and log "
+     "in again so that the new membership takes effect."},
+    {kOwnPortAskAdministrator, "Ask the administrator for read and write access to it."},
+    {kOwnPortBusyWithHolder,
+     "The serial port <<x>> is in use by <<y>>. Close that program (or stop it from claiming the "
+     "port) and try again."},
+    {kOwnPortBusy,
+     "The serial port <<x>> is in use by another program. Close that program and try again (on "
+     "Linux this is often ModemManager, which probes new USB serial adapters)."},
+    {kOwnPortNotOpened, "The serial port <<x>> could not be opened."},
+    {kOwnPortNotOpenedBecause, "The serial port <<x>> could not be opened: <<y>>."},
+    {kOwnStopWriteQuestion,
+     "Stop writing to the radio?\nThe radio then holds only part of the new data and must be "
+     "written again before it is used."},
+    {kOwnUnknownVersion,
+     "The firmware version of the radio cannot be read (the radio reports \"<<x>>\"). The radio "
+     "may be too old for this data: radios of type M4 need version 2.08 or later, and 5-tone "
+     "signaling needs version 2.0 or later."},
+    {kOwnWriteAnyway, "Press OK to write anyway, or Cancel to stop."},
+    {kOwnEmptyBlocks,
+     "The radio sent no data for <<x>>, even when asked again. The data hold 0xFF there."},
+    {kOwnEmptyBlocksWritten, "Writing these data back to a radio will write 0xFF to <<x>>."},
+    {kOwnEmptyBlocksSkipped, "A write leaves these addresses as the radio holds them."},
+    {kOwnRecentFileMissing,
+     "<<x>>\n\nThis file no longer exists. Remove it from the list of recent files?"},
     {kOwnVerifyFailed,
      "The radio read back does not hold what was written at <<x>>. The write failed: write "
      "the radio again, and if the difference stays, have the radio serviced."},

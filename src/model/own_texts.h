@@ -33,13 +33,32 @@ enum OwnTextId : uint32_t {
     kOwnStampUnavailable = 19005001,
     kOwnStampNotKept = 19005002,
     kOwnSaveUnstamped = 19005003,
+    // Why the serial port cannot be opened. <<x>> the port's device.
+    kOwnPortMissing = 19006001,
+    kOwnPortNotAllowed = 19006002,
+    kOwnPortGroupHint = 19006003,  // <<x>> the port's group
+    kOwnPortAskAdministrator = 19006004,
+    kOwnPortBusyWithHolder = 19006005,  // <<y>> the program that holds it
+    kOwnPortBusy = 19006006,
+    kOwnPortNotOpened = 19006007,
+    kOwnPortNotOpenedBecause = 19006008,  // <<y>> the system's reason
+    // Radio transfers.
+    kOwnStopWriteQuestion = 19007001,
+    kOwnUnknownVersion = 19007002,  // <<x>> what the radio reports
+    kOwnWriteAnyway = 19007003,
+    kOwnEmptyBlocks = 19007004,         // <<x>> the address ranges
+    kOwnEmptyBlocksWritten = 19007005,  // <<x>> the address ranges
+    kOwnEmptyBlocksSkipped = 19007006,
     // Reading the radio back after a write. <<x>> the address ranges.
-    kOwnVerifyFailed = 19006001,
-    kOwnVerifyNoReadBack = 19006002,
-    kOwnVerifyPassed = 19006003,
-    kOwnVerifyCheck = 19006004,
+    kOwnVerifyFailed = 19007007,
+    kOwnVerifyNoReadBack = 19007008,
+    kOwnVerifyPassed = 19007009,
+    kOwnVerifyCheck = 19007010,
+    // Files.
+    kOwnRecentFileMissing = 19008001,  // <<x>> the file's path
+    // Windows.
     // A check box beside a masked password: shows its characters.
-    kOwnShowPassword = 19007001,
+    kOwnShowPassword = 19009001,
 };
 
 constexpr bool isOwnTextId(uint32_t id) {

@@ -2,7 +2,7 @@
 //
 //   0x1320  6 chars   read password, 0xFF-padded; 0xFF first means none
 //   0x1338  6 chars   overwrite password, the same
-//   0x1F86  bit 4     no read password; bit 5 no overwrite password
+//   0x1F86  the no-password bits of the identity (kNoReadPasswordField, ...)
 //   0x0050  1 byte    0 while a recovery number is stored, 0xFF when not
 //   0x1FA0  8 chars   recovery number
 #include "model/item_index.h"
@@ -12,7 +12,6 @@ namespace dlu {
 
 namespace {
 
-constexpr int kPasswordFlagsOffset = 0x1F86;
 constexpr int kRecoveryPresenceOffset = 0x0050;
 constexpr int kRecoveryLength = 8;
 
@@ -20,10 +19,9 @@ constexpr int kRecoveryLength = 8;
 // the bit follows the text: set for an empty password, clear otherwise.
 bool setPassword(const ItemDef& def, CRadioData& data, int index, const std::string& text) {
     if (!plainSetText(def, data, index, text)) return false;
-    const int bit = def.field.offset == 0x1320 ? 4 : 5;
-    uint8_t flags = data.readByte(kPasswordFlagsOffset);
-    flags = text.empty() ? flags | (1 << bit) : flags & ~(1 << bit);
-    return data.writeByte(kPasswordFlagsOffset, flags);
+    const FieldSpec& flag =
+        def.field.offset == 0x1320 ? kNoReadPasswordField : kNoOverwritePasswordField;
+    return writeField(data.mutableBytes(), flag, text.empty() ? 1 : 0);
 }
 
 // Only a number of exactly eight characters is kept; anything else removes it.

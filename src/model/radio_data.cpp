@@ -50,7 +50,7 @@ Identity CRadioData::identity() const {
 }
 
 void CRadioData::setSignalingOption(int option) {
-    image_[0x1F86] = static_cast<uint8_t>((image_[0x1F86] & 0xF0) | (option & 0x0F));
+    writeField(image_, kSignalingOptionField, option);
 }
 
 bool CRadioData::setIdentity(const Identity& id, bool useFallback) {
@@ -133,21 +133,6 @@ int CRadioData::loadAfterRead(std::span<const uint8_t, kImageSize> received, con
     return kIdOk;
 }
 
-namespace {
-// The class of radio types a radio may have for an image of the given type.
-bool typeClassFits(int imageType, int radioType) {
-    switch (imageType) {
-        case 0:
-        case 6: return radioType == 0 || radioType == 6;
-        case 1:
-        case 4: return radioType == 1 || radioType == 4 || radioType == 7;
-        case 2: return radioType == 2;
-        case 7: return radioType == 7 || radioType == 1;
-        default: return false;
-    }
-}
-}  // namespace
-
 bool CRadioData::acceptRadioIdentity(const Identity& id, int mode, int& resultCode) const {
     resultCode = kIdOk;
     const std::string_view code = idModelCode(id);
@@ -178,7 +163,7 @@ bool CRadioData::acceptRadioIdentity(const Identity& id, int mode, int& resultCo
     Identity radio = id;
     if (radio[0] == 'E') radio[0] = 'M';
     if (testRadio) return true;
-    if (!typeClassFits(radioType(), idRadioType(radio))) {
+    if (!servesRadioType(radioType(), idRadioType(radio))) {
         resultCode = kIdNotSupported;
         return false;
     }
@@ -200,6 +185,10 @@ bool CRadioData::acceptRadioIdentity(const Identity& id, int mode, int& resultCo
 
 std::string CRadioData::modelShortName() const {
     return std::string(dlu::modelShortName(idModelCode(identity())));
+}
+
+std::string CRadioData::modelTitleName() const {
+    return dlu::modelTitleName(identity());
 }
 
 std::string CRadioData::bandName() const { return std::string(bandInfo(bandCode()).name); }

@@ -15,7 +15,6 @@
 namespace dlu {
 
 constexpr int kImageSize = 8192;
-constexpr int kIdentityOffset = 0x1F80;
 using Image = std::array<uint8_t, kImageSize>;
 
 // Identity codes handed back by acceptRadioIdentity and the load after a read.
@@ -62,11 +61,13 @@ public:
 
     // Identity.
     Identity identity() const;
-    int radioType() const { return image_[0x1F85] & 0x0F; }
-    int bandCode() const { return image_[0x1F85] >> 4; }
-    int signalingOption() const { return image_[0x1F86] & 0x0F; }
-    bool highPower() const { return (image_[0x1F86] >> 6) & 1; }
-    bool noPasswordFlag(int which) const { return (image_[0x1F86] >> (which ? 5 : 4)) & 1; }
+    int radioType() const { return readField(image_, kRadioTypeField); }
+    int bandCode() const { return readField(image_, kBandCodeField); }
+    int signalingOption() const { return readField(image_, kSignalingOptionField); }
+    bool highPower() const { return readField(image_, kHighPowerField); }
+    bool noPasswordFlag(int which) const {
+        return readField(image_, which ? kNoOverwritePasswordField : kNoReadPasswordField);
+    }
     void setSignalingOption(int option);
     bool setIdentity(const Identity& id, bool useFallback);
     void deriveModelState();
@@ -98,6 +99,9 @@ public:
     std::string highPowerText() const;
     std::string suffixText() const;
     std::string bandKindText() const;
+    // The model as titles name it: the short name without trailing blanks,
+    // the high-power mark and the suffix (LM-4402HV).
+    std::string modelTitleName() const;
     int modelEntryIndex() const { return findModel(identity()); }
 
     // Items by code. `index` selects one of a repeated item (a channel record,

@@ -23,8 +23,6 @@ namespace dlu {
 namespace {
 
 constexpr ItemWindow kWin = ItemWindow::ScanInfo;
-constexpr uint32_t kTextNone = 10001010;
-constexpr uint32_t kTextOff = 10001014;
 constexpr int kOff = 255;  // priority zone and channel
 constexpr int kRevertOffset = 0x1380;
 constexpr int kPriorityOffset = 0x1385;
@@ -49,7 +47,7 @@ ChoiceList revertChoices(const ItemDef&, const CRadioData& d, int) {
 
 // The radio prioritises a plain zone (type 0) that holds channels.
 ChoiceList priorityZoneChoices(const ItemDef&, const CRadioData& d, int) {
-    ChoiceList list = {{kOff, kTextNone}};
+    ChoiceList list = {{kOff, kTextOff}};
     for (int z = 0; z < d.zoneCount(); ++z)
         if (zoneChannelCount(d, z) != 0 && getZoneItem(d, kItemZoneType, z).value == 0)
             list.push_back({z + 1, static_cast<uint32_t>(10006047 + z)});
@@ -65,7 +63,7 @@ bool priorityZoneSet(const ItemDef& def, CRadioData& d, int, int value) {
     return true;
 }
 ItemValue offOr(const ItemDef& def, const CRadioData& d, int index) {
-    if (readField(d.bytes(), def.field, index) == kOff) return {kOff, tx(kTextNone), true};
+    if (readField(d.bytes(), def.field, index) == kOff) return {kOff, tx(kTextOff), true};
     return plainGet(def, d, index);
 }
 bool priorityChannelSet(const ItemDef& def, CRadioData& d, int, int value) {
@@ -74,7 +72,7 @@ bool priorityChannelSet(const ItemDef& def, CRadioData& d, int, int value) {
     return d.writeByte(def.field.offset, static_cast<uint8_t>(channel));
 }
 bool offOrSetText(const ItemDef& def, CRadioData& d, int index, const std::string& text) {
-    if (text == tx(kTextNone)) return d.setItem(def.code, kOff, index);
+    if (text == tx(kTextOff)) return d.setItem(def.code, kOff, index);
     return plainSetText(def, d, index, text);
 }
 
@@ -117,7 +115,7 @@ int storedLevel(const CRadioData& d, int offset) {
 }
 ItemValue levelGet(const ItemDef& def, const CRadioData& d, int index) {
     const int raw = readField(d.bytes(), def.field, index);
-    if (raw == 0) return {0, tx(kTextOff), true};
+    if (raw == 0) return {0, tx(kTextSwitchOff), true};
     return {raw, "-" + std::to_string(raw - raw % 5), true};
 }
 bool storeStandard(CRadioData& d, int entered) {
@@ -140,7 +138,8 @@ bool standardSet(const ItemDef&, CRadioData& d, int, int value) {
 }
 // Off, "0" and an empty text are Off; "-95" and "95" are both level 95.
 bool levelSetText(const ItemDef& def, CRadioData& d, int index, const std::string& text) {
-    if (text.empty() || text == "0" || text == tx(kTextOff)) return d.setItem(def.code, 0, index);
+    if (text.empty() || text == "0" || text == tx(kTextSwitchOff))
+        return d.setItem(def.code, 0, index);
     if (text.find_first_not_of("-0123456789") != std::string::npos) {
         refuseItem(d, "is not a level");
         return false;

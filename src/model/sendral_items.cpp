@@ -31,7 +31,6 @@ namespace dlu {
 
 namespace {
 constexpr uint32_t kTextAll = 10001064;
-constexpr uint32_t kTextOff = 10001014;
 constexpr ItemWindow kWin = ItemWindow::Sendral;
 constexpr int kFleetStoredMax = kFleetMax - 99;  // 250
 constexpr int kIdStoredMax = kIdMax - 999;       // 4000
@@ -326,7 +325,7 @@ constexpr ItemDef kSettingRows[] = {
     groupId(7, "group-id-7"), groupId(8, "group-id-8"), groupId(9, "group-id-9"),
     groupId(10, "group-id-10"),
     // Page 1, auto reset, LED and alert tone.
-    {.code = 4633, .field = {5323, Store::Word16}, .min = 0, .max = 300, .zeroText = kTextOff,
+    {.code = 4633, .field = {5323, Store::Word16}, .min = 0, .max = 300, .zeroText = kTextSwitchOff,
      .name = "sendral-auto-reset-timer", .window = kWin, .help = 67636,
      .countFor = sendralStandard},
     choices(4689, "led-individual-group-call", {5338}, kLedModes, 67639, sendralStandard),

@@ -7,6 +7,15 @@
 
 namespace dlu {
 
+// Text IDs of words every layer shows.
+constexpr uint32_t kTextOk = 10001001;
+constexpr uint32_t kTextCancel = 10001002;
+constexpr uint32_t kTextOff = 10001010;  // "Off", also the text of no tone
+constexpr uint32_t kTextClose = 10001011;
+constexpr uint32_t kTextHelp = 10001012;
+constexpr uint32_t kTextSwitchOn = 10001013;   // "On" of an on/off value
+constexpr uint32_t kTextSwitchOff = 10001014;  // "Off" of an on/off value
+
 class TextSource {
 public:
     virtual ~TextSource() = default;

@@ -315,10 +315,11 @@ TEST_F(FileCommandsTest, RecentListFollowsOpenAndSaveAndOffersAMissingFileForRem
     const Image before = data.image();
     for (int answer : {kAnswerNo, kAnswerYes}) {
         ui.asked.clear();
-        ui.answers[0] = answer;
+        ui.answers[kOwnRecentFileMissing] = answer;
         EXPECT_FALSE(cmd.openRecent(path("a.dat")));
         ASSERT_EQ(ui.asked.size(), 1u);
-        EXPECT_NE(ui.asked[0].literal.find(path("a.dat")), std::string::npos);
+        EXPECT_EQ(ui.asked[0].textId, kOwnRecentFileMissing);
+        EXPECT_EQ(ui.asked[0].x, path("a.dat"));
         EXPECT_EQ(ui.asked[0].style, kMsgYesNo | kMsgIconQuestion);
         EXPECT_EQ(data.image(), before);
     }

@@ -48,7 +48,7 @@ TEST_F(SecurityDialogTest, StartupPromptEndsTheProgramAfterThreeWrongEntries) {
         EXPECT_TRUE(driver.finished());
     }
     EXPECT_EQ(log.texts(), (std::vector<uint32_t>(3, kTextWrongPassword)));
-    EXPECT_EQ(log.messages[0].captionId, kTextSecurityErrorCaption);
+    EXPECT_EQ(log.messages[0].captionId, kCaptionError);
     EXPECT_EQ(log.messages[0].style & kMsgIconMask, kMsgIconStop);
 
     log.messages.clear();

@@ -23,19 +23,20 @@
 #include <set>
 
 #include "app/app_settings.h"
-#include "app/security_lock.h"
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/startup.h"
 #include "app/qt/transfer_dialog.h"
+#include "app/security_lock.h"
 #include "gui/modal_driver.h"
 #include "i18n/menu_texts.h"
 #include "link/fake_serial.h"
 #include "link/radio_link.h"
 #include "link/sim_process.h"
 #include "model/codecs.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
@@ -323,7 +324,7 @@ TEST_F(ShellTest, VerifiedWriteReadsTheRadioBack) {
         answers.asked.clear();
         transferFromMenu(*frame(), 32806, -1, true);
         ASSERT_EQ(answers.asked.size(), 1u);
-        EXPECT_EQ(answers.asked[0].textId, corrupt ? 19006001u : 19006003u);
+        EXPECT_EQ(answers.asked[0].textId, corrupt ? 19007007u : 19007009u);
         if (corrupt) {
             EXPECT_EQ(answers.asked[0].x, "0x1D00");
         }
@@ -345,11 +346,11 @@ TEST_F(ShellTest, CancelDuringAWriteAsksFirst) {
     for (int answer : {kAnswerNo, kAnswerYes}) {
         SCOPED_TRACE(answer == kAnswerYes ? "Yes" : "No");
         answers.asked.clear();
-        answers.answers[0] = answer;
+        answers.answers[kOwnStopWriteQuestion] = answer;
         transferFromMenu(*frame(), 32806, 0);
         ASSERT_EQ(answers.asked.size(), answer == kAnswerNo ? 2u : 1u);
         const Message& question = answers.asked[0];
-        EXPECT_EQ(question.literal, kStopWriteQuestion);
+        EXPECT_EQ(question.textId, kOwnStopWriteQuestion);
         EXPECT_EQ(question.style, kMsgIconWarning | kMsgYesNo | kMsgDefault2);
         if (answer == kAnswerNo) {
             EXPECT_EQ(answers.asked[1].textId, 10008012u);
@@ -572,12 +573,13 @@ TEST_F(ShellTest, FileMenuListsTheLastFourFilesAndOffersAMissingOneForRemoval) {
     run.reset();
     fs::remove(path("e.dat"));
     startRun();
-    answers.answers[0] = kAnswerYes;
+    answers.answers[kOwnRecentFileMissing] = kAnswerYes;
     const Image before = CRadioData::instance().image();
     entries = fileMenuEntries(*frame());
     entries[entries.size() - 5]->trigger();  // &2 e.dat
     ASSERT_EQ(answers.asked.size(), 1u);
-    EXPECT_NE(answers.asked[0].literal.find(path("e.dat")), std::string::npos);
+    EXPECT_EQ(answers.asked[0].textId, kOwnRecentFileMissing);
+    EXPECT_EQ(answers.asked[0].x, path("e.dat"));
     EXPECT_EQ(CRadioData::instance().image(), before);
     entries = fileMenuEntries(*frame());
     ASSERT_GE(entries.size(), 6u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 
@@ -143,6 +145,39 @@ TEST(RadioData, AcceptRadioIdentity) {
     }
     // Examining another identity leaves this image's state alone.
     EXPECT_EQ(d.channelCapacity(), 16);
+}
+
+// The radio-type classes: which radio types an image of each type may read
+// or write. Types 3, 5 and unknown codes fit nothing.
+TEST(Catalogue, RadioTypeClasses) {
+    const struct {
+        int imageType;
+        std::set<int> radios;
+    } classes[] = {
+        {0, {0, 6}}, {6, {0, 6}}, {1, {1, 4, 7}}, {4, {1, 4, 7}}, {2, {2}},
+        {7, {1, 7}}, {3, {}},     {5, {}},        {8, {}},        {15, {}},
+    };
+    for (const auto& c : classes)
+        for (int radio = 0; radio < 16; ++radio)
+            EXPECT_EQ(servesRadioType(c.imageType, radio), c.radios.count(radio) == 1)
+                << "image type " << c.imageType << ", radio type " << radio;
+}
+
+// Titles name the model once: short name, "H", suffix (never twice, even
+// where the model list's own short name already carries them).
+TEST(Catalogue, ModelTitleName) {
+    const struct {
+        int row;
+        const char* title;
+    } cases[] = {{0, "LM-4402"},   {2, "LM-4402V"},  {5, "LM-4402H"},
+                 {6, "LM-4402HV"}, {10, "LM-5502U"}, {15, "LM-5502HU"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(modelTitleName(modelEntry(c.row).identity()), c.title) << c.row;
+    // A code of the name list that is in no model entry: the name alone.
+    EXPECT_EQ(modelTitleName(makeId("M4402", 0x05, 0x70, 'V')), "LM-4402");
+    CRadioData d;
+    d.newImage(modelEntry(6).identity(), 1, false);
+    EXPECT_EQ(d.modelTitleName(), "LM-4402HV");
 }
 
 TEST(RadioData, ModelConstants) {

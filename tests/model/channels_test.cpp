@@ -69,6 +69,31 @@ TEST(Channels, AddInitialisesRecordMapAndZone) {
     EXPECT_FALSE(setChannelItemText(r.d, kItemRxFrequency, 0, 16, "150"));  // slot 17 of 16
 }
 
+// Byte 6 of 0xFF is the record's "no transmit frequency"; the channel windows
+// also take an all-zero frequency as none.
+TEST(Channels, TransmitFrequencyAndReceiveTonePresence) {
+    Radio r(kRowTypeK);
+    ASSERT_TRUE(r.add(0, 0, "154.45"));
+    const int rec = findRecord(r.d, 0, 0);
+    const struct {
+        std::array<uint8_t, 4> tx;
+        bool set, shown;
+    } cases[] = {
+        {{0x00, 0x50, 0x44, 0x15}, true, true},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, false, false},
+        {{0xFF, 0x50, 0x44, 0x15}, false, false},
+        {{0x00, 0x00, 0x00, 0x00}, true, false},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 4; ++i) r.d.writeByte(recordOffset(rec) + 6 + i, c.tx[i]);
+        EXPECT_EQ(transmitFrequencySet(r.d, rec), c.set) << int(c.tx[0]) << " " << int(c.tx[1]);
+        EXPECT_EQ(hasTransmitFrequency(r.d, rec), c.shown) << int(c.tx[0]) << " " << int(c.tx[1]);
+    }
+    EXPECT_FALSE(hasReceiveTone(r.d, rec));       // a new channel has none
+    r.d.writeByte(recordOffset(rec) + 13, 0x00);  // 0xFF 0x00: a tone word, not 0xFFFF
+    EXPECT_TRUE(hasReceiveTone(r.d, rec));
+}
+
 TEST(Channels, AddRefusalsLeaveTheImageAlone) {
     struct Case {
         const char* name;

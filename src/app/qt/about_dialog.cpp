@@ -44,8 +44,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
         layout->addWidget(label);
         if (l.control == 1002) layout->addSpacing(10);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(displayText(10001001));
+    auto* buttons = labelledButtons(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addSpacing(8);
     layout->addWidget(buttons);

@@ -63,9 +63,7 @@ ComPortDialog::ComPortDialog(CCommPort& port, SerialDevice* device, QWidget* par
     connect(choice_, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton* b) { path_->setText(b->property("devicePath").toString()); });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(displayText(10001001));
-    buttons->button(QDialogButtonBox::Cancel)->setText(displayText(10001002));
+    auto* buttons = labelledButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     addHelpButton(this, buttons, kComPortHelpContext);
     connect(buttons, &QDialogButtonBox::accepted, this, &ComPortDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -89,7 +89,7 @@ QIcon helpIcon(const QWidget* widget) {
 
 void addHelpButton(QDialog* dialog, QDialogButtonBox* buttons, int context) {
     QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
-    help->setText(displayText(10001012));
+    help->setText(displayText(kTextHelp));
     help->setIcon(helpIcon(help));
     help->setAutoDefault(false);
     QObject::connect(help, &QPushButton::clicked, dialog,

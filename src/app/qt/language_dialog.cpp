@@ -29,9 +29,7 @@ LanguageDialog::LanguageDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(list_);
     connect(list_, &QListWidget::itemDoubleClicked, this, &LanguageDialog::accept);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(displayText(10001001));
-    buttons->button(QDialogButtonBox::Cancel)->setText(displayText(10001002));
+    auto* buttons = labelledButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     addHelpButton(this, buttons, kLanguageDialogHelpContext);
     connect(buttons, &QDialogButtonBox::accepted, this, &LanguageDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

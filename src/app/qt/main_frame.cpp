@@ -306,7 +306,7 @@ void CMainFrame::resetWindows() {
     // The Edit menu and the tree follow the model of the new image.
     rebuildMenus();
     if (treeDock_->isVisible()) rebuildTree();
-    QTimer::singleShot(0, this, [this] { runCommand(32817); });
+    QTimer::singleShot(0, this, [this] { runCommand(kCmdChannelInfo); });
 }
 
 void CMainFrame::refreshAllWindows() {
@@ -329,8 +329,9 @@ const std::vector<Accelerator>& accelerators() {
         {QKeySequence(Qt::CTRL | Qt::Key_W), 32806},
         {QKeySequence(Qt::CTRL | Qt::Key_T), 32807},
         {QKeySequence(Qt::CTRL | Qt::Key_M), 32808},
-        {QKeySequence(Qt::CTRL | Qt::Key_0), 32812},
-        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)), 32812},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), kCmdTreeView},
+        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)),
+         kCmdTreeView},
         {QKeySequence(Qt::ALT | Qt::Key_0), 32836},
         {QKeySequence(QKeyCombination(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_0)), 32836},
         {QKeySequence(Qt::CTRL | Qt::Key_C), 32825},
@@ -358,7 +359,7 @@ void CMainFrame::installAccelerators() {
 
 bool CMainFrame::commandAvailable(int id) const {
     return commands_.count(id) || windowKinds_.count(id) || (id >= 57649 && id <= 57652) ||
-           id == 59392 || id == 59393 || id == 32782 || id == 32812 || id == 32836;
+           id == 59392 || id == 59393 || id == 32782 || id == kCmdTreeView || id == 32836;
 }
 
 void CMainFrame::fillMenu(QMenu* menu, const std::vector<MenuItem>& items) {
@@ -375,7 +376,7 @@ void CMainFrame::fillMenu(QMenu* menu, const std::vector<MenuItem>& items) {
                 QAction* a = menu->addAction(displayText(item.text));
                 a->setData(item.commandId);
                 a->setEnabled(commandAvailable(item.commandId));
-                if (item.commandId == 32812) {
+                if (item.commandId == kCmdTreeView) {
                     a->setCheckable(true);
                     a->setChecked(treeDock_ && treeDock_->isVisible());
                 }
@@ -398,7 +399,7 @@ void CMainFrame::rebuildMenus() {
         QMenu* menu = menuBar()->addMenu(displayText(popup.text));
         // The Edit popup is the one whose entries the tree bar lists.
         bool isEdit = std::any_of(popup.items.begin(), popup.items.end(),
-                                  [](const MenuItem& i) { return i.commandId == 32817; });
+                                  [](const MenuItem& i) { return i.commandId == kCmdChannelInfo; });
         menu->menuAction()->setData(isEdit ? 1 : 0);
         fillMenu(menu, popup.items);
         addRecentFileEntries(menu);
@@ -458,7 +459,7 @@ void CMainFrame::installWindowCommands() {
         closeAllWindows();
         treeDock_->hide();
     });
-    addCommand(32812, [this] {
+    addCommand(kCmdTreeView, [this] {
         if (treeDock_->isVisible()) {
             treeDock_->hide();
         } else {
@@ -644,7 +645,7 @@ bool CMainFrame::changeLanguage(const std::string& languageName) {
     if (treeDock_->isVisible()) rebuildTree();
     updateStatus();
     updateTitle();
-    QTimer::singleShot(0, this, [this] { runCommand(32817); });
+    QTimer::singleShot(0, this, [this] { runCommand(kCmdChannelInfo); });
     return true;
 }
 
@@ -659,7 +660,7 @@ void CMainFrame::runTransfer(int direction) {
         fileInfo_->setFileName(tx(kTextUntitled));
         resetWindows();
         offerChannelMapRepair(false);
-    } else if (FormBinder* testFrequency = findForm(32821)) {
+    } else if (FormBinder* testFrequency = findForm(kCmdTestFrequency)) {
         // The test frequency window keeps what the radio now holds.
         testFrequency->imageChanged({.reason = ImageChange::WrittenToRadio});
     }
@@ -677,12 +678,8 @@ void CMainFrame::noteTransfer(const CRadioTransfer& transfer) {
     if (model.empty()) {
         const int row = findModel(transfer.identity());
         if (row >= 0) {
-            const ModelEntry& e = modelEntry(row);
-            model = std::string(e.shortName);
-            while (!model.empty() && model.back() == ' ') model.pop_back();
-            if (e.highPower) model += 'H';
-            if (e.suffix != 0x20) model += static_cast<char>(e.suffix);
-            model += " " + std::string(e.typeLabel);
+            model =
+                modelTitleName(transfer.identity()) + " " + std::string(modelEntry(row).typeLabel);
         }
     }
     const std::time_t now = std::time(nullptr);
@@ -763,12 +760,9 @@ void CMainFrame::buildTreeBar() {
 
 void CMainFrame::rebuildTree() {
     tree_->clear();
-    std::string shortName = data_.modelShortName();
-    while (!shortName.empty() && shortName.back() == ' ') shortName.pop_back();
     // The model as the title names it: LM-4402V (K).
-    auto* root =
-        new QTreeWidgetItem(tree_, {displayText(shortName + data_.highPowerText() +
-                                                data_.suffixText() + " " + data_.typeLabelText())});
+    auto* root = new QTreeWidgetItem(
+        tree_, {displayText(data_.modelTitleName() + " " + data_.typeLabelText())});
     for (QAction* menu : menuBar()->actions()) {
         if (!menu->menu() || menu->data().toInt() != 1) continue;  // the Edit menu is tagged 1
         for (QAction* a : menu->menu()->actions()) {
@@ -807,7 +801,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == tree_) {
             if (key == Qt::Key_Escape) {
-                runCommand(32812);
+                runCommand(kCmdTreeView);
                 return true;
             }
             if (key == Qt::Key_F1) {

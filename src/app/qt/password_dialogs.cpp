@@ -25,10 +25,8 @@ constexpr uint8_t kInputEveryCharacter = 1;
 }  // namespace
 
 QDialogButtonBox* okCancel(QDialog* dialog, int helpContext) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(displayText(10001001));
+    auto* buttons = labelledButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("1226");
-    buttons->button(QDialogButtonBox::Cancel)->setText(displayText(10001002));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("1253");
     if (helpContext) addHelpButton(dialog, buttons, helpContext);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -149,7 +147,7 @@ std::string DataPasswordDialog::overwritePassword() const {
 
 void DataPasswordDialog::accept() {
     if (overwrite_->isModified() && overwrite_->text() != confirm_->text()) {
-        showMessage(this, 10008028, 10001029, kMsgOk | kMsgIconStop);
+        showMessage(this, 10008028, kCaptionError, kMsgOk | kMsgIconStop);
         confirm_->setFocus();
         return;
     }
@@ -174,7 +172,7 @@ PasswordRecoveryDialog::PasswordRecoveryDialog(CRadioData& data, QWidget* parent
 void PasswordRecoveryDialog::accept() {
     const std::string text = edit_->text().toStdString();
     if (!text.empty() && text.size() != 8) {
-        showMessage(this, 10008039, 10001029, kMsgOk | kMsgIconStop);
+        showMessage(this, 10008039, kCaptionError, kMsgOk | kMsgIconStop);
         edit_->setFocus();
         return;
     }

@@ -36,9 +36,7 @@ ProductInfoDialog::ProductInfoDialog(CRadioData& data, QWidget* parent)
     form->addRow(displayText(kProductSignalingLabel), signaling_);
     layout->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(displayText(10001001));
-    buttons->button(QDialogButtonBox::Cancel)->setText(displayText(10001002));
+    auto* buttons = labelledButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     addHelpButton(this, buttons, helpContextForCommand(32804));
     connect(buttons, &QDialogButtonBox::accepted, this, &ProductInfoDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

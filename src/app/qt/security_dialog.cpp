@@ -117,7 +117,7 @@ void CSecurityDialog::accept() {
         const SettingsCheck check = checkSecuritySettings(startupLock(), dataFile(), password(),
                                                           confirm_->text().toStdString());
         if (!check.ok) {
-            showMessage(this, check.textId, kTextSecurityErrorCaption, kMsgOk | kMsgIconStop);
+            showMessage(this, check.textId, kCaptionError, kMsgOk | kMsgIconStop);
             (check.focusControl == kIdConfirmBox ? confirm_ : password_)->setFocus();
             return;
         }
@@ -135,12 +135,12 @@ void CSecurityDialog::accept() {
             QDialog::accept();
             return;
         case PasswordPrompt::kRefused:
-            showMessage(this, kTextWrongPassword, kTextSecurityErrorCaption, kMsgOk | kMsgIconStop);
+            showMessage(this, kTextWrongPassword, kCaptionError, kMsgOk | kMsgIconStop);
             result_ = PromptResult::kRefused;
             QDialog::reject();
             return;
         case PasswordPrompt::kTryAgain:
-            showMessage(this, kTextWrongPassword, kTextSecurityErrorCaption, kMsgOk | kMsgIconStop);
+            showMessage(this, kTextWrongPassword, kCaptionError, kMsgOk | kMsgIconStop);
             password_->selectAll();
             password_->setFocus();
             return;

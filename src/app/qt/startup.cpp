@@ -145,7 +145,7 @@ int CApplicationRun::start() {
         frame_->showMaximized();
     }
     CMainFrame* frame = frame_.get();
-    QTimer::singleShot(0, frame, [frame] { frame->runCommand(32817); });
+    QTimer::singleShot(0, frame, [frame] { frame->runCommand(kCmdChannelInfo); });
     started_ = true;
     return 0;
 }

@@ -41,8 +41,7 @@ TransceiverInfoDialog::TransceiverInfoDialog(const TransceiverInfoTexts& info, Q
         ++r;
     }
     layout->addLayout(grid);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(displayText(10001011));
+    auto* buttons = labelledButtons(QDialogButtonBox::Close, this);
     addHelpButton(this, buttons, 65815);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

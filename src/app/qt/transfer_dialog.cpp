@@ -15,6 +15,7 @@
 #include "app/qt/password_dialogs.h"
 #include "link/radio_verify.h"
 #include "model/own_texts.h"
+#include "model/text_source.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -48,9 +49,9 @@ TransferDialog::TransferDialog(CRadioLink& link, CRadioData& data, int direction
     start_->setObjectName("1125");
     start_->setDefault(true);
     cancel_ = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel_->setText(displayText(10001002));
+    cancel_->setText(displayText(kTextCancel));
     help_ = buttons->addButton(QDialogButtonBox::Help);
-    help_->setText(displayText(10001012));
+    help_->setText(displayText(kTextHelp));
     help_->setIcon(helpIcon(help_));
     help_->setAutoDefault(false);
     const int helpContext = read ? 65812 : 65813;
@@ -210,8 +211,8 @@ void TransferDialog::reject() {
 
 bool TransferDialog::confirmStop() {
     Message question;
-    question.set(0, kCaptionWarning, kMsgIconWarning | kMsgYesNo | kMsgDefault2);
-    question.literal = kStopWriteQuestion;
+    question.set(kOwnStopWriteQuestion, kCaptionWarning,
+                 kMsgIconWarning | kMsgYesNo | kMsgDefault2);
     asking_ = true;
     const int answer = dlu::showMessage(this, question);
     asking_ = false;

@@ -16,12 +16,6 @@ class QPushButton;
 
 namespace dlu {
 
-// The question before a running write stops. The program's own text: the
-// language file has no sentence that says it.
-inline constexpr const char* kStopWriteQuestion =
-    "Stop writing to the radio?\nThe radio then holds only part of the new data and must be "
-    "written again before it is used.";
-
 class TransferDialog : public QDialog, public TransferUi {
   public:
     TransferDialog(CRadioLink& link, CRadioData& data, int direction, QWidget* parent = nullptr);

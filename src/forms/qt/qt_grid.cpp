@@ -1,10 +1,13 @@
 #include "forms/qt/qt_grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "forms/grid_editing.h"
+#include "platform/qt/message_box.h"
 
 namespace dlu {
 
@@ -58,6 +61,21 @@ void QtGrid::styleHeadings() {
                 it->setBackground(face);
                 it->setFlags(Qt::ItemIsEnabled);
             }
+}
+
+void QtGrid::fit(int shownRows, bool scrolls, int /*columnsWidth*/) {
+    // A heading wider than its column widens the column.
+    const QFontMetrics metrics(font());
+    if (fixedRows_ > 0)
+        for (int c = fixedCols_; c < columnCount(); ++c) {
+            const int needed = metrics.horizontalAdvance(displayText(cellText(0, c))) + 10;
+            if (needed > columnWidth(c)) QTableWidget::setColumnWidth(c, needed);
+        }
+    int width = 2 * QFrame::frameWidth(), height = width;
+    for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+    for (int r = 0; r < std::min(rowCount(), shownRows); ++r) height += rowHeight(r);
+    if (scrolls) width += verticalScrollBar()->sizeHint().width();
+    setFixedSize(width, height);
 }
 
 void QtGrid::setCurrent(int row, int col) {

@@ -40,6 +40,7 @@ class QtGrid : public QTableWidget, public GridControl {
     bool rowSelection() const override { return rowSelection_; }
     void resize(int width, int height) override { setFixedSize(width, height); }
     int frameWidth() const override { return QFrame::frameWidth(); }
+    void fit(int shownRows, bool scrolls, int columnsWidth) override;
 
   signals:
     // Mouse down on a cell: button 1 left, 2 right; position in grid pixels.

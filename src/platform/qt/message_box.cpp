@@ -17,6 +17,19 @@ QString displayText(const std::string& bytes) { return QString::fromStdString(to
 
 QString displayText(uint32_t textId) { return displayText(tx(textId)); }
 
+QDialogButtonBox* labelledButtons(QDialogButtonBox::StandardButtons which, QWidget* parent) {
+    auto* box = new QDialogButtonBox(which, parent);
+    const struct {
+        QDialogButtonBox::StandardButton button;
+        uint32_t text;
+    } labels[] = {{QDialogButtonBox::Ok, kTextOk},
+                  {QDialogButtonBox::Cancel, kTextCancel},
+                  {QDialogButtonBox::Close, kTextClose}};
+    for (const auto& l : labels)
+        if (QPushButton* b = box->button(l.button)) b->setText(displayText(l.text));
+    return box;
+}
+
 void setMessageHook(MessageHook hook, void* context) {
     g_hook = hook;
     g_hookContext = context;
@@ -55,8 +68,8 @@ int showMessage(QWidget* owner, const Message& m) {
     }
     for (const ButtonRow& b : buttons) {
         QAbstractButton* button = box.addButton(b.button);
-        if (b.button == QMessageBox::Ok) button->setText(displayText(10001001));
-        if (b.button == QMessageBox::Cancel) button->setText(displayText(10001002));
+        if (b.button == QMessageBox::Ok) button->setText(displayText(kTextOk));
+        if (b.button == QMessageBox::Cancel) button->setText(displayText(kTextCancel));
     }
     size_t def = (m.style & kMsgDefault3) ? 2 : (m.style & kMsgDefault2) ? 1 : 0;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].button);

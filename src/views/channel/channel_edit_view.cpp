@@ -103,16 +103,12 @@ bool CChannelEditView::slotHoldsChannel() const {
 
 bool CChannelEditView::hasTxFrequency() const {
     const int r = findRecord(data(), zone(), slot_);
-    if (r < 0) return false;
-    std::array<uint8_t, 4> bytes;
-    for (int i = 0; i < 4; ++i) bytes[i] = data().readByte(recordOffset(r) + 6 + i);
-    return bytes[0] != 0xFF && !frequencyIsEmpty(bytes);
+    return r >= 0 && hasTransmitFrequency(data(), r);
 }
 
 bool CChannelEditView::hasDecodeTone() const {
     const int r = findRecord(data(), zone(), slot_);
-    return r >= 0 && !(data().readByte(recordOffset(r) + 12) == 0xFF &&
-                       data().readByte(recordOffset(r) + 13) == 0xFF);
+    return r >= 0 && hasReceiveTone(data(), r);
 }
 
 int CChannelEditView::externalDevices() const {

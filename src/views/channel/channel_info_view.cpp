@@ -20,26 +20,35 @@ namespace {
 constexpr int kKeyPageUp = 0x21;
 constexpr int kKeyPageDown = 0x22;
 
-// Entries of the four zone lists; an entry's index is the item's value.
+// The four zone lists, in the order they are filled at start-up. An entry's
+// index is the item's value; the entries are the zone item rows' texts.
 struct ZoneList {
     int item;
     int control;
-    std::vector<uint32_t> texts;
 };
-const std::array<ZoneList, 4>& zoneLists() {
-    // In the order they are filled at start-up.
-    static const std::array<ZoneList, 4> lists = {{
-        {kItemZoneAdd, kZoneAddList, {10001005, 10001004}},
-        {kItemAudioControl, kAudioControlList, {10005001, 10006028, 10006029}},
-        {kItemDecodeCondition, kDecodeConditionList, {10006025, 10005001}},
-        {kItemZoneType, kZoneTypeList, {10006072, 10013013, 10006073}},
-    }};
-    return lists;
-}
+constexpr ZoneList kZoneLists[] = {
+    {kItemZoneAdd, kZoneAddList},
+    {kItemAudioControl, kAudioControlList},
+    {kItemDecodeCondition, kDecodeConditionList},
+    {kItemZoneType, kZoneTypeList},
+};
 const ZoneList* zoneListOf(int itemOrControl) {
-    for (const ZoneList& l : zoneLists())
+    for (const ZoneList& l : kZoneLists)
         if (l.item == itemOrControl || l.control == itemOrControl) return &l;
     return nullptr;
+}
+std::vector<uint32_t> zoneListTexts(const CRadioData& d, int item) {
+    const ItemDef* def = findItem(item);
+    if (!def) return {};
+    if (def->show == Show::OnOff) return {def->offText, def->onText};
+    std::vector<uint32_t> texts;
+    for (const Choice& c : d.itemChoices(item, 0)) {
+        if (c.value < 0) continue;
+        if (c.value >= static_cast<int>(texts.size()))
+            texts.resize(static_cast<size_t>(c.value) + 1);
+        texts[static_cast<size_t>(c.value)] = c.textId;
+    }
+    return texts;
 }
 
 struct Column {
@@ -163,9 +172,8 @@ int CChannelInfoView::zoneTypeValue() const {
 }
 
 bool CChannelInfoView::hasTxFrequency(int slot) const {
-    std::array<uint8_t, kRecordSize> rec{};
-    if (slot < 0 || !dlu::readRecord(data(), slot, rec)) return false;
-    return !frequencyIsEmpty(std::span<const uint8_t, 4>(rec.data() + 6, 4));
+    const int r = slot < 0 ? -1 : findRecord(data(), data().currentZone, slot);
+    return r >= 0 && hasTransmitFrequency(data(), r);
 }
 
 void CChannelInfoView::notifyEditView() {
@@ -176,7 +184,7 @@ void CChannelInfoView::notifyEditView() {
 
 void CChannelInfoView::buildDescriptors() {
     addRows(kChannelInfoForm.rows);
-    const Column* cols = data().signalingOption() == 3 ? kColumns5Tone : kColumnsPlain;
+    const Column* cols = fiveTone(data()) ? kColumns5Tone : kColumnsPlain;
     GridDescriptor g;
     g.control = kChannelGrid;
     g.widths = {35};
@@ -230,7 +238,7 @@ void CChannelInfoView::beforeStart() {
 
 // The four zone lists, in the order the radio's own software fills them.
 void CChannelInfoView::setupExtra1() {
-    for (const ZoneList& l : zoneLists()) fillList(l.control, l.texts);
+    for (const ZoneList& l : kZoneLists) fillList(l.control, zoneListTexts(data(), l.item));
 }
 
 // A map that does not hold together was reported where the image came in;
@@ -315,8 +323,9 @@ bool CChannelInfoView::getValue(int item, int& value, std::string& text, int ind
         ItemValue v = getZoneItem(d, item, zone());
         if (!v.ok) return false;
         value = v.value;
-        text = value >= 0 && value < static_cast<int>(l->texts.size()) ? getText(l->texts[value])
-                                                                       : v.text;
+        const std::vector<uint32_t> texts = zoneListTexts(d, item);
+        text =
+            value >= 0 && value < static_cast<int>(texts.size()) ? getText(texts[value]) : v.text;
         return true;
     }
     return channelSlotValue(d, item, zone(), index, value, text);
@@ -620,16 +629,15 @@ void CChannelInfoView::zoneUpDown(int command) {
 
 bool CChannelInfoView::channelCommandEnabled(int command) const {
     const int slot = currentSlot();
-    std::array<uint8_t, kRecordSize> rec{};
-    const bool used = slot >= 0 && dlu::readRecord(data(), slot, rec);
-    auto field = [&](int at) { return std::span<const uint8_t, 4>(rec.data() + at, 4); };
+    const int r = slot < 0 ? -1 : findRecord(data(), data().currentZone, slot);
+    const bool used = r >= 0;
     switch (command) {
         case kCmdChannelCopy:
             return used;
         case kCmdFrequencyCopy:
-            return used && !frequencyIsEmpty(field(2));
+            return used && !frequencyIsEmpty(recordFrequency(data(), r, kRecRxFrequency));
         case kCmdToneCopy:
-            return used && !(rec[12] == 0xFF && rec[13] == 0xFF) && !frequencyIsEmpty(field(6));
+            return used && hasReceiveTone(data(), r) && hasTransmitFrequency(data(), r);
         default:
             return true;
     }

@@ -10,6 +10,7 @@
 
 #include "forms/form_binder.h"
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 
@@ -32,7 +33,6 @@ constexpr int kZoneDownButton = 7;
 constexpr int kChannelEditButton = 5;
 
 // Commands of the window and of channel menu 161.
-constexpr int kCmdChannelInfo = 32817;
 constexpr int kCmdChannelCopy = 32830;
 constexpr int kCmdFrequencyCopy = 32831;
 constexpr int kCmdToneCopy = 32832;
@@ -40,7 +40,6 @@ constexpr int kCmdChannelEdit = 32834;
 constexpr int kCmdZoneUp = 32873;
 constexpr int kCmdZoneDown = 32874;
 constexpr int kCmdChannelJump = 32875;
-constexpr int kCmdOpenChannelEdit = 32773;  // the channel edit window (no menu entry)
 
 // Dialogs the channel commands open.
 constexpr int kDialogChannelCopy = 144;

@@ -12,7 +12,6 @@ namespace dlu {
 
 namespace {
 
-constexpr uint32_t kTextOffValue = 10001014;   // "Off" of the Off-0 numbers
 constexpr uint32_t kTextOn = 10001013;
 constexpr uint32_t kTextNormal = 10001070;     // the loudest tone volume
 constexpr uint32_t kTextMomentary = 10001069;  // horn alert signal 0
@@ -140,8 +139,8 @@ struct SpecialTexts {
     uint32_t texts[2];
 };
 constexpr SpecialTexts kSpecialTexts[] = {
-    {513, {kTextOffValue, 0}}, {533, {kTextOffValue, 0}}, {534, {kTextOffValue, 0}},
-    {546, {kTextOffValue, 0}}, {560, {kTextMomentary, kTextContinuous}},
+    {513, {kTextSwitchOff, 0}}, {533, {kTextSwitchOff, 0}}, {534, {kTextSwitchOff, 0}},
+    {546, {kTextSwitchOff, 0}}, {560, {kTextMomentary, kTextContinuous}},
 };
 const SpecialTexts* specialTexts(int item) {
     for (const SpecialTexts& s : kSpecialTexts)
@@ -272,7 +271,7 @@ void COptFeaturesView::setupInputs() {
             window()->setInputStrings(row.control.id, texts);
         } else if (toneVolume(row.item)) {
             window()->setInputKind(row.control.id, row.input.kind,
-                                   limitFor(row, {kTextOffValue, kTextNormal}));
+                                   limitFor(row, {kTextSwitchOff, kTextNormal}));
         }
     }
 }

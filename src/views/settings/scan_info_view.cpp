@@ -6,12 +6,12 @@
 #include "model/radio_data.h"
 #include "model/scan_items.h"
 #include "views/settings/number_choices.h"
+#include "model/text_source.h"
 
 namespace dlu {
 
 namespace {
 
-constexpr uint32_t kTextOffLevel = 10001014;  // a vote level of 0
 constexpr int kOffZone = 255;
 constexpr int kLevelMin = 80, kLevelMax = 120, kLevelStep = 5;
 
@@ -121,7 +121,7 @@ bool CScanInfoView::parseText(int item, const std::string& text, int& value) {
         return true;
     }
     if (levelItem(item)) {
-        value = text == getText(kTextOffLevel) ? 0 : digitValue(text);
+        value = text == getText(kTextSwitchOff) ? 0 : digitValue(text);
         return true;
     }
     return false;
@@ -136,7 +136,7 @@ bool CScanInfoView::formatValue(int item, int value, std::string& text) {
         return true;
     }
     if (levelItem(item)) {
-        text = value == 0 ? getText(kTextOffLevel) : "-" + std::to_string(value);
+        text = value == 0 ? getText(kTextSwitchOff) : "-" + std::to_string(value);
         return true;
     }
     return false;

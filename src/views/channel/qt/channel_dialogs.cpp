@@ -28,14 +28,8 @@ std::string bytesOf(const QString& text) {
 
 // "Off", the CTCSS tones and the DCS codes, as the forms' tone lists hold them.
 void fillToneList(QComboBox* list) {
-    const std::string off = tx(kTextOff);
-    list->addItem(displayText(off), 0xFFFF);
-    const char separator = decimalSeparator();
-    for (const std::string& name : standardToneList()) {
-        std::string shown = name;
-        std::replace(shown.begin(), shown.end(), '.', separator);
-        list->addItem(displayText(shown), textToTone(name, off));
-    }
+    for (const ToneListEntry& e : toneListEntries(tx(kTextOff)))
+        list->addItem(displayText(e.text), e.word);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class CChannelEditWindow : public CFormWindow {
     void arrange();
 };
 
-// The main frame's factory of the channel edit window (command 32773).
+// The main frame's factory of the channel edit window (kCmdOpenChannelEdit).
 QWidget* createChannelEditWindow(WindowHost& host, CRadioData& data);
 
 // Where the channel dialogs opened from `opener` send their refresh requests.

@@ -1,14 +1,10 @@
 #include "views/channel/qt/channel_info_window.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollBar>
 
-#include "forms/qt/qt_grid.h"
 #include "model/radio_data.h"
-#include "platform/qt/message_box.h"
 #include "views/channel/qt/channel_dialogs.h"
 #include "views/channel/qt/channel_edit_window.h"
 
@@ -46,7 +42,6 @@ CChannelInfoWindow::CChannelInfoWindow(CRadioData& data, WindowHost* host, QWidg
     };
     arrange();
     start();
-    fitGrid();
 }
 
 // The zone number with its spin, the zone settings side by side, and the
@@ -62,24 +57,6 @@ void CChannelInfoWindow::arrange() {
     joinRow(body, {control(kFreeAreaValue)});
     body->setColumnStretch(3, 1);
     if (QWidget* grid = control(kChannelGrid)) body->setAlignment(grid, Qt::AlignLeft);
-}
-
-// The grid shows its heading row and 16 rows whole, however tall the style
-// makes a row.
-void CChannelInfoWindow::fitGrid() {
-    auto* grid = qobject_cast<QtGrid*>(control(kChannelGrid));
-    if (!grid) return;
-    // A heading wider than its column widens the column.
-    const QFontMetrics metrics(grid->font());
-    for (int c = 1; c < grid->columnCount(); ++c) {
-        const int needed = metrics.horizontalAdvance(displayText(grid->cellText(0, c))) + 10;
-        if (needed > grid->columnWidth(c)) grid->setColumnWidth(c, needed);
-    }
-    int width = 2 * grid->QFrame::frameWidth(), height = width;
-    for (int c = 0; c < grid->columnCount(); ++c) width += grid->columnWidth(c);
-    for (int r = 0; r < std::min(grid->rowCount(), 17); ++r) height += grid->rowHeight(r);
-    if (grid->rowCount() > 17) width += grid->verticalScrollBar()->sizeHint().width();
-    grid->setFixedSize(width, height);
 }
 
 void CChannelInfoWindow::moveTo(int id, const Rect& r) {

@@ -1,6 +1,6 @@
 #pragma once
 // The channel information window: the registered form of CChannelInfoView,
-// with the zone controls side by side and the grid sized to its rows.
+// with the zone controls side by side.
 
 #include "forms/qt/form_window.h"
 #include "views/channel/channel_info_view.h"
@@ -20,10 +20,9 @@ class CChannelInfoWindow : public CFormWindow {
 
   private:
     void arrange();
-    void fitGrid();
 };
 
-// The main frame's factory of the Channel Information window (command 32817).
+// The main frame's factory of the Channel Information window (kCmdChannelInfo).
 QWidget* createChannelInfoWindow(WindowHost& host, CRadioData& data);
 
 }  // namespace dlu
