@@ -16,12 +16,15 @@ namespace {
 constexpr std::string_view kWindowNames[] = {
     "model", "channels", "optional-features", "key-assignment", "scan", "embedded-message",
     "message-password", "passwords", "sendral", "5-tone", "extended-function",
+    "5-tone-system", "torvane-tone", "2-tone", "operator-tone",
 };
 constexpr ItemWindow kWindowOrder[] = {
     ItemWindow::Model,           ItemWindow::Channels,         ItemWindow::OptionalFeatures,
     ItemWindow::KeyAssignment,   ItemWindow::ScanInfo,         ItemWindow::EmbeddedMessage,
     ItemWindow::EmbeddedMessagePassword, ItemWindow::Passwords, ItemWindow::Sendral,
     ItemWindow::FiveTone,        ItemWindow::ExtendedFunction,
+    ItemWindow::FiveToneSystem,  ItemWindow::TorvaneTone,      ItemWindow::TwoTone,
+    ItemWindow::OperatorTone,
 };
 static_assert(std::size(kWindowNames) == std::size(kWindowOrder));
 

@@ -46,6 +46,10 @@ enum class ItemWindow : uint8_t {
     Sendral,
     FiveTone,
     ExtendedFunction,
+    FiveToneSystem,
+    TorvaneTone,
+    TwoTone,
+    OperatorTone,
 };
 // The window's name on the command line ("optional-features").
 std::string_view windowName(ItemWindow window);

@@ -189,8 +189,11 @@ TEST(EveryForm, RangedRowsRoundTripTheirLimitsAsTyped) {
             for (const FormRow& row : r.form->rows) {
                 if (row.spin <= 0 || !f.binder->itemShown(row.item)) continue;
                 const FormBinder::SpinRange range = f.binder->spinRange(row.item);
+                // Typed as the box shows it (a tone in tenths as "288.5").
                 auto type = [&](int typed) {
-                    f.w.at(row.control.id).text = std::to_string(typed);
+                    std::string text;
+                    if (!f.binder->formatValue(row.item, typed, text)) text = std::to_string(typed);
+                    f.w.at(row.control.id).text = text;
                     f.binder->editDone(row.item);
                     int value = 0;
                     std::string text;
