@@ -157,6 +157,9 @@ TEST(EveryForm, CommittingEveryControlUnchangedWritesNothing) {
             const std::vector<uint8_t> before(f.data.bytes().begin(), f.data.bytes().end());
             for (const ControlDescriptor& d : f.binder->descriptors()) {
                 if (d.item == kNoItem) continue;
+                // A control is committed on its own page, as it is shown.
+                if (d.page != kAllPages && d.page != f.binder->currentPage())
+                    f.binder->switchPage(d.page, d.control, 0);
                 switch (d.kind) {
                     case kEdit:
                         f.binder->editDone(d.item);
@@ -191,9 +194,9 @@ TEST(EveryForm, RangedRowsRoundTripTheirLimitsAsTyped) {
                 const FormBinder::SpinRange range = f.binder->spinRange(row.item);
                 // Typed as the box shows it (a tone in tenths as "288.5").
                 auto type = [&](int typed) {
-                    std::string text;
-                    if (!f.binder->formatValue(row.item, typed, text)) text = std::to_string(typed);
-                    f.w.at(row.control.id).text = text;
+                    std::string shown;
+                    if (!f.binder->formatValue(row.item, typed, shown)) shown = std::to_string(typed);
+                    f.w.at(row.control.id).text = shown;
                     f.binder->editDone(row.item);
                     int value = 0;
                     std::string text;

@@ -138,10 +138,10 @@ TEST(EncodeWindow, FrameCellsWaitForTheFrameBefore) {
     f.data.enterItemText(kItemEncodeFrame1, "", 0);
     g.setCurrent(1, 2);  // frame 2 of code 1
     f.binder->openCellEditor(kEncodeCodeGrid, 0);
-    EXPECT_FALSE(f.w.at(kCellEditor).visible);
+    EXPECT_EQ(f.binder->cellEditor(), 0);
     g.setCurrent(1, 1);
     f.binder->openCellEditor(kEncodeCodeGrid, 0);
-    EXPECT_TRUE(f.w.at(kCellEditor).visible);
+    EXPECT_EQ(f.binder->cellEditor(), kCellEditor);
 
     // The indicator follows the current column: frame 2 and its flag.
     auto& view = static_cast<C5ToneEncodeView&>(*f.binder);
