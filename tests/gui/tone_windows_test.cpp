@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <functional>
 #include <set>
 
 #include "app/qt/main_frame.h"

@@ -93,9 +93,6 @@ constexpr ControlHint kConfigLayout[] = {
 };
 // clang-format on
 
-constexpr int kEncodeCommands[] = {kCmdFiveToneEncode};
-constexpr int kConfigCommands[] = {kCmdDecodeCodeConfig};
-
 bool isFrame(int item) {
     return (item >= kItemEncodeFrame1 && item < kItemEncodeFrame1 + 3) ||
            (item >= kItemDecodeFrame1 && item < kItemDecodeFrame1 + 3);
@@ -118,7 +115,6 @@ const FormDefinition kFiveToneEncodeForm = {
     .help = kFiveToneEncodeHelp,
     .rows = kEncodeRows,
     .layout = kEncodeLayout,
-    .commands = kEncodeCommands,
     .makeBinder = [](CRadioData& d, const FormDefinition&) -> std::unique_ptr<FormBinder> {
         return std::make_unique<C5ToneEncodeView>(d);
     },
@@ -130,7 +126,6 @@ const FormDefinition kDecodeCodeConfigForm = {
     .help = kDecodeCodeConfigHelp,
     .rows = kConfigRows,
     .layout = kConfigLayout,
-    .commands = kConfigCommands,
     .makeBinder = [](CRadioData& d, const FormDefinition&) -> std::unique_ptr<FormBinder> {
         return std::make_unique<CDecoCodeConfigView>(d);
     },

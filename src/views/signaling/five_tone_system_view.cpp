@@ -99,7 +99,6 @@ constexpr ControlHint kLayout[] = {
 
 constexpr uint32_t kPageCaptions[] = {10002017, 10006019, 10010076, 10028148};
 constexpr uint32_t kKeyRowHeadings[] = {10012042, 10012043, 10028144, 10028146, 10028147};
-constexpr int kCommands[] = {kCmdFiveToneSystem};
 
 bool isKeyItem(int item) {
     return item == kItemKeyEncodeCode || item == kItemKeyMode;
@@ -117,7 +116,6 @@ const FormDefinition kFiveToneSystemForm = {
     .help = kFiveToneSystemHelp,
     .rows = kRows,
     .layout = kLayout,
-    .commands = kCommands,
     .makeBinder = [](CRadioData& d, const FormDefinition&) -> std::unique_ptr<FormBinder> {
         return std::make_unique<CSysParameterView>(d);
     },

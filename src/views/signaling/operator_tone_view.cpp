@@ -25,7 +25,6 @@ constexpr ControlHint kLayout[] = {
 };
 // clang-format on
 
-constexpr int kCommands[] = {kCmdOperatorTone};
 
 }  // namespace
 
@@ -35,7 +34,6 @@ const FormDefinition kOperatorToneForm = {
     .help = kOperatorToneHelp,
     .rows = kRows,
     .layout = kLayout,
-    .commands = kCommands,
     .makeBinder = [](CRadioData& d, const FormDefinition&) -> std::unique_ptr<FormBinder> {
         return std::make_unique<COperatorSelectableTone1View>(d);
     },

@@ -31,7 +31,6 @@ constexpr FormRow kRows[] = {
 };
 // clang-format on
 
-constexpr int kCommands[] = {kCmdTorvaneTone};
 
 }  // namespace
 
@@ -40,7 +39,6 @@ const FormDefinition kTorvaneToneForm = {
     .title = 10028004,
     .help = kTorvaneToneHelp,
     .rows = kRows,
-    .commands = kCommands,
 };
 
 }  // namespace dlu

@@ -55,7 +55,6 @@ constexpr ControlHint kLayout[] = {
 // clang-format on
 
 constexpr uint32_t kPageCaptions[] = {10025017, 10035025, 10035026, 10035027, 10035028};
-constexpr int kCommands[] = {kCmdTwoTone};
 
 bool inTenths(int item) {
     return (item >= kItemFirstToneDuration && item <= kItemSingleToneDuration) ||
@@ -83,7 +82,6 @@ const FormDefinition kTwoToneForm = {
     .help = kTwoToneHelp,
     .rows = kRows,
     .layout = kLayout,
-    .commands = kCommands,
     .makeBinder = [](CRadioData& d, const FormDefinition&) -> std::unique_ptr<FormBinder> {
         return std::make_unique<C2ToneView>(d);
     },
