@@ -44,7 +44,7 @@ constexpr FormRow kEncodeRows[] = {
     {kNoItem,                 button(kMoreButton, 10001087), kNoSpin, {},                       none,      69939, 1},
     {kNoItem,                 button(kCloseButton, kTextClose)},
     {kNoItem,                 button(kHelpButton, kTextHelp), kNoSpin, {},                      none,      kFiveToneEncodeHelp},
-    {kNoItem,                 combo(kSharedDropDown),    kNoSpin, {},                           none,      kNoHelp, kAllPages, nullptr, kNoStop},
+    {kNoItem,                 combo(kSharedDropDown),    kNoSpin, {},                           none,      kNoHelp, kAllPages, nullptr, kNoStop | kHeldHidden},
 };
 
 constexpr FormRow kConfigRows[] = {
@@ -68,10 +68,14 @@ constexpr FormRow kConfigRows[] = {
     {kItemHornAlert,          check(2060, 10010070),     kNoSpin, {},                           none,              69903},
     {kNoItem,                 button(kCloseButton, kTextClose)},
     {kNoItem,                 button(kHelpButton, kTextHelp), kNoSpin, {},                      none,              kDecodeCodeConfigHelp},
-    {kNoItem,                 combo(kSharedDropDown),    kNoSpin, {},                           none,              kNoHelp, kAllPages, nullptr, kNoStop},
+    {kNoItem,                 combo(kSharedDropDown),    kNoSpin, {},                           none,      kNoHelp, kAllPages, nullptr, kNoStop | kHeldHidden},
 };
 
 constexpr ControlHint kEncodeLayout[] = {
+    {.control = 1240, .width = 60}, {.control = 1583, .width = 60}, {.control = 1588, .width = 60},
+    {.control = 1242, .width = 60}, {.control = 2086, .width = 60}, {.control = 1244, .width = 60},
+    {.control = 1986, .width = 60}, {.control = 1988, .width = 60}, {.control = 1994, .width = 60},
+    {.control = 2000, .width = 60},
     {.control = kFrameIndicator + 1, .sameRow = true},
     {.control = kFrameIndicator + 2, .sameRow = true},
     {.control = 1998, .endsGroup = true},

@@ -65,12 +65,14 @@ constexpr FormRow kRows[] = {
     {kNoItem,                    gridCtl(kKeyEncodeGrid),      kNoSpin, {},                               none,      kNoHelp, 3},
     {kNoItem,                    button(kCloseButton, kTextClose)},
     {kNoItem,                    button(kHelpButton, kTextHelp), kNoSpin, {},                             none,      kFiveToneSystemHelp},
-    {kNoItem,                    combo(kSharedDropDown),       kNoSpin, {},                               none,      kNoHelp, kAllPages, nullptr, kNoStop},
+    {kNoItem,                    combo(kSharedDropDown),    kNoSpin, {},                           none,      kNoHelp, kAllPages, nullptr, kNoStop | kHeldHidden},
 };
 
 constexpr int kListWidth = 150;
 constexpr ControlHint kLayout[] = {
     {.control = 1442, .width = kListWidth},
+    {.control = 1234, .width = 60}, {.control = 1240, .width = 60}, {.control = 1250, .width = 60},
+    {.control = 1235, .width = 60},
     {.control = 1432, .width = kListWidth},
     {.control = 1242, .width = kListWidth},
     {.control = 1247, .width = kListWidth},

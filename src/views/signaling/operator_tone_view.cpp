@@ -67,11 +67,6 @@ void COperatorSelectableTone1View::setupGrids() {
     configureGrid(kOperatorToneGrid, &headings, &rows, true);
 }
 
-// Every entry is always in use; there is no empty-row marker.
-bool COperatorSelectableTone1View::isRowInUse(int, int) {
-    return true;
-}
-
 bool COperatorSelectableTone1View::beginCellEdit(int grid, int item, int, const std::string& text,
                                                  int) {
     if (item != kItemDecodeTone && item != kItemEncodeTone) return false;

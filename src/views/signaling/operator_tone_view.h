@@ -22,7 +22,6 @@ class COperatorSelectableTone1View : public CToneGridForm {
     void buildDescriptors() override;
     void setupToneLists() override;
     void setupGrids() override;
-    bool isRowInUse(int grid, int index) override;
     bool beginCellEdit(int grid, int item, int value, const std::string& text,
                        int context) override;
     void normaliseText(int item, std::string& text) override;

@@ -14,6 +14,8 @@ class CToneGridForm : public FormBinder {
     using FormBinder::FormBinder;
 
     bool nextCell(int grid, int& row, int& col, int direction, bool skip, bool rules) override;
+    // Every row of these grids holds a record; there is no empty-row marker.
+    bool isRowInUse(int /*grid*/, int /*index*/) override { return true; }
 
   protected:
     // The record index of the grid's current row, -1 when none.

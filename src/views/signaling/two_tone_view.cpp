@@ -47,10 +47,16 @@ constexpr FormRow kRows[] = {
     {kNoItem,                        gridCtl(kTwoToneDecodeGrids[2]), kNoSpin, {},                     none,       kNoHelp, 4},
     {kNoItem,                        button(kCloseButton, kTextClose)},
     {kNoItem,                        button(kHelpButton, kTextHelp), kNoSpin, {},                      none,       kTwoToneHelp},
-    {kNoItem,                        combo(kSharedDropDown),     kNoSpin, {},                          none,       kNoHelp, kAllPages, nullptr, kNoStop},
+    {kNoItem,                        combo(kSharedDropDown),    kNoSpin, {},                           none,      kNoHelp, kAllPages, nullptr, kNoStop | kHeldHidden},
 };
 constexpr ControlHint kLayout[] = {
-    {.control = 1583, .endsGroup = true},
+    {.control = 1874, .width = 70}, {.control = 1234, .width = 70}, {.control = 1237, .width = 70},
+    {.control = 1235, .width = 70}, {.control = 1236, .width = 70},
+    {.control = 1588, .width = 80}, {.control = 1867, .width = 80}, {.control = 1869, .width = 80},
+    {.control = 1872, .width = 80}, {.control = 1589, .width = 80}, {.control = 1881, .width = 80},
+    {.control = 1883, .width = 80}, {.control = 1886, .width = 80}, {.control = 1590, .width = 80},
+    {.control = 1891, .width = 80}, {.control = 1893, .width = 80}, {.control = 1896, .width = 80},
+    {.control = 1583, .width = 70, .endsGroup = true},
 };
 // clang-format on
 
@@ -131,10 +137,6 @@ void C2ToneView::setupGrids() {
                                              getText(10010090), getText(10010057)};
     const std::vector<std::string> codes = {"1", "2"};
     for (int grid : kTwoToneDecodeGrids) configureGrid(grid, &decode, &codes, true);
-}
-
-bool C2ToneView::isRowInUse(int, int) {
-    return true;
 }
 
 bool C2ToneView::toneInUse(int group, int tone) const {

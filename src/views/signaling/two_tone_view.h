@@ -35,7 +35,6 @@ class C2ToneView : public CToneGridForm {
     void setupGrids() override;
     void updateStates(int item, bool loading) override;
     void afterCommit(int item) override;
-    bool isRowInUse(int grid, int index) override;
     bool beginCellEdit(int grid, int item, int value, const std::string& text,
                        int context) override;
 
