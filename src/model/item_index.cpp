@@ -18,6 +18,9 @@ std::span<const std::span<const ItemDef>> itemTables() {
         kFiveToneItems,
         kDtmfItems,
         kMdcItems,
+        kFiveToneSystemItems,
+        kTwoToneItems,
+        kOperatorToneItems,
     };
     return tables;
 }

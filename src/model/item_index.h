@@ -19,6 +19,9 @@ extern const std::span<const ItemDef> kExtendedFunctionItems;
 extern const std::span<const ItemDef> kFiveToneItems;
 extern const std::span<const ItemDef> kDtmfItems;
 extern const std::span<const ItemDef> kMdcItems;
+extern const std::span<const ItemDef> kFiveToneSystemItems;
+extern const std::span<const ItemDef> kTwoToneItems;
+extern const std::span<const ItemDef> kOperatorToneItems;
 
 // Each table is listed once in item_index.cpp.
 std::span<const std::span<const ItemDef>> itemTables();

@@ -48,6 +48,10 @@ enum class ItemWindow : uint8_t {
     ExtendedFunction,
     Dtmf,
     Mdc1200,
+    FiveToneSystem,
+    TorvaneTone,
+    TwoTone,
+    OperatorTone,
 };
 // The window's name on the command line ("optional-features").
 std::string_view windowName(ItemWindow window);

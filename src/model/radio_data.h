@@ -91,6 +91,7 @@ public:
     double bandLow() const { return bandLow_; }
     double bandHigh() const { return bandHigh_; }
     int currentZone = 0;  // zero-based zone of the channel windows
+    int currentFiveToneSystem = 0;  // the system the 5-tone system window edits (0..15)
 
     // Texts for titles, dialogs and printouts.
     std::string modelShortName() const;

@@ -7,6 +7,11 @@
 #include "views/settings/embedded_message_view.h"
 #include "views/settings/scan_info_view.h"
 #include "views/signaling/signaling_views.h"
+#include "views/signaling/five_tone_encode_view.h"
+#include "views/signaling/five_tone_system_view.h"
+#include "views/signaling/operator_tone_view.h"
+#include "views/signaling/torvane_tone_view.h"
+#include "views/signaling/two_tone_view.h"
 
 namespace dlu {
 
@@ -22,6 +27,12 @@ std::span<const FormRegistration> registeredForms() {
         {kCmdDtmf, &kDtmfForm},
         {kCmdSendral, &kSendralForm},
         {kCmdMdc1200, &kMdc1200Form},
+        {kCmdFiveToneSystem, &kFiveToneSystemForm},
+        {kCmdFiveToneEncode, &kFiveToneEncodeForm},
+        {kCmdDecodeCodeConfig, &kDecodeCodeConfigForm},
+        {kCmdTorvaneTone, &kTorvaneToneForm},
+        {kCmdOperatorTone, &kOperatorToneForm},
+        {kCmdTwoTone, &kTwoToneForm},
     };
     return rows;
 }

@@ -766,7 +766,18 @@ void CMainFrame::rebuildTree() {
     for (QAction* menu : menuBar()->actions()) {
         if (!menu->menu() || menu->data().toInt() != 1) continue;  // the Edit menu is tagged 1
         for (QAction* a : menu->menu()->actions()) {
-            if (a->isSeparator() || a->menu() || !a->data().toInt()) continue;
+            if (a->menu()) {
+                // The 5-tone submenu: a group item holding its windows.
+                auto* group = new QTreeWidgetItem(root, {a->text().remove('&')});
+                for (QAction* sub : a->menu()->actions()) {
+                    if (sub->isSeparator() || !sub->data().toInt()) continue;
+                    auto* item = new QTreeWidgetItem(group, {sub->text().remove('&')});
+                    item->setData(0, Qt::UserRole, sub->data().toInt());
+                }
+                group->setExpanded(true);
+                continue;
+            }
+            if (a->isSeparator() || !a->data().toInt()) continue;
             auto* item = new QTreeWidgetItem(root, {a->text().remove('&')});
             item->setData(0, Qt::UserRole, a->data().toInt());
         }
