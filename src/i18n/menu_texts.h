@@ -28,6 +28,20 @@ constexpr int kCmdScanInformation = 32820;
 constexpr int kCmdTestFrequency = 32821;
 constexpr int kCmdOpenChannelEdit = 32773;  // the channel edit window (no menu entry)
 constexpr int kCmdTreeView = 32812;
+// The editing windows.
+constexpr int kCmdOptionalFeatures = 32818;
+constexpr int kCmdKeyAssignment = 32819;
+constexpr int kCmdEmbeddedMessage = 32822;
+constexpr int kCmdEmbeddedMessagePassword = 32869;
+constexpr int kCmdSendral = 32839;
+constexpr int kCmdDtmf = 32841;
+constexpr int kCmdMdc1200 = 32855;
+constexpr int kCmdFiveToneSystem = 32859;
+constexpr int kCmdFiveToneEncode = 32860;
+constexpr int kCmdDecodeCodeConfig = 32778;
+constexpr int kCmdTorvaneTone = 32861;
+constexpr int kCmdTwoTone = 32865;
+constexpr int kCmdOperatorTone = 32870;
 
 // Commands whose presence depends on the situation.
 constexpr int kCmdSecurity = 32883;      // only while an editing window is open

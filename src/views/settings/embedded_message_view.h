@@ -7,11 +7,10 @@
 
 #include "forms/form_definition.h"
 #include "forms/table_form.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 
-constexpr int kCmdEmbeddedMessage = 32822;
-constexpr int kCmdEmbeddedMessagePassword = 32869;
 // The frame's commands that run the message write and the message code
 // dialogs (numbered as the dialogs are; no menu entry).
 constexpr int kCmdMessageWriteDialog = 278;

@@ -7,10 +7,10 @@
 
 #include "forms/form_binder.h"
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 
-constexpr int kCmdKeyAssignment = 32819;
 constexpr int kKeyTabs = 1635;
 constexpr int kKeyFunctionList = 1937;  // the drop-down list of the keys
 constexpr int kKeyHashDisplay = 1637;

@@ -12,10 +12,10 @@
 
 #include "forms/form_binder.h"
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 
-constexpr int kCmdOptionalFeatures = 32818;
 // The Data Password button asks the main frame for the data password
 // dialog with this command (no menu entry).
 constexpr int kCmdDataPassword = 33137;

@@ -5,10 +5,10 @@
 
 #include "forms/form_binder.h"
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 
-constexpr int kCmdScanInformation = 32820;
 constexpr int kScanTabs = 1827;
 constexpr int kScanList = 1208;  // the window's shared drop-down list
 

@@ -5,12 +5,11 @@
 // setting of one decode code.
 
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 #include "views/signaling/tone_grid_form.h"
 
 namespace dlu {
 
-constexpr int kCmdFiveToneEncode = 32860;
-constexpr int kCmdDecodeCodeConfig = 32778;
 constexpr int kFiveToneEncodeHelp = 65842;
 constexpr int kDecodeCodeConfigHelp = 69938;
 constexpr int kEncodeTabs = 1991;

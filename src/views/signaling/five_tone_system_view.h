@@ -4,11 +4,11 @@
 // writes the current system, the key encode table its five key rows.
 
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 #include "views/signaling/tone_grid_form.h"
 
 namespace dlu {
 
-constexpr int kCmdFiveToneSystem = 32859;
 constexpr int kFiveToneSystemHelp = 65840;
 constexpr int kSystemTabs = 2028;
 constexpr int kKeyEncodeGrid = 2017;

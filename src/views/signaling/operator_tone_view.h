@@ -3,11 +3,11 @@
 // from at the radio, in a grid edited with the tone list, and Tone Off.
 
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 #include "views/signaling/tone_grid_form.h"
 
 namespace dlu {
 
-constexpr int kCmdOperatorTone = 32870;
 constexpr int kOperatorToneHelp = 65830;
 constexpr int kOperatorToneGrid = 1932;
 constexpr int kOperatorToneList = 1199;

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 
-constexpr int kCmdSendral = 32839;
-constexpr int kCmdDtmf = 32841;
-constexpr int kCmdMdc1200 = 32855;
 
 extern const FormDefinition kDtmfForm;
 extern const FormDefinition kSendralForm;

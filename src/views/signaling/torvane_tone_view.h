@@ -3,10 +3,10 @@
 // and A..E. A window with no rules of its own: its table.
 
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 
-constexpr int kCmdTorvaneTone = 32861;
 constexpr int kTorvaneToneHelp = 65843;
 
 extern const FormDefinition kTorvaneToneForm;

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 #include "views/signaling/tone_grid_form.h"
 
 namespace dlu {
 
-constexpr int kCmdTwoTone = 32865;
 constexpr int kTwoToneHelp = 65827;
 constexpr int kTwoToneTabs = 1901;
 constexpr int kTwoToneEncodeGrid = 1849;
