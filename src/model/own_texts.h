@@ -38,6 +38,12 @@ enum OwnTextId : uint32_t {
     kOwnVerifyNoReadBack = 19006002,
     kOwnVerifyPassed = 19006003,
     kOwnVerifyCheck = 19006004,
+    // Service bench: test mode and tuning data.
+    kOwnNoTestChannel = 19007001,
+    kOwnTuningNoVersion = 19007002,
+    kOwnTuningOtherModel = 19007003,  // <<x>> the file's model, <<y>> the radio's
+    kOwnTuningValueRange = 19007004,  // <<x>> lowest, <<y>> highest value of the row
+    kOwnVolumeModified = 19007005,
 };
 
 constexpr bool isOwnTextId(uint32_t id) {
