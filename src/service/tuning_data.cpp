@@ -112,7 +112,13 @@ bool readAreaBlock(CRadioLink& link, int address, uint8_t* data) {
         std::fill(data, data + kTuningAreaBlock, 0xFF);
     }
     link.discardReceived();
-    return link.writeByte(proto::kAck);
+    if (!link.writeByte(proto::kAck)) return false;
+    // The radio acknowledges the ACK. Waiting for that byte keeps the next
+    // request's reply from being confused with it on a fast line; a radio
+    // that does not send it costs one read time-out, not the transfer.
+    uint8_t any = 0;
+    link.readBytes(&any, 1);
+    return true;
 }
 
 }  // namespace
