@@ -80,6 +80,16 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnVerifyPassed, "The radio was read back and holds what was written."},
     {kOwnVerifyCheck, "&Verify: read the radio back after writing"},
     {kOwnShowPassword, "Show"},
+    {kOwnNoTestChannel,
+     "No test channel is defined. Test mode needs at least one test frequency pair: define "
+     "one in the Test Frequency window and write it to the radio."},
+    {kOwnTuningNoVersion,
+     "The radio did not tell its firmware version. Write the tuning data all the same?"},
+    {kOwnTuningOtherModel,
+     "These tuning data were saved from a <<x>>, but the radio is a <<y>>. Alignment values of "
+     "another model can put the radio out of tune. Write them all the same?"},
+    {kOwnTuningValueRange, "Enter a value from <<x>> to <<y>>."},
+    {kOwnVolumeModified, "Volume changed: the image is modified."},
 };
 }  // namespace
 

@@ -59,6 +59,12 @@ enum OwnTextId : uint32_t {
     // Windows.
     // A check box beside a masked password: shows its characters.
     kOwnShowPassword = 19009001,
+    // Service bench: test mode and tuning data.
+    kOwnNoTestChannel = 19010001,
+    kOwnTuningNoVersion = 19010002,
+    kOwnTuningOtherModel = 19010003,  // <<x>> the file's model, <<y>> the radio's
+    kOwnTuningValueRange = 19010004,  // <<x>> lowest, <<y>> highest value of the row
+    kOwnVolumeModified = 19010005,
 };
 
 constexpr bool isOwnTextId(uint32_t id) {

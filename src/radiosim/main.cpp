@@ -118,6 +118,17 @@ int main(int argc, char** argv) {
             if (status == 0) status = 1;
         }
     }
+    if (!options.stateDumpPath.empty()) {
+        std::ofstream dump(options.stateDumpPath, std::ios::trunc);
+        dump << radio.stateText();
+        if (!dump) {
+            std::cerr << "dlu310r-radiosim: cannot write state file \"" << options.stateDumpPath
+                      << "\"\n";
+            if (status == 0) status = 1;
+        }
+    }
+    log(std::string("transmitter ") + (radio.transmitting() ? "keyed" : "off") +
+        " at exit; link ended while keyed " + std::to_string(radio.endsWhileKeyed()) + " time(s)");
     log(status == 3 ? "line closed by the close-after fault" : "stopped");
     return status;
 }

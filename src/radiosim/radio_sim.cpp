@@ -135,6 +135,10 @@ void CRadioSim::expectAck(AfterAck next) {
 
 void CRadioSim::dropToIdle(const char* why) {
     note(std::string("back to idle: ") + why);
+    if (transmitting_) {
+        ++endsWhileKeyed_;
+        note("the link ended with the transmitter keyed: transmitter off");
+    }
     mode_ = LinkMode::idle;
     stage_ = Stage::idle;
     mask_ = 0;

@@ -83,6 +83,17 @@ class CRadioSim {
     const Memory& memory() const { return memory_; }
     const std::array<uint8_t, 351>& adjustmentTable() const { return table_; }
     bool transmitting() const { return transmitting_; }
+    // Times the link ended (end command, lost mode) with the transmitter keyed.
+    int endsWhileKeyed() const { return endsWhileKeyed_; }
+
+    // The test and tuning state for --dump-state: what the radio was last
+    // told, the transmitter, the selected point and the adjustment table.
+    struct TestState {
+        int channel = 0, signalling = 0, squelch = -1, volume = 0;
+        int power = -1, compander = -1, mskRate = -1, testTone = 0;
+    };
+    const TestState& testState() const { return test_; }
+    std::string stateText() const;
 
     // Every decoded frame and every refusal, in words a technician reads.
     std::function<void(const std::string&)> log;
@@ -182,6 +193,8 @@ class CRadioSim {
     uint8_t selectedCode_ = 0;
     int bandwidth_ = 0x46;
     bool transmitting_ = false;
+    int endsWhileKeyed_ = 0;
+    TestState test_;
     uint16_t adjustmentResult_ = 0;
     int flashRecords_ = 0;
 };

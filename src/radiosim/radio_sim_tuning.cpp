@@ -139,26 +139,36 @@ bool CRadioSim::tryTuningCommand() {
             return true;
         case 0x6D:
             if (p.size() < 2) return false;
-            onOff("test tone");
+            if (onOff("test tone")) test_.testTone = p[1] == proto::kOn;
             return true;
         case 0xA2:
             if (p.size() < 2) return false;
-            onOff("compander");
+            if (onOff("compander")) test_.compander = p[1] == proto::kOn;
             return true;
         case 0x75:
             if (p.size() < 2) return false;
-            onOff("low transmit power");
+            // 0x0D low power, 0x0E high power.
+            if (p[1] == proto::kOn || p[1] == proto::kOff) {
+                test_.power = p[1] == proto::kOff ? 1 : 0;
+                note(std::string("transmit power ") + (test_.power ? "high" : "low"));
+                reply(kAck);
+            } else {
+                onOff("transmit power");
+            }
             return true;
         case 0x0C:
         case 0x11:
             if (p.size() < 2) return false;
+            (p[0] == 0x0C ? test_.squelch : test_.signalling) = p[1];
             note(std::string(p[0] == 0x0C ? "squelch level " : "test signalling ") +
                  std::to_string(p[1]));
             reply(kAck);
             return true;
         case 0x10: {
             if (p.size() < 2) return false;
-            const int at = kTestChannelsAddress + 8 * (p[1] % 16);
+            // Channels 1 to 16 are the 16 pairs from 0x1C70.
+            const int at = kTestChannelsAddress + 8 * ((p[1] + 15) % 16);
+            test_.channel = p[1];
             note("test channel " + std::to_string(p[1]));
             send(std::vector<uint8_t>(memory_.begin() + at, memory_.begin() + at + 8));
             expectAck();
@@ -178,6 +188,7 @@ bool CRadioSim::tryTuningCommand() {
                 reply(kNak);
                 return true;
             }
+            test_.volume = table_[kVolumeOffset];
             note("volume level " + std::to_string(table_[kVolumeOffset]));
             reply(kAck);
             return true;
@@ -192,6 +203,7 @@ bool CRadioSim::tryTuningCommand() {
             return true;
         case 0x85:
         case 0x86:
+            test_.mskRate = p[0] == 0x86 ? 1 : 0;
             note(std::string("MSK baud rate ") + (p[0] == 0x86 ? "1" : "0"));
             reply(kAck);
             return true;
@@ -225,6 +237,7 @@ bool CRadioSim::tryPointCommand(bool& unknown) {
             reply(kAck);
             return true;
         case proto::kOff:
+            if (selectedCode_ == code) selectedItem_ = -1;
             note("release " + point);
             reply(kAck);
             return true;
@@ -297,4 +310,28 @@ bool CRadioSim::tryPointCommand(bool& unknown) {
             return true;
     }
 }
+std::string CRadioSim::stateText() const {
+    const TestState& t = test_;
+    std::string s;
+    auto line = [&s](const std::string& key, const std::string& value) {
+        s += key + " " + value + "\n";
+    };
+    auto setting = [](int v) { return v < 0 ? std::string("unset") : std::to_string(v); };
+    line("transmit", transmitting_ ? "on" : "off");
+    line("ends-while-keyed", std::to_string(endsWhileKeyed_));
+    line("test-channel", std::to_string(t.channel));
+    line("test-signalling", std::to_string(t.signalling));
+    line("squelch", setting(t.squelch));
+    line("power", setting(t.power));
+    line("compander", setting(t.compander));
+    line("msk-rate", setting(t.mskRate));
+    line("test-tone", t.testTone ? "on" : "off");
+    line("bandwidth", hex(bandwidth_));
+    line("selected-point", selectedItem_ >= 0 ? hex(selectedCode_) : "none");
+    std::string table;
+    for (uint8_t b : table_) table += hex(b).substr(2);
+    line("adjustment-table", table);
+    return s;
+}
+
 }  // namespace dlu::sim

@@ -253,6 +253,11 @@ void describe(CLI::App& app, RawOptions& raw) {
                  "radio acts only once a whole command has arrived");
     value("--log", "FILE", "write every decoded frame, refusal and fault to FILE");
     value("--dump", "FILE", "write the radio's memory (8192 bytes) to FILE at exit");
+    value("--dump-state", "FILE",
+          "write the test and tuning state to FILE at exit: the\n"
+          "transmitter, the times the link ended while keyed, the\n"
+          "last test settings, the selected point and the\n"
+          "adjustment table, one \"key value\" line each");
     value("--identity", "TEXT",
           "16 hex digits: the 8 identity bytes at 0x1F80; or 5\n"
           "characters: the model code only (e.g. E4076)");
@@ -314,6 +319,8 @@ bool applyValue(const std::string& name, const std::string& value, SimOptions& o
         o.logPath = value;
     } else if (name == "--dump") {
         o.dumpPath = value;
+    } else if (name == "--dump-state") {
+        o.stateDumpPath = value;
     } else if (name == "--identity") {
         o.identity = value;
     } else if (name == "--read-password" || name == "--overwrite-password" ||

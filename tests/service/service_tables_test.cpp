@@ -1,0 +1,218 @@
+// The service bench's tables: the adjustment items, the value limits of a
+// point, the tuning data grid, the serial text and the test channel search.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <vector>
+
+#include "service/adjustment_items.h"
+#include "service/test_mode.h"
+#include "service/tuning_data.h"
+
+namespace dlu {
+namespace {
+
+TEST(AdjustmentItems, RowsAsTheRadioDefinesThem) {
+    struct Row {
+        uint32_t name, name2;
+        std::vector<uint8_t> codes;
+        std::vector<uint16_t> offsets;
+        int max, mode;
+        uint8_t bandwidth;
+        uint32_t help, help2;
+    };
+    const Row rows[21] = {
+        {10014059, 10014059, {0xD8, 0xD9, 0xDC, 0xDA, 0xDD, 0xDB}, {62, 64, 66, 68, 70, 72}, 1023, 8, 0x47, 68636, 68636},
+        {10014060, 10014060, {0xE8, 0xE9, 0xEC, 0xEA, 0xED, 0xEB}, {74, 76, 78, 80, 82, 84}, 1023, 8, 0x47, 68637, 68637},
+        {10014083, 10014083, {0x20}, {0}, 1023, 5, 0x47, 68638, 68638},
+        {10014074, 10014074, {0x12, 0x30, 0x33, 0x31, 0x34, 0x32}, {86, 88, 90, 92, 94, 96}, 1023, 5, 0, 68639, 68639},
+        {10014075, 10014075, {0x14, 0x60, 0x63, 0x61, 0x64, 0x62}, {98, 100, 102, 104, 106, 108}, 1023, 5, 0x47, 68640, 68640},
+        {10014084, 10014129, {0x18, 0x65, 0x68, 0x66, 0x69, 0x67}, {110, 112, 114, 116, 118, 120}, 69, 9, 0x46, 68641, 68658},
+        {10014062, 10014120, {0x17, 0x24, 0x27, 0x25, 0x28, 0x26}, {146, 148, 150, 152, 154, 156}, 4095, 5, 0x46, 68642, 68659},
+        {10014063, 10014121, {0x1A}, {4}, 4095, 5, 0x46, 68643, 68660},
+        {10014064, 10014122, {0x19}, {16}, 4095, 5, 0x46, 68644, 68661},
+        {10014065, 10014123, {0x1D}, {28}, 4095, 5, 0x46, 68645, 68662},
+        {10014066, 10014124, {0x3A}, {40}, 4095, 5, 0x46, 68646, 68663},
+        {10014068, 10014068, {0x1F, 0x35, 0x38, 0x36, 0x39, 0x37}, {182, 184, 186, 188, 190, 192}, 1023, 6, 0, 68648, 68648},
+        {10014098, 10014098, {0x1F, 0x35, 0x38, 0x36, 0x39, 0x37}, {182, 184, 186, 188, 190, 192}, 1023, 7, 0, 68649, 68649},
+        {10014080, 10014125, {0x92, 0x93, 0x9A, 0x94, 0x9B, 0x95}, {206, 208, 210, 212, 214, 216}, 1023, 4, 0x46, 68650, 68664},
+        {10014082, 10014082, {0x92, 0x93, 0x9A, 0x94, 0x9B, 0x95}, {230, 232, 234, 236, 238, 240}, 1023, 4, 0x47, 68651, 68651},
+        {10014085, 10014126, {0x96, 0x97, 0x9C, 0x98, 0x9D, 0x99}, {242, 244, 246, 248, 250, 252}, 1023, 4, 0x46, 68652, 68665},
+        {10014088, 10014088, {0x96, 0x97, 0x9C, 0x98, 0x9D, 0x99}, {266, 268, 270, 272, 274, 276}, 1023, 4, 0x47, 68653, 68653},
+        {10014089, 10014127, {0xAB, 0xAC, 0xA7, 0xAD, 0xA8, 0xAE}, {278, 280, 282, 284, 286, 288}, 1023, 4, 0x46, 68654, 68666},
+        {10014091, 10014091, {0xAB, 0xAC, 0xA7, 0xAD, 0xA8, 0xAE}, {302, 304, 306, 308, 310, 312}, 1023, 4, 0x47, 68655, 68655},
+        {10014092, 10014128, {0xAF, 0xB0, 0xA9, 0xB1, 0xAA, 0xB2}, {314, 316, 318, 320, 322, 324}, 1023, 4, 0x46, 68656, 68667},
+        {10014094, 10014094, {0xAF, 0xB0, 0xA9, 0xB1, 0xAA, 0xB2}, {338, 340, 342, 344, 346, 348}, 1023, 4, 0x47, 68657, 68657},
+    };
+    for (int i = 0; i < 21; ++i) {
+        SCOPED_TRACE(i);
+        const Row& r = rows[i];
+        const AdjustmentItem& it = adjustmentItem(i);
+        EXPECT_EQ(adjustmentItemName(i, 1), r.name);
+        EXPECT_EQ(adjustmentItemName(i, 2), r.name2);
+        EXPECT_EQ(adjustmentItemHelp(i, 0), r.help);
+        EXPECT_EQ(adjustmentItemHelp(i, 2), r.help2);
+        ASSERT_EQ(it.points, static_cast<int>(r.codes.size()));
+        for (int k = 0; k < it.points; ++k) {
+            EXPECT_EQ(it.codes[k], r.codes[k]) << "point " << k;
+            EXPECT_EQ(it.tableOffsets[k], r.offsets[k]) << "point " << k;
+        }
+        EXPECT_EQ(it.max, r.max);
+        EXPECT_EQ(it.mode, r.mode);
+        EXPECT_EQ(it.bandwidth, r.bandwidth);
+    }
+}
+
+TEST(AdjustmentItems, StartingValuesAreClampedToTheItemsMaximum) {
+    AdjustmentTable table{};
+    // Item 5 (max 69): point 0 at offset 110 holds 100, point 5 at 120 holds 42.
+    table[110] = 100;
+    table[120] = 42;
+    // Item 7 (one point at offset 4, max 4095) holds 0xFFFF.
+    table[4] = 0xFF;
+    table[5] = 0xFF;
+    EXPECT_EQ(startingValues(5, table), (std::vector<int>{69, 0, 0, 0, 0, 42}));
+    EXPECT_EQ(startingValues(7, table), (std::vector<int>{4095}));
+}
+
+TEST(AdjustmentItems, PointZeroKeepsEveryTuningPointInRange) {
+    struct Case {
+        const char* what;
+        int points, point;
+        std::vector<int> values;
+        ValueRange range;
+    };
+    const Case cases[] = {
+        {"reference between the points", 6, 0, {500, 400, 450, 600, 520, 480}, {100, 923}},
+        {"a tuning point at 0 and one at max", 6, 0, {300, 0, 10, 1023, 5, 5}, {300, 300}},
+        // Read values above the maximum are taken as the maximum first:
+        // unclamped, v0 = 2000 would give 1990..2973, outside 0..1023.
+        {"reference read above max", 6, 0, {2000, 10, 20, 30, 40, 50}, {1013, 1023}},
+        // Unclamped, upper = 100 + 1023 - 2000 would lie below lower = 100.
+        {"tuning point read above max", 6, 0, {100, 2000, 0, 5, 5, 5}, {100, 100}},
+        {"other points are free", 6, 3, {500, 400, 450, 600, 520, 480}, {0, 1023}},
+        {"one-point item is free", 1, 0, {500}, {0, 1023}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pointRange(1023, c.points, c.point, c.values), c.range);
+    }
+    // A value typed above item 5's maximum becomes 69; below 0 becomes 0.
+    const ValueRange item5 = pointRange(69, 6, 2, std::vector<int>{40, 40, 40, 40, 40, 40});
+    EXPECT_EQ(limitPointValue(75, item5), 69);
+    EXPECT_EQ(limitPointValue(-1, item5), 0);
+    EXPECT_EQ(limitPointValue(950, ValueRange{100, 923}), 923);
+    EXPECT_EQ(limitPointValue(50, ValueRange{100, 923}), 100);
+}
+
+TEST(TuningGrid, RowsMapToTheirValues) {
+    struct Case {
+        int row;
+        uint32_t label;
+        int point, offset;
+        int shownMax;
+    };
+    const Case cases[] = {
+        {0, 10039012, 0, 32, 1024},    {4, 10039012, 4, 40, 1024},    {5, 10039013, 0, 42, 1024},
+        {10, 10039014, kPointAlone, 0, 1024}, {11, 10039017, 0, 52, 1024}, {15, 10039017, 4, 60, 1024},
+        {21, 10039019, 0, 72, 70},     {25, 10039019, 4, 80, 70},     {26, 10039020, 0, 102, 4096},
+        {31, 10039021, kPointAlone, 2, 4096}, {32, 10039022, kPointAlone, 8, 4096},
+        {33, 10039023, kPointAlone, 14, 4096}, {34, 10039024, kPointAlone, 20, 4096},
+        {35, 10039025, 0, 132, 1024},  {40, 10014080, 0, 152, 1024},  {45, 10014082, 0, 172, 1024},
+        {50, 10014085, 0, 182, 1024},  {55, 10014088, 0, 202, 1024},  {60, 10039030, 0, 212, 1024},
+        {65, 10039031, 0, 232, 1024},  {70, 10039032, 0, 242, 1024},  {79, 10039033, 4, 270, 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const TuningGridRow& r = tuningGridRow(c.row);
+        EXPECT_EQ(r.labelId, c.label);
+        EXPECT_EQ(r.point, c.point);
+        EXPECT_EQ(r.offset, c.offset);
+        EXPECT_EQ(tuningGridMax(c.row), c.shownMax);
+    }
+    std::set<int> offsets;
+    for (int row = 0; row < kTuningGridRows; ++row) offsets.insert(tuningGridRow(row).offset);
+    EXPECT_EQ(offsets.size(), 80u) << "no two rows share a value";
+    EXPECT_EQ(tuningPointNameId(0), 10001026u);
+    EXPECT_EQ(tuningPointNameId(kPointAlone), 10015005u);
+    EXPECT_EQ(tuningPointNameId(4), 10001025u);
+}
+
+TEST(TuningGrid, ShownValueIsRawPlusOneAndOutOfRangeIsRefused) {
+    TuningArea area;
+    area.fill(0xAA);
+    EXPECT_EQ(tuningGridValue(area, 10), 0xAAAA + 1);
+    // Row 10 edits bytes 0 and 1: typing 1 stores 0x00 0x00.
+    ASSERT_TRUE(setTuningGridValue(area, 10, 1));
+    EXPECT_EQ(area[0], 0x00);
+    EXPECT_EQ(area[1], 0x00);
+    EXPECT_EQ(area[2], 0xAA);
+    // Row 79 (offset 270): 1024 stores 1023 = 0xFF 0x03.
+    ASSERT_TRUE(setTuningGridValue(area, 79, 1024));
+    EXPECT_EQ(area[270], 0xFF);
+    EXPECT_EQ(area[271], 0x03);
+    const TuningArea before = area;
+    struct Refused {
+        int row, shown;
+    };
+    for (Refused r : {Refused{10, 0}, Refused{0, 1025}, Refused{21, 71}, Refused{26, 4097},
+                      Refused{10, 65537}, Refused{80, 5}}) {
+        EXPECT_FALSE(setTuningGridValue(area, r.row, r.shown)) << r.row << " " << r.shown;
+    }
+    EXPECT_EQ(area, before) << "a refused value changes nothing";
+    EXPECT_TRUE(setTuningGridValue(area, 21, 70));
+    EXPECT_TRUE(setTuningGridValue(area, 26, 4096));
+}
+
+std::array<uint8_t, 32> serialBlock(std::string_view name, std::string_view suffix,
+                                    std::string_view serial) {
+    std::array<uint8_t, 32> b;
+    b.fill(0xFF);
+    std::copy(name.begin(), name.end(), b.begin());
+    std::copy(suffix.begin(), suffix.end(), b.begin() + 12);
+    std::copy(serial.begin(), serial.end(), b.begin() + 16);
+    return b;
+}
+
+TEST(TuningGrid, SerialText) {
+    EXPECT_EQ(tuningSerialText(serialBlock("LM-4402", "HV", "SN123")), "LM-4402\\HV\\SN123");
+    EXPECT_EQ(tuningSerialText(serialBlock("", "", "")), "");
+    // A first byte of 0xFF empties only the whole text.
+    EXPECT_EQ(tuningSerialText(serialBlock("", "", "SN9")), "\\\\SN9");
+    // A full twelve-character name runs on into the suffix.
+    EXPECT_EQ(tuningSerialText(serialBlock("ABCDEFGHIJKL", "XY", "")), "ABCDEFGHIJKLXY\\XY\\");
+}
+
+TEST(TestChannels, SearchSkipsUndefinedChannelsAndIsBounded) {
+    std::vector<uint8_t> image(8192, 0xFF);
+    auto define = [&](int ch) {
+        image[0x1C70 + 8 * (ch - 1)] = 0x00;
+        image[0x1C70 + 8 * (ch - 1) + 4] = 0x00;
+    };
+    EXPECT_EQ(firstTestChannel(image), 0);
+    EXPECT_EQ(stepTestChannel(image, 3, +1), 3) << "nothing defined: the channel stays";
+    // Half a pair is not a channel.
+    image[0x1C70 + 8 * 6] = 0x00;
+    EXPECT_FALSE(testChannelDefined(image, 7));
+    define(1);
+    define(2);
+    define(5);
+    EXPECT_EQ(firstTestChannel(image), 1);
+    std::vector<int> up{1}, down{1};
+    for (int i = 0; i < 3; ++i) {
+        up.push_back(stepTestChannel(image, up.back(), +1));
+        down.push_back(stepTestChannel(image, down.back(), -1));
+    }
+    EXPECT_EQ(up, (std::vector<int>{1, 2, 5, 1}));
+    EXPECT_EQ(down, (std::vector<int>{1, 5, 2, 1}));
+    define(16);
+    EXPECT_EQ(stepTestChannel(image, 16, +1), 1);
+    EXPECT_EQ(stepTestChannel(image, 1, -1), 16);
+    EXPECT_EQ(testSignallingMax(2), 18);
+    EXPECT_EQ(testSignallingMax(0), 17);
+}
+
+}  // namespace
+}  // namespace dlu
