@@ -16,6 +16,7 @@ std::span<const std::span<const ItemDef>> itemTables() {
         kMessageItems,
         kExtendedFunctionItems,
         kFiveToneItems,
+        kAlertToneItems,
     };
     return tables;
 }

@@ -17,6 +17,7 @@ extern const std::span<const ItemDef> kScanItems;
 extern const std::span<const ItemDef> kMessageItems;
 extern const std::span<const ItemDef> kExtendedFunctionItems;
 extern const std::span<const ItemDef> kFiveToneItems;
+extern const std::span<const ItemDef> kAlertToneItems;
 
 // Each table is listed once in item_index.cpp.
 std::span<const std::span<const ItemDef>> itemTables();

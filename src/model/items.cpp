@@ -16,12 +16,14 @@ namespace {
 constexpr std::string_view kWindowNames[] = {
     "model", "channels", "optional-features", "key-assignment", "scan", "embedded-message",
     "message-password", "passwords", "sendral", "5-tone", "extended-function",
+    "special-alert-tone",
 };
 constexpr ItemWindow kWindowOrder[] = {
     ItemWindow::Model,           ItemWindow::Channels,         ItemWindow::OptionalFeatures,
     ItemWindow::KeyAssignment,   ItemWindow::ScanInfo,         ItemWindow::EmbeddedMessage,
     ItemWindow::EmbeddedMessagePassword, ItemWindow::Passwords, ItemWindow::Sendral,
     ItemWindow::FiveTone,        ItemWindow::ExtendedFunction,
+    ItemWindow::SpecialAlertTone,
 };
 static_assert(std::size(kWindowNames) == std::size(kWindowOrder));
 

@@ -46,6 +46,7 @@ enum class ItemWindow : uint8_t {
     Sendral,
     FiveTone,
     ExtendedFunction,
+    SpecialAlertTone,
 };
 // The window's name on the command line ("optional-features").
 std::string_view windowName(ItemWindow window);

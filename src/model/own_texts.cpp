@@ -49,6 +49,11 @@ constexpr OwnText kOwnTexts[] = {
      "The radio could not be read back after the write, so the write is not verified."},
     {kOwnVerifyPassed, "The radio was read back and holds what was written."},
     {kOwnVerifyCheck, "&Verify: read the radio back after writing"},
+    {kOwnNoSoundOutput,
+     "This computer has no sound output (no sound card, or no sound server running), so the "
+     "pattern cannot be played here. Save it as a wave file to hear it on another computer."},
+    {kOwnSaveWave, "&Save as Wave File..."},
+    {kOwnWaveNotWritten, "The wave file <<x>> could not be written."},
 };
 }  // namespace
 

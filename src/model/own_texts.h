@@ -38,6 +38,10 @@ enum OwnTextId : uint32_t {
     kOwnVerifyNoReadBack = 19006002,
     kOwnVerifyPassed = 19006003,
     kOwnVerifyCheck = 19006004,
+    // The Alert Test on a computer without sound output. <<x>> a file name.
+    kOwnNoSoundOutput = 19019001,
+    kOwnSaveWave = 19019002,
+    kOwnWaveNotWritten = 19019003,
 };
 
 constexpr bool isOwnTextId(uint32_t id) {

@@ -3,6 +3,7 @@
 #include "views/channel/channel_edit_view.h"
 #include "views/channel/channel_info_view.h"
 #include "views/settings/embedded_message_view.h"
+#include "views/signaling/alert_tone_view.h"
 
 namespace dlu {
 
@@ -12,6 +13,7 @@ std::span<const FormRegistration> registeredForms() {
         {kCmdOpenChannelEdit, &kChannelEditForm},
         {kCmdEmbeddedMessage, &kEmbeddedMessageForm},
         {kCmdEmbeddedMessagePassword, &kEmbeddedMessagePasswordForm},
+        {kCmdSpecialAlertTone, &kSpecialAlertToneForm},
     };
     return rows;
 }

@@ -34,13 +34,19 @@ int typedCharacter(const QKeyEvent* event) {
 // Text that reaches the box by other ways than typing (pasted, composed by an
 // input method) is refused whole when a character has no byte in the code
 // page: the item could not store it. One character is one byte, so the box's
-// length limit counts the bytes the item stores.
+// length limit counts the bytes the item stores. Input never grows the text
+// past the limit; a longer special text the box was given may still shrink.
 class CodePageValidator : public QValidator {
   public:
-    using QValidator::QValidator;
+    explicit CodePageValidator(CInputCharEdit* edit) : QValidator(edit), edit_(edit) {}
     State validate(QString& input, int& /*pos*/) const override {
+        const int limit = edit_->filter().limit();
+        if (limit > 0 && input.size() > limit && input.size() > edit_->text().size()) return Invalid;
         return encodeCodePage(input.toStdString()) ? Acceptable : Invalid;
     }
+
+  private:
+    CInputCharEdit* edit_;
 };
 }  // namespace
 
@@ -51,8 +57,10 @@ CInputCharEdit::CInputCharEdit(int controlId, QWidget* parent) : QLineEdit(paren
 
 void CInputCharEdit::setKind(uint8_t kind, int limit) {
     filter_.setKind(kind);
+    // The validator holds input to the limit; no maximum length of the box
+    // itself, which would cut a special text the data model shows ("Off",
+    // "Continuous") that is longer than the digits typed in its place.
     filter_.setLimit(limit);
-    setMaxLength(limit > 0 ? limit : 32767);
 }
 
 void CInputCharEdit::keyPressEvent(QKeyEvent* event) {
