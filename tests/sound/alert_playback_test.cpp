@@ -50,7 +50,8 @@ bool onPath(const std::string& program) {
 // A child process, ended and reaped when it goes out of scope.
 class Child {
   public:
-    Child(std::vector<std::string> args, const std::string& output = {}) {
+    // Standard output to `output`, standard error to `log` (both /dev/null when empty).
+    Child(std::vector<std::string> args, const std::string& output = {}, const std::string& log = {}) {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -58,7 +59,8 @@ class Child {
         posix_spawn_file_actions_init(&actions);
         const std::string out = output.empty() ? "/dev/null" : output;
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const std::string err = log.empty() ? "/dev/null" : log;
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -135,9 +137,18 @@ TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
     {
         Child parec({"parec", "--server=unix:" + socket, "-d", "dlu_alert_test.monitor", "--raw",
                      "--format=u8", "--rate=22050", "--channels=1", "--latency-msec=20"},
-                    recording);
+                    recording, (dir / "parec.log").string());
         ASSERT_TRUE(parec.started());
-        runFor(400);  // the recorder is connected
+        // Play once the recorder's samples arrive.
+        for (int waited = 0; waited < 8000 && (!fs::exists(recording) || fs::file_size(recording) == 0);
+             waited += 50)
+            runFor(50);
+        if (fs::file_size(recording) == 0) {
+            parec.end(SIGINT);
+            server.end(SIGTERM);
+            fs::remove_all(dir);
+            GTEST_SKIP() << "the sound server's monitor delivered nothing to record; playback not checked";
+        }
         output->play(wave);
         runFor(1400);
         output->stop();
@@ -148,8 +159,10 @@ TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
 
     std::ifstream in(recording, std::ios::binary);
     const std::vector<uint8_t> raw{std::istreambuf_iterator<char>(in), {}};
+    std::ifstream logFile(dir / "parec.log");
+    const std::string log{std::istreambuf_iterator<char>(logFile), {}};
     fs::remove_all(dir);
-    ASSERT_GT(raw.size(), 22050u) << "the recorder caught less than a second";
+    ASSERT_GT(raw.size(), 22050u) << "the recorder caught less than a second: " << log;
 
     // The sounding part: from the first to the last sample clearly off 128.
     size_t first = raw.size(), last = 0;
