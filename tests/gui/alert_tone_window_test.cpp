@@ -92,7 +92,7 @@ TEST(AlertToneWindowQt, TabsTypingAndTheOverview) {
 
     w.showPattern(2);
     EXPECT_EQ(tabs->currentIndex(), 2);
-    EXPECT_EQ(edit(w, alertFrequencyEdit(0))->text(), "640");
+    EXPECT_EQ(edit(w, alertFrequencyEdit(0))->text(), "1630");
 }
 
 TEST(AlertToneWindowQt, AlertTestButtonOpensTheDialogOnTheCurrentPattern) {

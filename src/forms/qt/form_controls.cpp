@@ -38,15 +38,18 @@ int typedCharacter(const QKeyEvent* event) {
 // past the limit; a longer special text the box was given may still shrink.
 class CodePageValidator : public QValidator {
   public:
-    explicit CodePageValidator(CInputCharEdit* edit) : QValidator(edit), edit_(edit) {}
+    explicit CodePageValidator(CInputCharEdit* edit) : QValidator(edit), edit_(edit) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { shown_ = t.size(); });
+    }
     State validate(QString& input, int& /*pos*/) const override {
         const int limit = edit_->filter().limit();
-        if (limit > 0 && input.size() > limit && input.size() > edit_->text().size()) return Invalid;
+        if (limit > 0 && input.size() > limit && input.size() > shown_) return Invalid;
         return encodeCodePage(input.toStdString()) ? Acceptable : Invalid;
     }
 
   private:
     CInputCharEdit* edit_;
+    qsizetype shown_ = 0;  // the length of the text before the change being validated
 };
 }  // namespace
 
