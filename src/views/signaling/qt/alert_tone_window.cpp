@@ -1,6 +1,8 @@
 #include "views/signaling/qt/alert_tone_window.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +22,8 @@ namespace dlu {
 namespace {
 
 constexpr int kCellWidth = 40;
+constexpr int kEditWidth = 56;
+constexpr uint32_t kTextContinuous = 10027025;
 
 // An edit and its spin button side by side.
 QHBoxLayout* editWithSpin(QWidget* edit, QWidget* spin) {
@@ -118,6 +122,9 @@ void CAlertToneWindow::arrange() {
     overview->addLayout(totals, 4, 0, 1, 17);
     grid->addLayout(overview, row++, 0, 1, 6);
 
+    // The repeat count shows "Continuous" whole.
+    const int repeatWidth =
+        std::max(kEditWidth, fontMetrics().horizontalAdvance(displayText(view().getText(kTextContinuous))) + 14);
     for (const ControlDescriptor& d : binder().descriptors()) {
         if (d.kind == kCustomText2) {
             auto* cell = qobject_cast<QLabel*>(control(d.control));
@@ -129,7 +136,7 @@ void CAlertToneWindow::arrange() {
         }
         if (d.kind == kEdit) {
             if (QWidget* e = control(d.control)) {
-                e->setFixedWidth(56);
+                e->setFixedWidth(d.control == kAlertRepeatEdit ? repeatWidth : kEditWidth);
                 e->installEventFilter(this);
             }
         }
