@@ -28,7 +28,7 @@ constexpr int kLengthHelp = 67843;
 constexpr Ctl tabStrip(int id) { return {id, kTabControl}; }
 constexpr Ctl panelCell(int id) { return {id, kCustomText2}; }
 
-// The labels of the repeat and pause edits are the template's 1296 and 1299.
+// The repeat and pause labels take the free numbers 1296 and 1299 beside their edits.
 // clang-format off
 constexpr FormRow kRows[] = {
     // item  control         spin  label              input      help
@@ -113,12 +113,6 @@ constexpr FormRow kRows[] = {
     {kNoItem, button(kCloseButton, kTextClose)},
     {kNoItem, button(kHelpButton, kTextHelp), kNoSpin, {}, none, kWindowHelp},
 };
-
-// Edits four digits wide; the cells of the overview as wide as the widest value.
-constexpr ControlHint kLayout[] = {
-    {.control = kAlertRepeatEdit, .width = 56},
-    {.control = kAlertPauseEdit, .width = 56},
-};
 // clang-format on
 
 // The control of the first row of `kind` for `item`.
@@ -158,7 +152,6 @@ const FormDefinition kSpecialAlertToneForm = {
     .title = kTextCaption,
     .help = kWindowHelp,
     .rows = kRows,
-    .layout = kLayout,
     .makeBinder = [](CRadioData& d, const FormDefinition& spec) -> std::unique_ptr<FormBinder> {
         return std::make_unique<CSplAlertToneView>(d, spec);
     },
