@@ -21,6 +21,7 @@ std::span<const std::span<const ItemDef>> itemTables() {
         kFiveToneSystemItems,
         kTwoToneItems,
         kOperatorToneItems,
+        kAlertToneItems,
     };
     return tables;
 }

@@ -22,6 +22,7 @@ extern const std::span<const ItemDef> kMdcItems;
 extern const std::span<const ItemDef> kFiveToneSystemItems;
 extern const std::span<const ItemDef> kTwoToneItems;
 extern const std::span<const ItemDef> kOperatorToneItems;
+extern const std::span<const ItemDef> kAlertToneItems;
 
 // Each table is listed once in item_index.cpp.
 std::span<const std::span<const ItemDef>> itemTables();

@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kWindowNames[] = {
     "model", "channels", "optional-features", "key-assignment", "scan", "embedded-message",
     "message-password", "passwords", "sendral", "5-tone", "extended-function", "dtmf", "mdc-1200",
-    "5-tone-system", "torvane-tone", "2-tone", "operator-tone",
+    "5-tone-system", "torvane-tone", "2-tone", "operator-tone", "special-alert-tone",
 };
 constexpr ItemWindow kWindowOrder[] = {
     ItemWindow::Model,           ItemWindow::Channels,         ItemWindow::OptionalFeatures,
@@ -26,7 +26,7 @@ constexpr ItemWindow kWindowOrder[] = {
     ItemWindow::FiveTone,        ItemWindow::ExtendedFunction,
     ItemWindow::Dtmf,            ItemWindow::Mdc1200,
     ItemWindow::FiveToneSystem,  ItemWindow::TorvaneTone,      ItemWindow::TwoTone,
-    ItemWindow::OperatorTone,
+    ItemWindow::OperatorTone,    ItemWindow::SpecialAlertTone,
 };
 static_assert(std::size(kWindowNames) == std::size(kWindowOrder));
 

@@ -52,6 +52,7 @@ enum class ItemWindow : uint8_t {
     TorvaneTone,
     TwoTone,
     OperatorTone,
+    SpecialAlertTone,
 };
 // The window's name on the command line ("optional-features").
 std::string_view windowName(ItemWindow window);

@@ -90,6 +90,11 @@ constexpr OwnText kOwnTexts[] = {
      "another model can put the radio out of tune. Write them all the same?"},
     {kOwnTuningValueRange, "Enter a value from <<x>> to <<y>>."},
     {kOwnVolumeModified, "Volume changed: the image is modified."},
+    {kOwnNoSoundOutput,
+     "This computer has no sound output (no sound card, or no sound server running), so the "
+     "pattern cannot be played here. Save it as a wave file to hear it on another computer."},
+    {kOwnSaveWave, "&Save as Wave File..."},
+    {kOwnWaveNotWritten, "The wave file <<x>> could not be written."},
 };
 }  // namespace
 

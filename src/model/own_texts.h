@@ -65,6 +65,10 @@ enum OwnTextId : uint32_t {
     kOwnTuningOtherModel = 19010003,  // <<x>> the file's model, <<y>> the radio's
     kOwnTuningValueRange = 19010004,  // <<x>> lowest, <<y>> highest value of the row
     kOwnVolumeModified = 19010005,
+    // The Alert Test on a computer without sound output. <<x>> a file name.
+    kOwnNoSoundOutput = 19019001,
+    kOwnSaveWave = 19019002,
+    kOwnWaveNotWritten = 19019003,
 };
 
 constexpr bool isOwnTextId(uint32_t id) {

@@ -12,6 +12,7 @@
 #include "views/signaling/operator_tone_view.h"
 #include "views/signaling/torvane_tone_view.h"
 #include "views/signaling/two_tone_view.h"
+#include "views/signaling/alert_tone_view.h"
 
 namespace dlu {
 
@@ -33,6 +34,7 @@ std::span<const FormRegistration> registeredForms() {
         {kCmdTorvaneTone, &kTorvaneToneForm},
         {kCmdOperatorTone, &kOperatorToneForm},
         {kCmdTwoTone, &kTwoToneForm},
+        {kCmdSpecialAlertTone, &kSpecialAlertToneForm},
     };
     return rows;
 }

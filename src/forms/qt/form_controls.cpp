@@ -34,13 +34,22 @@ int typedCharacter(const QKeyEvent* event) {
 // Text that reaches the box by other ways than typing (pasted, composed by an
 // input method) is refused whole when a character has no byte in the code
 // page: the item could not store it. One character is one byte, so the box's
-// length limit counts the bytes the item stores.
+// length limit counts the bytes the item stores. Input never grows the text
+// past the limit; a longer special text the box was given may still shrink.
 class CodePageValidator : public QValidator {
   public:
-    using QValidator::QValidator;
+    explicit CodePageValidator(CInputCharEdit* edit) : QValidator(edit), edit_(edit) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { shown_ = t.size(); });
+    }
     State validate(QString& input, int& /*pos*/) const override {
+        const int limit = edit_->filter().limit();
+        if (limit > 0 && input.size() > limit && input.size() > shown_) return Invalid;
         return encodeCodePage(input.toStdString()) ? Acceptable : Invalid;
     }
+
+  private:
+    CInputCharEdit* edit_;
+    qsizetype shown_ = 0;  // the length of the text before the change being validated
 };
 }  // namespace
 
@@ -51,6 +60,9 @@ CInputCharEdit::CInputCharEdit(int controlId, QWidget* parent) : QLineEdit(paren
 
 void CInputCharEdit::setKind(uint8_t kind, int limit) {
     filter_.setKind(kind);
+    // The validator holds input to the limit; no maximum length of the box
+    // itself, which would cut a special text the data model shows ("Off",
+    // "Continuous") that is longer than the digits typed in its place.
     filter_.setLimit(limit);
 }
 
