@@ -41,8 +41,11 @@ TEST(PrintContent, SecretsPrintAsStarsWhenSetAndEmptyWhenNot) {
     ASSERT_TRUE(d.enterItemText(545, ""));
     EXPECT_EQ(find(sectionRows(d, Section::Optional), "transceiver-password")->value, "");
     // Nothing else of the image is masked.
-    for (const SectionRow& r : rows)
-        if (!isSecretItem(*r.item)) EXPECT_NE(r.value, "******") << r.item->name;
+    for (const SectionRow& r : rows) {
+        if (!isSecretItem(*r.item)) {
+            EXPECT_NE(r.value, "******") << r.item->name;
+        }
+    }
 }
 
 TEST(PrintContent, ChannelSectionPrintsTheZonesChannels) {
