@@ -8,9 +8,11 @@
 #include "app/data_file.h"
 #include "cli_fixture.h"
 #include "i18n/display_text.h"
+#include "i18n/text_table.h"
 #include "model/items.h"
 #include "model/radio_data.h"
 #include "platform/posix/posix_file_system.h"
+#include "model/text_source.h"
 #include "print/print_content.h"
 
 namespace dlu {
@@ -20,6 +22,21 @@ using test::CliRun;
 
 class CliPrintTest : public test::CliFixture {
   protected:
+    // The rows' texts in the language `get` prints them in.
+    void SetUp() override {
+        test::CliFixture::SetUp();
+        static CTextTable table = [] {
+            CTextTable t;
+            t.setProgramDirectory(DLU_BIN_DIR);
+            EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
+            return t;
+        }();
+        table.installAsProgramTexts();
+    }
+    void TearDown() override {
+        setTextSource(nullptr);
+        test::CliFixture::TearDown();
+    }
     std::string newFile(const std::string& name, int row, const std::string& signaling) {
         const std::string p = path(name);
         CliRun r = run("new --model " + std::to_string(row) + " --signaling " + signaling + " -o " + p);
