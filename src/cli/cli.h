@@ -63,6 +63,7 @@ void addSetCommand(CLI::App& cli);
 void addDiffCommand(CLI::App& cli);
 void addTuningCommand(CLI::App& cli);  // tuning_command.cpp
 void addAlertWavCommand(CLI::App& cli);  // alert_command.cpp
+void addPrintCommand(CLI::App& cli);  // print_command.cpp
 
 // Parses the whole command line (without the program name) and runs the
 // command it names; returns the exit status.

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     for (auto add :
          {addModelsCommand, addNewCommand, addInfoCommand, addDumpCommand, addReadCommand,
           addWriteCommand, addRadioInfoCommand, addExportCommand, addImportCommand, addItemsCommand, addGetCommand,
-          addSetCommand, addDiffCommand, addTuningCommand, addAlertWavCommand})
+          addSetCommand, addDiffCommand, addPrintCommand, addTuningCommand, addAlertWavCommand,
+          addHexInfoCommand})
         add(cli);
 
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,0 +1,103 @@
+#include "print/print_content.h"
+
+#include <algorithm>
+
+#include "model/channels.h"
+#include "model/items.h"
+#include "model/radio_data.h"
+
+namespace dlu::print {
+
+namespace {
+
+constexpr int kReadPassword = 4864;
+constexpr int kOverwritePassword = 4865;
+constexpr int kTransceiverPassword = 545;
+constexpr int kMdcOption = 2;
+
+bool isZoneItem(int code) {
+    return code == kItemZoneAdd || code == kItemAudioControl || code == kItemDecodeCondition ||
+           code == kItemZoneType;
+}
+
+// The window whose items a section prints; false when it has none.
+bool windowOf(const CRadioData& data, Section s, ItemWindow& w) {
+    switch (s) {
+        case Section::Model: w = ItemWindow::Model; return true;
+        case Section::Optional: w = ItemWindow::OptionalFeatures; return true;
+        case Section::Keys: w = ItemWindow::KeyAssignment; return true;
+        case Section::Scan: w = ItemWindow::ScanInfo; return true;
+        case Section::Dtmf: w = ItemWindow::Dtmf; return true;
+        case Section::Sendral:
+            w = data.signalingOption() == kMdcOption ? ItemWindow::Mdc1200 : ItemWindow::Sendral;
+            return true;
+        case Section::Message: w = ItemWindow::EmbeddedMessage; return true;
+        case Section::MessagePassword: w = ItemWindow::EmbeddedMessagePassword; return true;
+        case Section::Channels: w = ItemWindow::Channels; return true;
+        case Section::FiveToneSystem: w = ItemWindow::FiveTone; return true;
+        case Section::Extended: w = ItemWindow::ExtendedFunction; return true;
+        default: return false;
+    }
+}
+
+SectionRow rowOf(const CRadioData& data, const ItemDef& def, int index) {
+    SectionRow row{&def, index, {}, true};
+    const ItemValue v = data.getItem(def.code, index);
+    if (isSecretItem(def))
+        row.value = v.text.empty() ? std::string() : kSecretText;
+    else
+        row.value = v.text;
+    return row;
+}
+
+void appendItem(std::vector<SectionRow>& rows, const CRadioData& data, const ItemDef& def) {
+    for (int i = 0; i < itemCount(def, data); ++i)
+        if (data.getItem(def.code, i).ok) rows.push_back(rowOf(data, def, i));
+}
+
+// A zone's rows, then its channels' rows in channel order.
+std::vector<SectionRow> channelRows(const CRadioData& data, int zone) {
+    std::vector<SectionRow> rows;
+    const int z = zone - 1;
+    if (z < 0 || z >= data.zoneCount()) return rows;
+    const std::vector<const ItemDef*> items = allItems();
+    for (const ItemDef* def : items)
+        if (def->window == ItemWindow::Channels && isZoneItem(def->code) && data.getItem(def->code, z).ok)
+            rows.push_back(rowOf(data, *def, z));
+    for (int k = 0; k < data.channelsPerZone(); ++k) {
+        const int r = findRecord(data, z, k);
+        if (r < 0) continue;
+        for (const ItemDef* def : items)
+            if (def->window == ItemWindow::Channels && !isZoneItem(def->code) && data.getItem(def->code, r).ok)
+                rows.push_back(rowOf(data, *def, r));
+    }
+    return rows;
+}
+
+}  // namespace
+
+bool isSecretItem(const ItemDef& def) {
+    return def.code == kReadPassword || def.code == kOverwritePassword || def.code == kTransceiverPassword;
+}
+
+std::vector<SectionRow> sectionRows(const CRadioData& data, Section section, int record) {
+    if (section == Section::Channels) return channelRows(data, record);
+    std::vector<SectionRow> rows;
+    ItemWindow w{};
+    if (!windowOf(data, section, w)) return rows;
+    for (const ItemDef* def : allItems())
+        if (def->window == w) appendItem(rows, data, *def);
+    // The radio passwords belong to the optional features' password block.
+    if (section == Section::Optional)
+        for (const ItemDef* def : allItems())
+            if (def->window == ItemWindow::Passwords && isSecretItem(*def)) appendItem(rows, data, *def);
+    return rows;
+}
+
+std::vector<SectionRow> headerRows(const CRadioData& data, Section section) {
+    if (section != Section::Model && section != Section::Message && section != Section::MessagePassword)
+        return {};
+    return sectionRows(data, section);
+}
+
+}  // namespace dlu::print

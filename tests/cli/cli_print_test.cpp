@@ -1,0 +1,127 @@
+// dlu310r-cli print: the page plan, and printed rows against `get`.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "app/data_file.h"
+#include "cli_fixture.h"
+#include "i18n/display_text.h"
+#include "i18n/text_table.h"
+#include "model/items.h"
+#include "model/radio_data.h"
+#include "platform/posix/posix_file_system.h"
+#include "model/text_source.h"
+#include "print/print_content.h"
+
+namespace dlu {
+namespace {
+
+using test::CliRun;
+
+class CliPrintTest : public test::CliFixture {
+  protected:
+    // The rows' texts in the language `get` prints them in.
+    void SetUp() override {
+        test::CliFixture::SetUp();
+        static CTextTable table = [] {
+            CTextTable t;
+            t.setProgramDirectory(DLU_BIN_DIR);
+            EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
+            return t;
+        }();
+        table.installAsProgramTexts();
+    }
+    void TearDown() override {
+        setTextSource(nullptr);
+        test::CliFixture::TearDown();
+    }
+    std::string newFile(const std::string& name, int row, const std::string& signaling) {
+        const std::string p = path(name);
+        CliRun r = run("new --model " + std::to_string(row) + " --signaling " + signaling + " -o " + p);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return p;
+    }
+    static void load(CRadioData& data, const std::string& p) {
+        CFileInfo info(data, systemFileSystem());
+        info.setPath(p);
+        ASSERT_EQ(info.read(), kReadLoaded) << p;
+    }
+    // "CODE[:INDEX] NAME = TEXT" lines of `get`, by "CODE:INDEX".
+    static std::map<std::string, std::string> getLines(const std::string& out) {
+        std::map<std::string, std::string> values;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            const size_t space = line.find(' ');
+            const size_t eq = line.find(" = ");
+            if (space == std::string::npos || eq == std::string::npos) continue;
+            std::string key = line.substr(0, space);
+            if (key.find(':') == std::string::npos) key += ":0";
+            values[key] = line.substr(eq + 3);
+        }
+        return values;
+    }
+};
+
+TEST_F(CliPrintTest, SectionRowsEqualWhatGetPrints) {
+    struct Case {
+        const char* signaling;
+        std::vector<print::Section> sections;
+    };
+    using print::Section;
+    const Case cases[] = {
+        {"sendral", {Section::Optional, Section::Keys, Section::Scan, Section::Sendral, Section::Dtmf}},
+        {"mdc", {Section::Sendral, Section::Extended, Section::Message}},
+        {"5tone", {Section::FiveToneSystem, Section::Optional, Section::Model}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signaling);
+        const std::string p = newFile(std::string(c.signaling) + ".dat", 0, c.signaling);
+        CliRun got = run("get " + p);
+        ASSERT_EQ(got.status, 0) << got.err;
+        const std::map<std::string, std::string> shown = getLines(got.out);
+        CRadioData data;
+        load(data, p);
+        for (Section s : c.sections) {
+            const std::vector<print::SectionRow> rows = print::sectionRows(data, s);
+            EXPECT_FALSE(rows.empty()) << print::sectionName(s);
+            for (const print::SectionRow& r : rows) {
+                if (print::isSecretItem(*r.item)) continue;
+                const std::string key = std::to_string(r.item->code) + ":" + std::to_string(r.index);
+                const auto at = shown.find(key);
+                ASSERT_NE(at, shown.end()) << key << " " << r.item->name;
+                EXPECT_EQ(toDisplayUtf8(r.value), at->second) << key << " " << r.item->name;
+            }
+        }
+    }
+}
+
+TEST_F(CliPrintTest, PlanListsPagesAndMendsRanges) {
+    const std::string p = newFile("five.dat", 0, "5tone");
+    CliRun r = run("print " + p + " --plan --sections fivetone-system,model --systems 5-3 --landscape");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("printing 3-5"), std::string::npos) << r.err;  // swapped with a notice
+    EXPECT_NE(r.out.find("landscape: 9 pages"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("page   9  fivetone-system  code  9  page 8  system 5 part 2"), std::string::npos)
+        << r.out;
+
+    r = run("print " + p + " --plan --sections model");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("portrait: 1 page\n"), std::string::npos) << r.out;
+
+    // The 5-tone radio prints no 2-Tone: a notice, and the rest is printed.
+    r = run("print " + p + " --plan --sections twotone,keys");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("no section 'twotone'"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("portrait: 1 page\npage   1  keys"), std::string::npos) << r.out;
+
+    for (const std::string bad : {"--sections modell", "--zones 1-x", "--systems -3", ""}) {
+        r = run("print " + p + (bad.empty() ? "" : " --plan " + bad));
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_FALSE(r.err.empty()) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace dlu
