@@ -133,11 +133,10 @@ void FlashRecordBuilder::append(uint8_t byte) {
 
 void FlashRecordBuilder::closeOpen() {
     if (!open_) return;
-    // An empty record (a full one was just stored) is never sent.
-    if (!open_->data.empty()) {
-        while ((open_->address + open_->data.size()) % 4 != 0) open_->data.push_back(0xFF);
-        done_.push_back(std::move(*open_));
-    }
+    // Never empty: a full record is stored only when the next byte comes, so
+    // no empty record is ever sent.
+    while ((open_->address + open_->data.size()) % 4 != 0) open_->data.push_back(0xFF);
+    done_.push_back(std::move(*open_));
     open_.reset();
 }
 
