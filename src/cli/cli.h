@@ -61,6 +61,7 @@ void addItemsCommand(CLI::App& cli);  // item_commands.cpp
 void addGetCommand(CLI::App& cli);
 void addSetCommand(CLI::App& cli);
 void addDiffCommand(CLI::App& cli);
+void addHexInfoCommand(CLI::App& cli);  // flash_command.cpp
 
 // Parses the whole command line (without the program name) and runs the
 // command it names; returns the exit status.

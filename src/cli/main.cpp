@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     for (auto add :
          {addModelsCommand, addNewCommand, addInfoCommand, addDumpCommand, addReadCommand,
           addWriteCommand, addRadioInfoCommand, addExportCommand, addImportCommand, addItemsCommand, addGetCommand,
-          addSetCommand, addDiffCommand})
+          addSetCommand, addDiffCommand, addHexInfoCommand})
         add(cli);
 
     std::vector<std::string> args(argv + 1, argv + argc);
