@@ -13,9 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source ./scripts_common.sh
 
-TARGETS=(data_file exchange_file language_file settings link)
+TARGETS=(data_file exchange_file language_file settings link hex_file)
 # New runs of the smoke run per target: the slow targets get fewer.
-declare -A SMOKE_RUNS=([data_file]=3000 [exchange_file]=5000 [language_file]=600 [settings]=1500 [link]=3000)
+declare -A SMOKE_RUNS=([data_file]=3000 [exchange_file]=5000 [language_file]=600 [settings]=1500 [link]=3000 [hex_file]=5000)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not found, fuzz targets skipped (install clang and libclang-rt-dev)"

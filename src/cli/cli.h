@@ -64,6 +64,7 @@ void addDiffCommand(CLI::App& cli);
 void addTuningCommand(CLI::App& cli);  // tuning_command.cpp
 void addAlertWavCommand(CLI::App& cli);  // alert_command.cpp
 void addPrintCommand(CLI::App& cli);  // print_command.cpp
+void addHexInfoCommand(CLI::App& cli);  // flash_command.cpp
 
 // Parses the whole command line (without the program name) and runs the
 // command it names; returns the exit status.

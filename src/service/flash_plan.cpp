@@ -1,0 +1,80 @@
+#include "service/flash_plan.h"
+
+namespace dlu {
+
+namespace {
+
+void putAddress(std::vector<uint8_t>& out, uint32_t address) {
+    out.push_back(static_cast<uint8_t>(address >> 16));
+    out.push_back(static_cast<uint8_t>(address >> 8));
+    out.push_back(static_cast<uint8_t>(address));
+}
+
+}  // namespace
+
+std::vector<uint8_t> flashRecordFrame(uint8_t command, const FlashRecord& record,
+                                      uint32_t addressOffset) {
+    std::vector<uint8_t> frame{command};
+    putAddress(frame, record.address + addressOffset);
+    frame.push_back(static_cast<uint8_t>(record.data.size()));
+    frame.insert(frame.end(), record.data.begin(), record.data.end());
+    return frame;
+}
+
+std::vector<uint8_t> regionCheckFrame(const FlashRegion& region) {
+    std::vector<uint8_t> frame{0x07};
+    putAddress(frame, region.first);
+    putAddress(frame, region.last);
+    return frame;
+}
+
+FlashListSummary summarizeFlashList(const FlashRecordList& list, uint32_t addressOffset) {
+    FlashListSummary summary;
+    summary.records = list.size();
+    for (const FlashRecord& r : list) {
+        summary.bytes += r.data.size();
+        const uint32_t first = r.address + addressOffset;
+        const uint32_t last = first + static_cast<uint32_t>(r.data.size()) - 1;
+        if (!summary.ranges.empty() && summary.ranges.back().last + 1 == first)
+            summary.ranges.back().last = last;
+        else
+            summary.ranges.push_back({first, last});
+    }
+    return summary;
+}
+
+size_t recordsOutside(const FlashRecordList& list, const FlashRegion& region,
+                      uint32_t addressOffset) {
+    size_t outside = 0;
+    for (const FlashRecord& r : list) {
+        const uint32_t first = r.address + addressOffset;
+        const uint32_t last = first + static_cast<uint32_t>(r.data.size()) - 1;
+        if (first < region.first || last > region.last) ++outside;
+    }
+    return outside;
+}
+
+int flashVersionHundredths(const std::vector<uint8_t>& answer) {
+    std::string text;
+    for (uint8_t b : answer) {
+        if (b == 0xFF || b == ' ' || b == 0) break;
+        text.push_back(static_cast<char>(b));
+    }
+    if (!text.empty() && (text[0] == 'v' || text[0] == 'V')) text.erase(0, 1);
+    text = text.substr(0, 4);
+    // A decimal number: digits, then an optional point and digits.
+    int whole = 0;
+    size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + text[i] - '0';
+    int hundredths = 0;
+    if (i < text.size() && text[i] == '.') {
+        int scale = 10;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            hundredths += (text[i] - '0') * scale;
+            scale /= 10;
+        }
+    }
+    return whole * 100 + hundredths;
+}
+
+}  // namespace dlu
