@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,17 +34,34 @@ class CliTest : public test::CliFixture {
 };
 
 TEST_F(CliTest, ModelsListsTheSixteenVariants) {
+    // Row, full name (spacing as the radio has it), type label, band.
+    struct Row {
+        const char* fullName;
+        const char* type;
+        const char* band;
+    };
+    const Row expected[16] = {
+        {"LM-4402      [VHF]: M", "M", "136-174 MHz"},  {"LM-4402      [VHF]: E", "E", "136-174 MHz"},
+        {"LM-4402V   [VHF]: K", "K", "136-174 MHz"},    {"LM-4402H    [VHF]: M", "M", "136-174 MHz"},
+        {"LM-4402H    [VHF]: M4", "M4", "136-174 MHz"}, {"LM-4402H    [VHF]: K", "K", "136-174 MHz"},
+        {"LM-4402HV  [VHF]: K", "K", "136-174 MHz"},    {"LM-5502      [UHF]: M", "M", "450-520 MHz"},
+        {"LM-5502      [UHF]: E", "E", "400-470 MHz"},  {"LM-5502      [UHF]: M", "M", "400-470 MHz"},
+        {"LM-5502U    [UHF]: K", "K", "450-520 MHz"},   {"LM-5502H    [UHF]: M", "M", "450-520 MHz"},
+        {"LM-5502H    [UHF]: M4", "M4", "400-470 MHz"}, {"LM-5502H    [UHF]: K", "K", "450-520 MHz"},
+        {"LM-5502H    [UHF]: K", "K", "400-470 MHz"},   {"LM-5502HU  [UHF]: K", "K", "450-520 MHz"},
+    };
     CliRun r = run("models");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> rows = lines(r.out);
     ASSERT_EQ(rows.size(), 16u);
+    const auto padded = [](std::string text, size_t width) {
+        text.resize(std::max(text.size(), width), ' ');
+        return text;
+    };
     for (int row = 0; row < 16; ++row) {
-        SCOPED_TRACE(row);
-        const ModelEntry& e = modelEntry(row);
-        EXPECT_EQ(rows[row].rfind((row < 10 ? " " : "") + std::to_string(row) + "  ", 0), 0u);
-        EXPECT_NE(rows[row].find(e.fullName), std::string::npos);
-        EXPECT_NE(rows[row].find(e.typeLabel), std::string::npos);
-        EXPECT_NE(rows[row].find(e.bandName), std::string::npos);
+        const Row& e = expected[row];
+        EXPECT_EQ(rows[row], (row < 10 ? " " : "") + std::to_string(row) + "  " +
+                                 padded(e.fullName, 22) + " " + padded(e.type, 5) + " " + e.band);
     }
 }
 
