@@ -303,22 +303,22 @@ TEST_F(Validation, EachCheckFailsOnItsOwnBytesWithItsCodeAndText) {
     noPttIdList4.push_back({0x1312, 0});
     noPttIdList5.push_back({0x1312, 0});
     const Case cases[] = {
-        {"1: emergency key without its target", 0, {{0x1385, 1}, {0x1387, 0xFF}}, {}, 104,
+        {"1: 0x1385 = 1, 0x1387 empty", 0, {{0x1385, 1}, {0x1387, 0xFF}}, {}, 104,
          10008014, false},
-        {"1: mode 3 too", 0, {{0x1385, 3}, {0x1387, 0xFF}}, {}, 104, 10008014, false},
-        {"2: data zone without a channel", 0, {{0x130A, 1}, {0x130B, 0}}, {}, 113, 10010064,
+        {"1: 0x1385 = 3, 0x1387 empty", 0, {{0x1385, 3}, {0x1387, 0xFF}}, {}, 104, 10008014, false},
+        {"2: 0x130A set, 0x130B = 0", 0, {{0x130A, 1}, {0x130B, 0}}, {}, 113, 10010064,
          false},
-        {"3: own fleet missing", 0, {{0x1C11, 2}, {0x14C0, 0xFF}, {0x1C13, 1}}, {}, 109, 10008058,
+        {"3: 0x1C11 = 2, 0x14C0 empty", 0, {{0x1C11, 2}, {0x14C0, 0xFF}, {0x1C13, 1}}, {}, 109, 10008058,
          false},
-        {"4: PTT ID begin list empty", 0, noPttIdList4,
+        {"4: 0x1440 empty, a channel with PTT ID 1", 0, noPttIdList4,
          [&](CRadioData& d) { channelWithPttId(d, 1); }, 105, 10008055, false},
-        {"5: PTT ID end list empty", 0, noPttIdList5,
+        {"5: 0x1450 empty, a channel with PTT ID 2", 0, noPttIdList5,
          [&](CRadioData& d) { channelWithPttId(d, 2); }, 106, 10008056, false},
         {"6: emergency channel without a number", 0, {{0x1C00, 1}, {0x1C01, 0}}, {}, 108,
          10008076, true},
-        {"7: ID list of the signalling missing", 0, {{0x1C11, 2}, {0x1C13, 0xFF}, {0x14C0, 1}}, {}, 110, 10008059, false},
-        {"8: MDC list missing", 0, {{0x1C11, 1}, {0x1C28, 0xFF}}, {}, 112, 10026013, true},
-        {"9: status list missing", 0, {{0x1550, 0xFF}, {0x1551, 0xFF}, {0x1C11, 3}}, {}, 111, 10021003, true},
+        {"7: 0x1C11 = 2, 0x1C13 empty", 0, {{0x1C11, 2}, {0x1C13, 0xFF}, {0x14C0, 1}}, {}, 110, 10008059, false},
+        {"8: 0x1C11 = 1, 0x1C28 empty", 0, {{0x1C11, 1}, {0x1C28, 0xFF}}, {}, 112, 10026013, true},
+        {"9: 0x1C11 = 3, 0x1550 empty", 0, {{0x1550, 0xFF}, {0x1551, 0xFF}, {0x1C11, 3}}, {}, 111, 10021003, true},
         // A voting zone (zone type 1) holding one channel names its zone type.
         {"10: voting zone with one channel", 0, {},
          [](CRadioData& d) {

@@ -133,9 +133,32 @@ TEST(TransferSim, ReadGivesTheRadioMemoryAndKeepsABackup) {
     ASSERT_EQ(memory.size(), size_t(kImageSize));
     EXPECT_TRUE(std::equal(memory.begin(), memory.end(), data.bytes().begin()));
     ASSERT_FALSE(backup.lastPath().empty()) << messageText(backup.problem());
-    EXPECT_TRUE(fs::exists(backup.lastPath()));
+    CRadioData kept;
+    CFileInfo keptFile(kept, systemFileSystem());
+    keptFile.setPath(backup.lastPath());
+    ASSERT_EQ(keptFile.read(), kReadLoaded) << messageText(keptFile.message);
+    EXPECT_TRUE(std::equal(memory.begin(), memory.end(), kept.bytes().begin()));
     EXPECT_EQ(t.completionMessage().textId, 10008011u);
     EXPECT_EQ(t.radioSerial().serial, "S1");
+}
+
+// A backup that cannot be written does not cost the user the read.
+TEST(TransferSim, ReadSucceedsWhenItsBackupCannotBeWritten) {
+    Rig rig({"--model", "3"});
+    const fs::path plain = rig.dir / ("plain_" + std::to_string(::getpid()));
+    std::ofstream(plain) << "a file, not a folder";
+    FolderReadBackup backup((plain / "backups").string(), systemFileSystem());
+    CRadioData data;
+    CRadioTransfer t(rig.link, data, rig.ui, kDirectionRead);
+    t.setBackup(&backup);
+    int state = 0, code = 0;
+    EXPECT_EQ(t.readProcedure(state, code), kProcSuccess) << messageText(t.message);
+    EXPECT_EQ(backup.lastPath(), "");
+    EXPECT_FALSE(backup.problem().empty());
+    const std::vector<uint8_t> memory = rig.radioMemory();
+    ASSERT_EQ(memory.size(), size_t(kImageSize));
+    EXPECT_TRUE(std::equal(memory.begin(), memory.end(), data.bytes().begin()));
+    fs::remove(plain);
 }
 
 TEST(TransferSim, ASpoiltSerialBlockOnlyLeavesTheRadiosSerialNumberUnknown) {
