@@ -253,5 +253,46 @@ TEST_F(CliTest, PasswordFromAFileOnly) {
     EXPECT_NE(r.err.find("--password-file"), std::string::npos) << r.err;
 }
 
+// Export and import that cannot be done: exit 1 with the reason, no output
+// file left behind, and a base data file as it was.
+TEST_F(CliTest, ExportAndImportFailuresExitWithOneAndLeaveNoFile) {
+    CRadioData data;
+    ASSERT_TRUE(data.newImage(modelEntry(0).identity(), 1, true));
+    CFileInfo info(data, systemFileSystem());
+    info.setPath(path("base.dat"));
+    ASSERT_TRUE(info.write());
+    const std::string base = slurp(path("base.dat"));
+    ASSERT_EQ(run("export " + path("base.dat") + " -o " + path("good.itm")).status, 0);
+    std::ofstream(path("bad.itm")) << "not an export file\n1,2,3\n";
+    std::ofstream(path("bad.dat"), std::ios::binary) << "not a data file";
+
+    struct Case {
+        std::string args;
+        std::string output;  // must not exist afterwards
+    };
+    const Case cases[] = {
+        {"export " + path("bad.dat") + " -o " + path("out.itm"), "out.itm"},
+        {"export " + path("missing.dat") + " -o " + path("out.itm"), "out.itm"},
+        {"export " + path("base.dat") + " -o " + path("no-dir/out.itm"), "no-dir/out.itm"},
+        {"import " + path("bad.itm") + " --model 0 -o " + path("out.dat"), "out.dat"},
+        {"import " + path("bad.itm") + " --base " + path("base.dat") + " -o " + path("out.dat"),
+         "out.dat"},
+        {"import " + path("missing.itm") + " --model 0 -o " + path("out.dat"), "out.dat"},
+        {"import " + path("good.itm") + " --model 0 -o " + path("no-dir/out.dat"),
+         "no-dir/out.dat"},
+        {"import " + path("good.itm") + " --base " + path("bad.dat") + " -o " + path("out.dat"),
+         "out.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err.rfind("dlu310r-cli: ", 0), 0u) << r.err;
+        EXPECT_FALSE(fs::exists(path(c.output)));
+        EXPECT_EQ(slurp(path("base.dat")), base);
+    }
+    EXPECT_FALSE(fs::exists(path("no-dir")));
+}
+
 }  // namespace
 }  // namespace dlu
