@@ -85,14 +85,17 @@ TEST_F(CliRadioTest, ReadGivesTheRadioMemoryAndKeepsABackup) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.err.find("complete"), std::string::npos) << r.err;
         ASSERT_TRUE(fs::exists(c.backups));
-        EXPECT_FALSE(fs::is_empty(c.backups));
+        std::vector<fs::path> kept(fs::directory_iterator(c.backups), {});
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(imageOf(kept[0].string()), imageOf(path("read.dat")));
+        fs::remove(kept[0]);
         sim->stop();
 
         const std::string memory = slurp(path("memory.bin"));
         ASSERT_EQ(memory.size(), size_t(kImageSize));
         EXPECT_EQ(imageOf(path("read.dat")), std::vector<uint8_t>(memory.begin(), memory.end()));
     }
-    EXPECT_GT(fs::file_size(path("trace.txt")), 0u);
+    EXPECT_NE(slurp(path("trace.txt")).find("# line 9600,"), std::string::npos);
 }
 
 TEST_F(CliRadioTest, WriteLeavesTheSkippedRegionsAsTheRadioHeldThem) {
