@@ -177,9 +177,9 @@ TEST(ScrambledCredentials, RecordRoundTripAndRefusals) {
     }
     // Records as earlier runs stored them: a changed scrambling would make
     // them unreadable.
-    for (const auto& [digits, record] : {std::pair<const char*, const char*>{
-                                             "123456", "6B:F2:2C:A4:08:D4:5E"},
-                                         {"907", "6B:FA:2E:A0:C3:1E:97"}}) {
+    using Stored = std::pair<const char*, const char*>;
+    for (const auto& [digits, record] :
+         {Stored{"123456", "6B:F2:2C:A4:08:D4:5E"}, Stored{"907", "6B:FA:2E:A0:C3:1E:97"}}) {
         EXPECT_EQ(scrambleDigitRecord(digits), record);
         EXPECT_EQ(unscrambleDigitRecord(record), digits);
     }
