@@ -41,14 +41,14 @@ TEST_F(CliTest, ModelsListsTheSixteenVariants) {
         const char* band;
     };
     const Row expected[16] = {
-        {"LM-4402      [VHF]: M", "M", "136-174 MHz"},  {"LM-4402      [VHF]: E", "E", "136-174 MHz"},
-        {"LM-4402V   [VHF]: K", "K", "136-174 MHz"},    {"LM-4402H    [VHF]: M", "M", "136-174 MHz"},
-        {"LM-4402H    [VHF]: M4", "M4", "136-174 MHz"}, {"LM-4402H    [VHF]: K", "K", "136-174 MHz"},
-        {"LM-4402HV  [VHF]: K", "K", "136-174 MHz"},    {"LM-5502      [UHF]: M", "M", "450-520 MHz"},
-        {"LM-5502      [UHF]: E", "E", "400-470 MHz"},  {"LM-5502      [UHF]: M", "M", "400-470 MHz"},
-        {"LM-5502U    [UHF]: K", "K", "450-520 MHz"},   {"LM-5502H    [UHF]: M", "M", "450-520 MHz"},
-        {"LM-5502H    [UHF]: M4", "M4", "400-470 MHz"}, {"LM-5502H    [UHF]: K", "K", "450-520 MHz"},
-        {"LM-5502H    [UHF]: K", "K", "400-470 MHz"},   {"LM-5502HU  [UHF]: K", "K", "450-520 MHz"},
+        {"LM-4402      [VHF]: M", "(M)", "136-174 MHz"},  {"LM-4402      [VHF]: E", "(E)", "136-174 MHz"},
+        {"LM-4402V   [VHF]: K", "(K)", "136-174 MHz"},    {"LM-4402H    [VHF]: M", "(M)", "136-174 MHz"},
+        {"LM-4402H    [VHF]: M4", "(M4)", "136-174 MHz"}, {"LM-4402H    [VHF]: K", "(K)", "136-174 MHz"},
+        {"LM-4402HV  [VHF]: K", "(K)", "136-174 MHz"},    {"LM-5502      [UHF]: M", "(M)", "450-520 MHz"},
+        {"LM-5502      [UHF]: E", "(E)", "400-470 MHz"},  {"LM-5502      [UHF]: M", "(M)", "400-470 MHz"},
+        {"LM-5502U    [UHF]: K", "(K)", "450-520 MHz"},   {"LM-5502H    [UHF]: M", "(M)", "450-520 MHz"},
+        {"LM-5502H    [UHF]: M4", "(M4)", "400-470 MHz"}, {"LM-5502H    [UHF]: K", "(K)", "450-520 MHz"},
+        {"LM-5502H    [UHF]: K", "(K)", "400-470 MHz"},   {"LM-5502HU  [UHF]: K", "(K)", "450-520 MHz"},
     };
     CliRun r = run("models");
     ASSERT_EQ(r.status, 0) << r.err;

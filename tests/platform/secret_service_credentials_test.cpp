@@ -149,7 +149,9 @@ TEST(KeyringMigration, RecordMovesOnlyWhereTheKeyringTakesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MemorySettings settings;
-        if (c.record) ASSERT_TRUE(ScrambledSettingsCredentials(settings).save("Key", *c.record));
+        if (c.record) {
+            ASSERT_TRUE(ScrambledSettingsCredentials(settings).save("Key", *c.record));
+        }
         if (c.garbled) settings.setText(kSettingsSection, "Key", "zz");
         auto keyring = std::make_unique<MemoryKeyring>();
         keyring->takes = c.keyringTakes;
