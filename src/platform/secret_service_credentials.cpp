@@ -126,12 +126,11 @@ void SecretServiceCredentials::erase(const std::string&) {}
 
 #endif
 
-std::unique_ptr<CredentialStore> makeCredentialStore(SettingsStore& settings,
+std::unique_ptr<CredentialStore> credentialStoreWith(SettingsStore& settings,
+                                                     std::unique_ptr<CredentialStore> keyring,
                                                      const std::string& name) {
     auto fallback = std::make_unique<ScrambledSettingsCredentials>(settings);
-    if (!SecretServiceCredentials::reachable()) return fallback;
-
-    auto keyring = std::make_unique<SecretServiceCredentials>();
+    if (!keyring) return fallback;
     if (settings.text(kSettingsSection, name)) {
         // A record from a run without the keyring. One that cannot be read
         // back is of no use anywhere and just goes.
@@ -140,6 +139,14 @@ std::unique_ptr<CredentialStore> makeCredentialStore(SettingsStore& settings,
         fallback->erase(name);
     }
     return keyring;
+}
+
+std::unique_ptr<CredentialStore> makeCredentialStore(SettingsStore& settings,
+                                                     const std::string& name) {
+    std::unique_ptr<CredentialStore> keyring;
+    if (SecretServiceCredentials::reachable())
+        keyring = std::make_unique<SecretServiceCredentials>();
+    return credentialStoreWith(settings, std::move(keyring), name);
 }
 
 }  // namespace dlu

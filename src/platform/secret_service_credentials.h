@@ -41,4 +41,10 @@ class SecretServiceCredentials final : public CredentialStore {
 std::unique_ptr<CredentialStore> makeCredentialStore(SettingsStore& settings,
                                                      const std::string& name = kDataFileCredential);
 
+// The choice and the move above with the keyring handed in (nullptr when
+// none answers).
+std::unique_ptr<CredentialStore> credentialStoreWith(SettingsStore& settings,
+                                                     std::unique_ptr<CredentialStore> keyring,
+                                                     const std::string& name = kDataFileCredential);
+
 }  // namespace dlu

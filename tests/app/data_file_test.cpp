@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <regex>
 #include <set>
 
+#include "app/read_backup.h"
 #include "platform/posix/posix_file_system.h"
 
 namespace dlu {
@@ -589,6 +592,71 @@ TEST_F(DataFileTest, PreviewShowsTheEmbeddedMessageOfDataFilesOnly) {
         EXPECT_FALSE(p.ok);
         EXPECT_TRUE(p.line1.empty() && p.line2.empty());
     }
+}
+
+
+// The copy kept of every read: a data file named by model and time in the
+// backups folder, never over an existing one.
+
+// "LM4402HV_20261213-190107" and what follows it, or nullopt for another name.
+std::optional<std::string> backupEnding(const std::string& path) {
+    const std::string name = fileNameOf(path);
+    if (name.size() < 24 || !std::regex_match(name.substr(0, 24),
+                                              std::regex("LM4402HV_[0-9]{8}-[0-9]{6}")))
+        return std::nullopt;
+    return name.substr(24);
+}
+
+// The machine's file system, except that the names in `taken` read as
+// existing, so the collision suffix can be staged without racing the clock.
+class TakenNamesFileSystem : public StagedFileSystem {
+  public:
+    bool exists(const std::string& p) const override {
+        const auto ending = backupEnding(p);
+        if (ending && std::find(taken.begin(), taken.end(), *ending) != taken.end()) return true;
+        return StagedFileSystem::exists(p);
+    }
+    std::vector<std::string> taken;
+};
+
+TEST_F(DataFileTest, ReadBackupHoldsTheRadiosBytesUnderAFreeName) {
+    for (int i = 0; i < 64; ++i) data.writeByte(0x1D40 + i, static_cast<uint8_t>(0xA0 + i));
+    struct Case {
+        std::vector<std::string> taken;
+        std::string ending;
+    };
+    const Case cases[] = {{{}, ".dat"}, {{".dat"}, "-2.dat"}, {{".dat", "-2.dat"}, "-3.dat"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        TakenNamesFileSystem files;
+        files.taken = c.taken;
+        FolderReadBackup backup(dir.file("backups"), files);
+        backup.keep(data.image());
+        const std::string path = backup.lastPath();
+        ASSERT_FALSE(path.empty()) << messageText(backup.problem());
+        EXPECT_TRUE(backup.problem().empty());
+        EXPECT_EQ(folderOf(path), dir.file("backups/"));
+        EXPECT_EQ(backupEnding(path), c.ending) << path;
+
+        CRadioData kept;
+        CFileInfo info(kept, systemFileSystem());
+        info.setPath(path);
+        ASSERT_EQ(info.read(), kReadLoaded) << messageText(info.message);
+        EXPECT_EQ(kept.image(), data.image());
+        fs::remove(path);
+    }
+}
+
+// A backup that cannot be written (its folder would lie under a file) says
+// why and leaves nothing behind; the read it belongs to goes on.
+TEST_F(DataFileTest, ReadBackupThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+    writeAll(dir.file("plain"), {1, 2, 3});
+    FolderReadBackup backup(dir.file("plain/backups"), systemFileSystem());
+    backup.keep(data.image());
+    EXPECT_EQ(backup.lastPath(), "");
+    EXPECT_FALSE(backup.problem().empty());
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"plain"});
+    EXPECT_EQ(readAll(dir.file("plain")), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 }  // namespace

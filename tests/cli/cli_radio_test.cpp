@@ -15,6 +15,7 @@
 #include "app/data_file.h"
 #include "cli_fixture.h"
 #include "link/sim_process.h"
+#include "link/skip_regions.h"
 #include "model/channels.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
@@ -27,18 +28,8 @@ namespace fs = std::filesystem;
 
 using test::CliRun;
 
-// The regions a write leaves as the radio holds them.
-struct Region {
-    int from, to;
-};
-constexpr Region kWriteSkips[] = {
-    {0x0000, 0x002F}, {0x1D80, 0x1DCF}, {0x1E00, 0x1F1F}, {0x1F90, 0x1FAF}};
-
-bool skippedByWrite(int offset) {
-    for (const Region& r : kWriteSkips)
-        if (offset >= r.from && offset <= r.to) return true;
-    return false;
-}
+using test::inSkipRegion;
+using test::kWriteSkips;
 
 class CliRadioTest : public test::CliFixture {
   protected:
@@ -94,14 +85,17 @@ TEST_F(CliRadioTest, ReadGivesTheRadioMemoryAndKeepsABackup) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.err.find("complete"), std::string::npos) << r.err;
         ASSERT_TRUE(fs::exists(c.backups));
-        EXPECT_FALSE(fs::is_empty(c.backups));
+        std::vector<fs::path> kept(fs::directory_iterator(c.backups), {});
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(imageOf(kept[0].string()), imageOf(path("read.dat")));
+        fs::remove(kept[0]);
         sim->stop();
 
         const std::string memory = slurp(path("memory.bin"));
         ASSERT_EQ(memory.size(), size_t(kImageSize));
         EXPECT_EQ(imageOf(path("read.dat")), std::vector<uint8_t>(memory.begin(), memory.end()));
     }
-    EXPECT_GT(fs::file_size(path("trace.txt")), 0u);
+    EXPECT_NE(slurp(path("trace.txt")).find("# line 9600,"), std::string::npos);
 }
 
 TEST_F(CliRadioTest, WriteLeavesTheSkippedRegionsAsTheRadioHeldThem) {
@@ -114,7 +108,7 @@ TEST_F(CliRadioTest, WriteLeavesTheSkippedRegionsAsTheRadioHeldThem) {
     CRadioData file = radio;
     ASSERT_TRUE(setChannelItemText(file, kItemRxFrequency, 0, 3, "151.0125"));
     // One changed byte in every skipped region, and ordinary settings.
-    for (const Region& r : kWriteSkips)
+    for (const test::SkipRange& r : kWriteSkips)
         file.writeByte(r.from + 1, static_cast<uint8_t>(file.readByte(r.from + 1) ^ 0x5A));
     file.writeByte(0x1D00, static_cast<uint8_t>(file.readByte(0x1D00) ^ 0x5A));
     save(file, path("new.dat"));
@@ -129,8 +123,26 @@ TEST_F(CliRadioTest, WriteLeavesTheSkippedRegionsAsTheRadioHeldThem) {
     const std::string memory = slurp(path("memory.bin"));
     ASSERT_EQ(memory.size(), size_t(kImageSize));
     for (int i = 0; i < kImageSize; ++i)
-        ASSERT_EQ(static_cast<uint8_t>(memory[i]), skippedByWrite(i) ? before[i] : written[i])
+        ASSERT_EQ(static_cast<uint8_t>(memory[i]), inSkipRegion(i) ? before[i] : written[i])
             << "offset " << i;
+}
+
+// A write whose acknowledgement stops coming among the blocks (frame 100 of
+// 484): exit 1 with the transfer's message, and the radio is told to end.
+TEST_F(CliRadioTest, WriteThatBreaksOffMidwayExitsWithOneAndEndsTheLink) {
+    CRadioData file;
+    ASSERT_TRUE(file.newImage(modelEntry(0).identity(), 1, false));
+    save(file, path("new.dat"));
+    auto sim = startRadio({"--model", "0", "--fault", "drop-reply=100", "--log", path("radio.log")});
+    const CliRun r = run("write --port " + sim->path() + " " + path("new.dat"));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err.rfind("dlu310r-cli: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("complete"), std::string::npos) << r.err;
+    sim->stop();
+    const std::string log = slurp(path("radio.log"));
+    const size_t dropped = log.find("drop-reply");
+    ASSERT_NE(dropped, std::string::npos) << log;
+    EXPECT_NE(log.find("end command", dropped), std::string::npos) << log;
 }
 
 // --verify reads the radio back: a clean write verifies; a memory cell that

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,17 +34,34 @@ class CliTest : public test::CliFixture {
 };
 
 TEST_F(CliTest, ModelsListsTheSixteenVariants) {
+    // Row, full name (spacing as the radio has it), type label, band.
+    struct Row {
+        const char* fullName;
+        const char* type;
+        const char* band;
+    };
+    const Row expected[16] = {
+        {"LM-4402      [VHF]: M", "(M)", "136-174 MHz"},  {"LM-4402      [VHF]: E", "(E)", "136-174 MHz"},
+        {"LM-4402V   [VHF]: K", "(K)", "136-174 MHz"},    {"LM-4402H    [VHF]: M", "(M)", "136-174 MHz"},
+        {"LM-4402H    [VHF]: M4", "(M4)", "136-174 MHz"}, {"LM-4402H    [VHF]: K", "(K)", "136-174 MHz"},
+        {"LM-4402HV  [VHF]: K", "(K)", "136-174 MHz"},    {"LM-5502      [UHF]: M", "(M)", "450-520 MHz"},
+        {"LM-5502      [UHF]: E", "(E)", "400-470 MHz"},  {"LM-5502      [UHF]: M", "(M)", "400-470 MHz"},
+        {"LM-5502U    [UHF]: K", "(K)", "450-520 MHz"},   {"LM-5502H    [UHF]: M", "(M)", "450-520 MHz"},
+        {"LM-5502H    [UHF]: M4", "(M4)", "400-470 MHz"}, {"LM-5502H    [UHF]: K", "(K)", "450-520 MHz"},
+        {"LM-5502H    [UHF]: K", "(K)", "400-470 MHz"},   {"LM-5502HU  [UHF]: K", "(K)", "450-520 MHz"},
+    };
     CliRun r = run("models");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> rows = lines(r.out);
     ASSERT_EQ(rows.size(), 16u);
+    const auto padded = [](std::string text, size_t width) {
+        text.resize(std::max(text.size(), width), ' ');
+        return text;
+    };
     for (int row = 0; row < 16; ++row) {
-        SCOPED_TRACE(row);
-        const ModelEntry& e = modelEntry(row);
-        EXPECT_EQ(rows[row].rfind((row < 10 ? " " : "") + std::to_string(row) + "  ", 0), 0u);
-        EXPECT_NE(rows[row].find(e.fullName), std::string::npos);
-        EXPECT_NE(rows[row].find(e.typeLabel), std::string::npos);
-        EXPECT_NE(rows[row].find(e.bandName), std::string::npos);
+        const Row& e = expected[row];
+        EXPECT_EQ(rows[row], (row < 10 ? " " : "") + std::to_string(row) + "  " +
+                                 padded(e.fullName, 22) + " " + padded(e.type, 5) + " " + e.band);
     }
 }
 
@@ -233,6 +251,47 @@ TEST_F(CliTest, PasswordFromAFileOnly) {
     CliRun r = run("info " + path("locked.dat"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("--password-file"), std::string::npos) << r.err;
+}
+
+// Export and import that cannot be done: exit 1 with the reason, no output
+// file left behind, and a base data file as it was.
+TEST_F(CliTest, ExportAndImportFailuresExitWithOneAndLeaveNoFile) {
+    CRadioData data;
+    ASSERT_TRUE(data.newImage(modelEntry(0).identity(), 1, true));
+    CFileInfo info(data, systemFileSystem());
+    info.setPath(path("base.dat"));
+    ASSERT_TRUE(info.write());
+    const std::string base = slurp(path("base.dat"));
+    ASSERT_EQ(run("export " + path("base.dat") + " -o " + path("good.itm")).status, 0);
+    std::ofstream(path("bad.itm")) << "not an export file\n1,2,3\n";
+    std::ofstream(path("bad.dat"), std::ios::binary) << "not a data file";
+
+    struct Case {
+        std::string args;
+        std::string output;  // must not exist afterwards
+    };
+    const Case cases[] = {
+        {"export " + path("bad.dat") + " -o " + path("out.itm"), "out.itm"},
+        {"export " + path("missing.dat") + " -o " + path("out.itm"), "out.itm"},
+        {"export " + path("base.dat") + " -o " + path("no-dir/out.itm"), "no-dir/out.itm"},
+        {"import " + path("bad.itm") + " --model 0 -o " + path("out.dat"), "out.dat"},
+        {"import " + path("bad.itm") + " --base " + path("base.dat") + " -o " + path("out.dat"),
+         "out.dat"},
+        {"import " + path("missing.itm") + " --model 0 -o " + path("out.dat"), "out.dat"},
+        {"import " + path("good.itm") + " --model 0 -o " + path("no-dir/out.dat"),
+         "no-dir/out.dat"},
+        {"import " + path("good.itm") + " --base " + path("bad.dat") + " -o " + path("out.dat"),
+         "out.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err.rfind("dlu310r-cli: ", 0), 0u) << r.err;
+        EXPECT_FALSE(fs::exists(path(c.output)));
+        EXPECT_EQ(slurp(path("base.dat")), base);
+    }
+    EXPECT_FALSE(fs::exists(path("no-dir")));
 }
 
 }  // namespace

@@ -132,8 +132,10 @@ TEST_F(ExportTest, AFailedExportKeepsTheOldFile) {
 
     // Without the limit the same export replaces it.
     ASSERT_TRUE(exportChannels(d, old, "English").ok);
+    ASSERT_TRUE(exportChannels(d, path("fresh.itm"), "English").ok);
     EXPECT_GT(slurp(old).size(), 1024u);
-    EXPECT_EQ(fileCount(), 2u);
+    EXPECT_EQ(slurp(old), slurp(path("fresh.itm")));
+    EXPECT_EQ(fileCount(), 3u);
 }
 
 class ImportTest : public test::ScratchFolder {};

@@ -138,6 +138,7 @@ TEST(ChannelEditWindow, DialogsCopyJumpAndCopyFrequencyAndTone) {
         click(d, 1);
     }});
     EXPECT_EQ(runChannelDialog(f.window.get(), f.data, kDialogChannelJump, 0, links), 15);
+    EXPECT_TRUE(jump.finished());
 
     ModalDriver frequency({[](QWidget* d) {
         EXPECT_EQ(child<QLabel>(d, kFnRxFrequency)->text(), "150.50000");
@@ -145,6 +146,7 @@ TEST(ChannelEditWindow, DialogsCopyJumpAndCopyFrequencyAndTone) {
         click(d, 1);
     }});
     runChannelDialog(f.window.get(), f.data, kDialogFrequencyCopy, 0, links);
+    EXPECT_TRUE(frequency.finished());
     const int r = findRecord(f.data, 0, 0);
     EXPECT_EQ(getChannelItem(f.data, kItemTxFrequency, r).text, "151.25000");
 
@@ -155,6 +157,7 @@ TEST(ChannelEditWindow, DialogsCopyJumpAndCopyFrequencyAndTone) {
         click(d, kFnCopyButton);
     }});
     runChannelDialog(f.window.get(), f.data, kDialogToneCopy, 0, links);
+    EXPECT_TRUE(tone.finished());
     EXPECT_EQ(getChannelItem(f.data, kItemTxTone, r).text, "67.0");
     EXPECT_TRUE(f.log.messages.empty());
 }
@@ -227,6 +230,7 @@ TEST(ChannelEditWindow, FollowsTheChannelInformationWindow) {
                 qobject_cast<QDialog*>(d)->reject();
             }});
             runChannelDialog(edit, data, dialog, 8, {});
+            EXPECT_TRUE(look.finished()) << dialog;
         }
     }
 

@@ -165,6 +165,7 @@ TEST_F(FrameCommandsTest, ChannelEditAndMemoryMapOpenFromTheFrame) {
     }});
     frame().runCommand(32808);
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(driver.finished());
 }
 
 TEST_F(FrameCommandsTest, TransceiverInformationFromTheSimulatedRadio) {
@@ -201,9 +202,9 @@ TEST_F(FrameCommandsTest, TransceiverInformationFromTheSimulatedRadio) {
     frame().runCommand(32809);
     EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(answers.asked.empty());
-    EXPECT_TRUE(model.contains("LM-")) << model.toStdString();
-    EXPECT_TRUE(band.startsWith(' ')) << band.toStdString();
-    EXPECT_FALSE(version.trimmed().isEmpty());
+    EXPECT_EQ(model.toStdString(), "LM-4402H");  // model row 5, no suffix
+    EXPECT_EQ(band.toStdString(), " 136-174 MHz");
+    EXPECT_EQ(version.toStdString(), " V2.08.05");
     EXPECT_FALSE(link.isOpen());
 }
 

@@ -85,6 +85,7 @@ TEST_F(MemoryMapDialogTest, CancelLeavesTheImageAndItsModifiedStateAlone) {
         dialog->reject();
     }});
     EXPECT_FALSE(runMemoryMap(nullptr, image, state));
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(image.image(), before);
     EXPECT_FALSE(image.modified());
     EXPECT_TRUE(state.showCharacters);

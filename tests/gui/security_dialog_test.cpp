@@ -56,6 +56,7 @@ TEST_F(SecurityDialogTest, StartupPromptEndsTheProgramAfterThreeWrongEntries) {
         for (const char* entry : {"1", "22", "4711"}) typeAndOk(w, entry);
     }});
     EXPECT_TRUE(runStartupLock(lock));
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(log.messages.size(), 2u);
 }
 
@@ -117,6 +118,7 @@ TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     }});
     ASSERT_TRUE(runSecuritySettings(nullptr, lock, &file));
+    EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(lock.dataFileFlag());
     EXPECT_FALSE(lock.startupLock());
     ASSERT_TRUE(file.write());
@@ -156,6 +158,7 @@ TEST_F(SecurityDialogTest, ARefusedStoreIsReported) {
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     }});
     ASSERT_TRUE(runSecuritySettings(nullptr, refused));
+    EXPECT_TRUE(driver.finished());
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].textId, stampNotKeptNotice().textId);
     EXPECT_EQ(refused.dataFileDigits(), "246");  // this run still stamps
@@ -168,6 +171,7 @@ TEST_F(SecurityDialogTest, ChangingProtectedSettingsAsksForTheCurrentPassword) {
         for (const char* entry : {"1", "2", "3"}) typeAndOk(w, entry);
     }});
     EXPECT_FALSE(runSecuritySettings(nullptr, lock));
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(settings.values, before);
     EXPECT_TRUE(lock.startupLock());
 

@@ -254,7 +254,7 @@ TEST_F(ShellTest, ReadAndWriteThroughTheDialogAndAFailedReadChangesNothing) {
     // The simulated LM-4402H (K). Cancel during the transfer stops it
     // without a message and leaves the image alone.
     answers.asked.clear();
-    test::SimProcess sim({"--model", "5", "--serial", "SN-4711"});
+    test::SimProcess sim({"--model", "5", "--serial", "SN-4711", "--fast"});
     ASSERT_TRUE(sim.running());
     run->link().setPortName(sim.path());
     frame()->updateStatus();
@@ -367,7 +367,7 @@ namespace {
 
 TEST_F(ShellTest, PortScanEnablesOnlyPortsThatOpenAndClosesThemAgain) {
     startRun();
-    test::SimProcess sim({"--model", "2"});
+    test::SimProcess sim({"--model", "2", "--fast"});
     ASSERT_TRUE(sim.running());
     CRadioLink& link = run->link();
     link.setPortName(sim.path());

@@ -270,7 +270,7 @@ TEST_F(TextTable, OwnTextsComeFromTheFileOrTheirEnglishWording) {
 TEST(ShippedLanguage, EnglishFileIsComplete) {
     std::filesystem::path file = DLU_BIN_DIR "/dlu310r_en.lng";
     if (!std::filesystem::exists(file)) file = DLU_SOURCE_DIR "/data/dlu310r_en.lng";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no English language file yet";
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
 
     CTextTable table;
     table.setSearchDirectories({file.parent_path()});
@@ -279,7 +279,7 @@ TEST(ShippedLanguage, EnglishFileIsComplete) {
     EXPECT_EQ(table.size(), size_t(kExpectedTextCount));
     for (int32_t id : expectedTextIds())
         EXPECT_NE(table.text(static_cast<uint32_t>(id)), kStringNotFound) << id;
-    EXPECT_FALSE(table.mainHelpFileName().empty());
+    EXPECT_EQ(table.mainHelpFileName(), "dlu310r_en_help.html");
 }
 
 }  // namespace

@@ -223,7 +223,8 @@ TEST_F(LinkTest, MeasurementIsKeptForWritingBack) {
 TEST_F(LinkTest, SerialBlockMustStartWithUAndCarryItsSum) {
     Bytes body(32);
     std::iota(body.begin(), body.end(), 0x30);
-    uint8_t sum = static_cast<uint8_t>(std::accumulate(body.begin(), body.end(), 0));
+    // 0x30..0x4F: 32 x 0x30 + (0 + ... + 31) = 1536 + 496 = 2032, low byte 0xF0.
+    const uint8_t sum = 0xF0;
     struct Case {
         const char* name;
         Bytes reply;
@@ -361,7 +362,10 @@ TEST_F(LinkTest, BaudSearchFindsTheRadioAndContinuesAt19200) {
 }
 
 TEST_F(LinkTest, IdentificationSetsTheMaskFromClockAndAnswer) {
-    for (uint8_t fill : {0x00, 0x01, 0xF0}) {
+    // Clock byte 42 (0x2A) XOR the 8-bit sum of twelve answer bytes `fill`:
+    // 12 x 0x01 = 0x0C, 12 x 0xF0 = 0xB40, low byte 0x40.
+    const std::pair<uint8_t, uint8_t> cases[] = {{0x00, 0x2A}, {0x01, 0x26}, {0xF0, 0x6A}};
+    for (const auto& [fill, mask] : cases) {
         dev.responder = nullptr;
         dev.sent.clear();
         Bytes answer(40, 0x77);
@@ -371,7 +375,7 @@ TEST_F(LinkTest, IdentificationSetsTheMaskFromClockAndAnswer) {
         link.setClockByte(42);
         IdentAnswer got{};
         ASSERT_TRUE(link.identify(got));
-        EXPECT_EQ(link.mask(), uint8_t(42 ^ uint8_t(12 * fill))) << int(fill);
+        EXPECT_EQ(link.mask(), mask) << int(fill);
         EXPECT_EQ(dev.sent, (Bytes{0x02, 42, 0x06}));
     }
     dev.replies = {Bytes(39, 0)};

@@ -12,7 +12,7 @@
 #include "link/radio_link.h"
 #include "link/radio_text.h"
 #include "platform/qt_serial_port.h"
-#include "platform/system_clock.h"
+#include "counting_clock.h"
 #include "sim_process.h"
 
 namespace dlu {
@@ -65,7 +65,7 @@ class SimLink {
 
     SimProcess sim;
     QtSerialPort device;
-    SystemClock clock;
+    test::CountingClock clock;
     CRadioLink link{device, clock};
     IdentAnswer answer{};
 };
@@ -106,10 +106,11 @@ TEST(SimIdentify, MaskIsTheClockByteXorTheAnswerSum) {
     SimLink s({});
     int code = 0;
     s.start(&code);
-    unsigned sum = 0;
-    for (size_t i = 24; i < 36; ++i) sum += s.answer[i];
-    EXPECT_EQ(s.link.mask(), uint8_t(s.link.clockByte() ^ (sum & 0xFF)));
-    EXPECT_NE(s.link.mask(), 0);  // the simulated key does not cancel out
+    // The simulated radio answers the key "LM-RADIO-KE" 0xD3 in bytes 24..35;
+    // its bytes add up to 965, low byte 0xC5.
+    const Bytes key = {0x4C, 0x4D, 0x2D, 0x52, 0x41, 0x44, 0x49, 0x4F, 0x2D, 0x4B, 0x45, 0xD3};
+    EXPECT_EQ(Bytes(s.answer.begin() + 24, s.answer.begin() + 36), key);
+    EXPECT_EQ(s.link.mask(), uint8_t(s.link.clockByte() ^ 0xC5));
     std::array<uint8_t, 32> block{};
     ASSERT_TRUE(s.link.readSerialBlock(block, &code));  // the radio agrees on the mask
     EXPECT_EQ(splitSerialBlock(block).serial, "SIM00000001");
@@ -210,7 +211,7 @@ namespace {
 
 TEST(SerialAdapter, RefusedOpensSayWhy) {
     QtSerialPort device;
-    SystemClock clock;
+    test::CountingClock clock;
     CRadioLink link(device, clock);
     link.setPortName("ttyDLU310R-none");
     int code = 0;

@@ -12,7 +12,7 @@
 #include "link/link_errors.h"
 #include "link/radio_link.h"
 #include "platform/qt_serial_port.h"
-#include "platform/system_clock.h"
+#include "counting_clock.h"
 #include "sim_process.h"
 
 namespace dlu {
@@ -37,7 +37,7 @@ TEST(SimSerialBlock, ChecksumDecidesWhetherTheBlockIsTaken) {
         test::SimProcess sim(args);
         ASSERT_TRUE(sim.running());
         QtSerialPort device;
-        SystemClock clock;
+        test::CountingClock clock;
         CRadioLink link(device, clock);
         LinkSession session(link);
         link.setPortName(sim.path());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,15 +15,12 @@
 #include "model/channels.h"
 #include "model/model_catalogue.h"
 #include "model/text_source.h"
+#include "skip_regions.h"
 
 namespace dlu {
 namespace {
 
-bool inSkipRegion(int offset) {
-    for (const auto& r : CRadioTransfer::kSkipRegions)
-        if (offset >= r.from && offset <= r.to) return true;
-    return false;
-}
+using test::inSkipRegion;
 
 TEST(WriteBlocks, SkipRegionsWholeAndEverythingElseOnceInOrder) {
     std::vector<int> starts;
@@ -215,7 +213,11 @@ struct Validation : ::testing::Test {
     CRadioData data;
     NullUi ui;
     class NoDevice : public SerialDevice {
-        bool open(const std::string&, OpenError&) override { return false; }
+      public:
+        bool open(const std::string&, OpenError&) override {
+            ++opens;
+            return false;
+        }
         void close() override {}
         bool isOpen() const override { return false; }
         bool setQueueSizes(uint32_t, uint32_t) override { return true; }
@@ -225,13 +227,18 @@ struct Validation : ::testing::Test {
         bool setReadTimeout(uint32_t, uint32_t) override { return true; }
         bool requestLowLatency() override { return false; }
         bool discardReceived() override { return true; }
-        bool write(const uint8_t*, size_t) override { return false; }
+        bool write(const uint8_t*, size_t n) override {
+            written += n;
+            return false;
+        }
         bool read(uint8_t*, size_t, size_t& got) override {
             got = 0;
             return true;
         }
         int bytesWaiting() override { return 0; }
         PortKind kind() override { return PortKind::other; }
+        int opens = 0;
+        size_t written = 0;
     } device;
     class StillClock : public LinkClock {
         uint64_t tickMs() override { return 0; }
@@ -267,16 +274,90 @@ TEST_F(Validation, DefaultImagePassesAndRefusalsComposeInOrder) {
               tx(10008013) + tx(10010064) + "\n\"" + tx(10008076) + "\"\n\"" + tx(10026030) + "\"");
 }
 
-TEST_F(Validation, VotingZoneWithOneChannelNamesItsZoneType) {
-    if (data.zoneCount() < 1 || data.radioType() == 0 || data.radioType() == 6) {
-        GTEST_SKIP() << "model keeps zone types at 0";
+// Each of the eleven checks alone: the bytes that make it fail on a default
+// image, its code and its item text (quoted where the check quotes it).
+TEST_F(Validation, EachCheckFailsOnItsOwnBytesWithItsCodeAndText) {
+    using Bytes = std::vector<std::pair<int, uint8_t>>;
+    // A used channel (zone 1, channel 1) whose PTT ID (byte 17, high nibble) is `pttId`.
+    const auto channelWithPttId = [](CRadioData& d, uint8_t pttId) {
+        ASSERT_TRUE(setChannelItemText(d, kItemRxFrequency, 0, 0, "150.0"));
+        const int r = findRecord(d, 0, 0);
+        ASSERT_GE(r, 0);
+        d.writeByte(0x0300 + 32 * r + 17, static_cast<uint8_t>(pttId << 4));
+    };
+    struct Case {
+        const char* name;
+        int kind;  // signalling option
+        Bytes bytes;
+        std::function<void(CRadioData&)> more;
+        int code;
+        uint32_t itemText;
+        bool quoted;
+    };
+    const auto allFF = [](int from) {
+        Bytes b;
+        for (int a = from; a < from + 16; ++a) b.push_back({a, 0xFF});
+        return b;
+    };
+    Bytes noPttIdList4 = allFF(0x1440), noPttIdList5 = allFF(0x1450);
+    noPttIdList4.push_back({0x1312, 0});
+    noPttIdList5.push_back({0x1312, 0});
+    const Case cases[] = {
+        {"1: 0x1385 = 1, 0x1387 empty", 0, {{0x1385, 1}, {0x1387, 0xFF}}, {}, 104,
+         10008014, false},
+        {"1: 0x1385 = 3, 0x1387 empty", 0, {{0x1385, 3}, {0x1387, 0xFF}}, {}, 104, 10008014, false},
+        {"2: 0x130A set, 0x130B = 0", 0, {{0x130A, 1}, {0x130B, 0}}, {}, 113, 10010064,
+         false},
+        {"3: 0x1C11 = 2, 0x14C0 empty", 0, {{0x1C11, 2}, {0x14C0, 0xFF}, {0x1C13, 1}}, {}, 109, 10008058,
+         false},
+        {"4: 0x1440 empty, a channel with PTT ID 1", 0, noPttIdList4,
+         [&](CRadioData& d) { channelWithPttId(d, 1); }, 105, 10008055, false},
+        {"5: 0x1450 empty, a channel with PTT ID 2", 0, noPttIdList5,
+         [&](CRadioData& d) { channelWithPttId(d, 2); }, 106, 10008056, false},
+        {"6: emergency channel without a number", 0, {{0x1C00, 1}, {0x1C01, 0}}, {}, 108,
+         10008076, true},
+        {"7: 0x1C11 = 2, 0x1C13 empty", 0, {{0x1C11, 2}, {0x1C13, 0xFF}, {0x14C0, 1}}, {}, 110, 10008059, false},
+        {"8: 0x1C11 = 1, 0x1C28 empty", 0, {{0x1C11, 1}, {0x1C28, 0xFF}}, {}, 112, 10026013, true},
+        {"9: 0x1C11 = 3, 0x1550 empty", 0, {{0x1550, 0xFF}, {0x1551, 0xFF}, {0x1C11, 3}}, {}, 111, 10021003, true},
+        // A voting zone (zone type 1) holding one channel names its zone type.
+        {"10: voting zone with one channel", 0, {},
+         [](CRadioData& d) {
+             while (zoneChannelCount(d, 0) > 1) deleteChannel(d, 0, zoneChannelCount(d, 0) - 1);
+             if (zoneChannelCount(d, 0) == 0) addChannel(d, 0, 0);
+             ASSERT_EQ(zoneChannelCount(d, 0), 1);
+             ASSERT_TRUE(setZoneItem(d, kItemZoneType, 0, 1));
+         },
+         114, 10013013, false},
+        {"11: 5-tone", 3, {{0x1C11, 1}, {0x1C15, 0}}, {}, 115, 10026030, true},
+    };
+    // Model row 0 is a type 1 radio with two zones; types 0 and 6 keep zone types at 0.
+    ASSERT_EQ(data.radioType(), 1);
+    ASSERT_EQ(data.zoneCount(), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data = CRadioData();
+        ASSERT_TRUE(data.newImage(modelEntry(0).identity(0), 1, false));
+        if (c.kind) data.setSignalingOption(c.kind);
+        ASSERT_TRUE(validate()) << transfer.message.literal;
+        for (const auto& [offset, value] : c.bytes) data.writeByte(offset, value);
+        if (c.more) c.more(data);
+        ASSERT_FALSE(validate());
+        EXPECT_EQ(transfer.validationCode(), c.code);
+        const std::string item = tx(c.itemText);
+        EXPECT_EQ(transfer.message.literal, tx(10008013) + (c.quoted ? "\"" + item + "\"" : item));
+        EXPECT_EQ(transfer.message.captionId, 10001029u);
     }
-    while (zoneChannelCount(data, 0) > 1) deleteChannel(data, 0, zoneChannelCount(data, 0) - 1);
-    if (zoneChannelCount(data, 0) == 0) addChannel(data, 0, 0);
-    ASSERT_TRUE(setZoneItem(data, kItemZoneType, 0, 1));
-    ASSERT_FALSE(validate());
-    EXPECT_EQ(transfer.validationCode(), 114);
-    EXPECT_EQ(transfer.message.literal, tx(10008013) + tx(10013013));
+}
+
+// A refused image never reaches the port: the write ends before it opens.
+TEST_F(Validation, RefusedImageSendsNothing) {
+    data.writeByte(0x130A, 1);
+    data.writeByte(0x130B, 0);
+    int state = 0;
+    EXPECT_EQ(transfer.writeProcedure(state), kProcRefused);
+    EXPECT_EQ(transfer.validationCode(), 113);
+    EXPECT_EQ(device.opens, 0);
+    EXPECT_EQ(device.written, 0u);
 }
 
 TEST(TransceiverVersion, ChecksumRowByFirmware) {

@@ -15,6 +15,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/system_clock.h"
 #include "counting_clock.h"
+#include "skip_regions.h"
 #include "sim_process.h"
 
 namespace dlu {
@@ -112,11 +113,7 @@ std::string imageFile(const CRadioData& data, const fs::path& dir, const std::st
     return file.string();
 }
 
-bool inSkipRegion(int offset) {
-    for (const auto& r : CRadioTransfer::kSkipRegions)
-        if (offset >= r.from && offset <= r.to) return true;
-    return false;
-}
+using test::inSkipRegion;
 
 TEST(TransferSim, ReadGivesTheRadioMemoryAndKeepsABackup) {
     Rig rig({"--model", "3", "--serial", "S1"});
@@ -136,9 +133,32 @@ TEST(TransferSim, ReadGivesTheRadioMemoryAndKeepsABackup) {
     ASSERT_EQ(memory.size(), size_t(kImageSize));
     EXPECT_TRUE(std::equal(memory.begin(), memory.end(), data.bytes().begin()));
     ASSERT_FALSE(backup.lastPath().empty()) << messageText(backup.problem());
-    EXPECT_TRUE(fs::exists(backup.lastPath()));
+    CRadioData kept;
+    CFileInfo keptFile(kept, systemFileSystem());
+    keptFile.setPath(backup.lastPath());
+    ASSERT_EQ(keptFile.read(), kReadLoaded) << messageText(keptFile.message);
+    EXPECT_TRUE(std::equal(memory.begin(), memory.end(), kept.bytes().begin()));
     EXPECT_EQ(t.completionMessage().textId, 10008011u);
     EXPECT_EQ(t.radioSerial().serial, "S1");
+}
+
+// A backup that cannot be written does not cost the user the read.
+TEST(TransferSim, ReadSucceedsWhenItsBackupCannotBeWritten) {
+    Rig rig({"--model", "3"});
+    const fs::path plain = rig.dir / ("plain_" + std::to_string(::getpid()));
+    std::ofstream(plain) << "a file, not a folder";
+    FolderReadBackup backup((plain / "backups").string(), systemFileSystem());
+    CRadioData data;
+    CRadioTransfer t(rig.link, data, rig.ui, kDirectionRead);
+    t.setBackup(&backup);
+    int state = 0, code = 0;
+    EXPECT_EQ(t.readProcedure(state, code), kProcSuccess) << messageText(t.message);
+    EXPECT_EQ(backup.lastPath(), "");
+    EXPECT_FALSE(backup.problem().empty());
+    const std::vector<uint8_t> memory = rig.radioMemory();
+    ASSERT_EQ(memory.size(), size_t(kImageSize));
+    EXPECT_TRUE(std::equal(memory.begin(), memory.end(), data.bytes().begin()));
+    fs::remove(plain);
 }
 
 TEST(TransferSim, ASpoiltSerialBlockOnlyLeavesTheRadiosSerialNumberUnknown) {
@@ -281,6 +301,39 @@ TEST(TransferSim, LineClosedMidReadFailsAndLeavesTheImage) {
     EXPECT_EQ(rig.message.textId, 10008009u);
     EXPECT_EQ(data.image(), untouched);
     EXPECT_FALSE(rig.link.isOpen());
+}
+
+// A write that breaks off among the blocks: frame 100 is far inside the
+// block loop (the write sends 484 frames). An acknowledgement that never
+// comes fails the write and the radio, still listening, is told to end; a
+// line that drops fails it the same way. Either way the port is closed.
+TEST(TransferSim, WriteThatBreaksOffMidwayFailsAndEndsTheLink) {
+    struct Case {
+        const char* fault;
+        bool radioHearsTheEnd;
+    };
+    for (const Case& c : {Case{"drop-reply=100", true}, Case{"close-after=100", false}}) {
+        SCOPED_TRACE(c.fault);
+        const fs::path log = fs::temp_directory_path() /
+                             ("dlu_write_fail_" + std::to_string(::getpid()) + ".log");
+        fs::remove(log);
+        Rig rig({"--fault", c.fault, "--log", log.string()});
+        CRadioData data;
+        data.newImage(modelEntry(0).identity(0), 1, false);
+        EXPECT_EQ(rig.write(data), kProcFailed);
+        EXPECT_EQ(rig.message.textId, 10008009u);
+        EXPECT_EQ(rig.message.captionId, 10001029u);
+        EXPECT_FALSE(rig.link.isOpen());
+        EXPECT_NE(rig.ui.lastText, tx(10001038) + " 512 / 512");
+        rig.sim->stop();
+        std::ifstream in(log);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const size_t failedFrame = text.find(c.radioHearsTheEnd ? "drop-reply" : "close-after");
+        ASSERT_NE(failedFrame, std::string::npos) << text;
+        EXPECT_EQ(text.find("end command", failedFrame) != std::string::npos, c.radioHearsTheEnd)
+            << text;
+        fs::remove(log);
+    }
 }
 
 TEST(TransferSim, CancelEndsTheLinkAndLeavesTheImage) {

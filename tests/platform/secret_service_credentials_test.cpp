@@ -109,12 +109,81 @@ TEST(SecretServiceTest, RecordMovesIntoTheKeyringAndLeavesTheSettings) {
     EXPECT_EQ(store->load(name), std::nullopt);
 }
 
+// A keyring held in memory; `takes` false makes it refuse every item.
+class MemoryKeyring final : public CredentialStore {
+  public:
+    std::optional<std::string> load(const std::string& name) const override {
+        auto it = items.find(name);
+        return it == items.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool save(const std::string& name, const std::string& secret) override {
+        if (!takes) return false;
+        items[name] = secret;
+        return true;
+    }
+    void erase(const std::string& name) override { items.erase(name); }
+    bool protectedBySystem() const override { return true; }
+    std::map<std::string, std::string> items;
+    bool takes = true;
+};
+
+// The move of a record left by a run without a keyring, with the keyring
+// staged: it moves when the keyring takes it, stays when it does not, and
+// an unreadable record just goes.
+TEST(KeyringMigration, RecordMovesOnlyWhereTheKeyringTakesIt) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> record;  // digits left in the settings
+        bool garbled;                       // the record cannot be read back
+        bool keyringTakes;
+        bool usesKeyring;
+        std::optional<std::string> inKeyring;
+        bool recordStays;
+    };
+    const Case cases[] = {
+        {"record moves", "4321", false, true, true, "4321", false},
+        {"keyring refuses", "4321", false, false, false, std::nullopt, true},
+        {"unreadable record goes", std::nullopt, true, true, true, std::nullopt, false},
+        {"nothing to move", std::nullopt, false, true, true, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySettings settings;
+        if (c.record) {
+            ASSERT_TRUE(ScrambledSettingsCredentials(settings).save("Key", *c.record));
+        }
+        if (c.garbled) settings.setText(kSettingsSection, "Key", "zz");
+        auto keyring = std::make_unique<MemoryKeyring>();
+        keyring->takes = c.keyringTakes;
+        MemoryKeyring* held = keyring.get();
+        const std::unique_ptr<CredentialStore> store =
+            credentialStoreWith(settings, std::move(keyring), "Key");
+        EXPECT_EQ(store->protectedBySystem(), c.usesKeyring);
+        EXPECT_EQ(held->load("Key"), c.inKeyring);
+        EXPECT_EQ(settings.text(kSettingsSection, "Key").has_value(), c.recordStays);
+        EXPECT_EQ(store->load("Key"), c.record);
+    }
+    MemorySettings settings;
+    ASSERT_TRUE(ScrambledSettingsCredentials(settings).save("Key", "55"));
+    const std::unique_ptr<CredentialStore> none = credentialStoreWith(settings, nullptr, "Key");
+    EXPECT_FALSE(none->protectedBySystem());
+    EXPECT_EQ(none->load("Key"), "55");
+}
+
 TEST(ScrambledCredentials, RecordRoundTripAndRefusals) {
     for (const char* digits : {"", "0", "123456", "907"}) {
         const std::optional<std::string> record = scrambleDigitRecord(digits);
         ASSERT_TRUE(record) << digits;
         EXPECT_EQ(record->size(), 20u);
         EXPECT_EQ(unscrambleDigitRecord(*record), digits);
+    }
+    // Records as earlier runs stored them: a changed scrambling would make
+    // them unreadable.
+    using Stored = std::pair<const char*, const char*>;
+    for (const auto& [digits, record] :
+         {Stored{"123456", "6B:F2:2C:A4:08:D4:5E"}, Stored{"907", "6B:FA:2E:A0:C3:1E:97"}}) {
+        EXPECT_EQ(scrambleDigitRecord(digits), record);
+        EXPECT_EQ(unscrambleDigitRecord(record), digits);
     }
     EXPECT_FALSE(scrambleDigitRecord("1234567"));
     EXPECT_FALSE(scrambleDigitRecord("12a"));

@@ -201,10 +201,12 @@ TEST(RadioSimIdentification, AnswerLayoutAndMask) {
     Bytes answer = cable.enterProgram(9600, 0x00);
     ASSERT_EQ(answer.size(), 40u);
     EXPECT_TRUE(std::equal(answer.begin(), answer.begin() + 8, memory.begin() + 0x1F80));
-    EXPECT_TRUE(std::equal(answer.begin() + 24, answer.begin() + 36, CRadioSim::kMaskKey.begin()));
-    // With clock byte 0 the mask is the key's sum alone, and it is not zero.
-    EXPECT_EQ(cable.radio.mask(), cable.mask);
-    EXPECT_NE(cable.mask, 0);
+    // The key "LM-RADIO-KE" 0xD3; its bytes add up to 965, low byte 0xC5,
+    // which with clock byte 0 is the mask.
+    EXPECT_EQ(Bytes(answer.begin() + 24, answer.begin() + 36),
+              (Bytes{0x4C, 0x4D, 0x2D, 0x52, 0x41, 0x44, 0x49, 0x4F, 0x2D, 0x4B, 0x45, 0xD3}));
+    EXPECT_EQ(cable.radio.mask(), 0xC5);
+    EXPECT_EQ(cable.mask, 0xC5);
     // From now on replies are masked on the line.
     cable.send({0x50});
     EXPECT_EQ(cable.take(), fixedText("V2.08.05", 10));
@@ -306,6 +308,8 @@ TEST(RadioSimFaults, EmptyBlockHidesItsAddressFromEveryRead) {
 TEST(RadioSimInformation, SerialBlockChecksumVersionAndValue) {
     RadioConfig config;
     config.serial = "12345678";
+    config.modelName = "LM-5502";
+    config.nameSuffix = "U";
     config.checksum = 0xBEEF;
     config.voltage = 0x01020304;
     Cable cable(config);
@@ -314,12 +318,14 @@ TEST(RadioSimInformation, SerialBlockChecksumVersionAndValue) {
     cable.send(text("URK"));
     Bytes block = cable.take();
     ASSERT_EQ(block.size(), 34u);
-    EXPECT_EQ(block[0], 0x55);
-    uint8_t sum = 0;
-    for (int i = 1; i <= 32; ++i) sum = static_cast<uint8_t>(sum + block[i]);
-    EXPECT_EQ(block[33], sum);
-    EXPECT_EQ(Bytes(block.begin() + 17, block.begin() + 25), text("12345678"));
-    EXPECT_EQ(block[25], 0xFF);
+    // 'U', name in 12, suffix in 4 and serial in 16 bytes, 0xFF-filled, and
+    // the low byte of their sum: 402 + 5 x 255 + 85 + 3 x 255 + 420 + 8 x 255
+    // = 4987 = 0x137B.
+    Bytes expected{0x55};
+    for (const Bytes& part : {text("LM-5502"), Bytes(5, 0xFF), text("U"), Bytes(3, 0xFF),
+                              text("12345678"), Bytes(8, 0xFF), Bytes{0x7B}})
+        expected.insert(expected.end(), part.begin(), part.end());
+    EXPECT_EQ(block, expected);
     cable.ackExchange();
 
     cable.send({0x8C});

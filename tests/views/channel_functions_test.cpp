@@ -146,7 +146,8 @@ TEST(ChannelFunctions, FrequencyCopyWritesTheTransmitFrequency) {
     // A frequency outside the band is refused with the data model's message.
     EXPECT_FALSE(copy.apply("50"));
     ASSERT_EQ(f.messages.size(), 1u);
-    EXPECT_NE(f.messages[0].textId, 0u);
+    EXPECT_EQ(f.messages[0].textId, 10008020u);  // the transmit frequency's band check
+    EXPECT_EQ(f.messages[0].captionId, 10001043u);
     EXPECT_TRUE(f.d.message.empty());
 }
 

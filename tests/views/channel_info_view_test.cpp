@@ -106,7 +106,8 @@ TEST(ChannelInfoView, SeventeenthChannelIsRefusedWithMessage) {
     f.view.loadAll(0);
     f.type(1, 1, "155.45");
     ASSERT_EQ(f.w.messages.size(), 1u);
-    EXPECT_NE(f.w.messages[0].textId, 0u);
+    EXPECT_EQ(f.w.messages[0].textId, 10008074u);  // all 16 records of a type 0 radio in use
+    EXPECT_EQ(f.w.messages[0].captionId, 10001029u);
     EXPECT_FALSE(f.used(1, 0));
     EXPECT_EQ(f.grid().cellText(1, 1), "");  // the cell shows what is stored
 }
@@ -136,11 +137,10 @@ TEST(ChannelInfoView, CellRulesOnEmptySlotsAndZoneType) {
     ASSERT_TRUE(f.used(0, 1));
     // No transmit frequency yet: the transmit tone cell leads back to it.
     int row = 2, col = 4;
-    if (setChannelItemText(f.d, kItemTxFrequency, 0, 1, "")) {
-        EXPECT_TRUE(f.view.adjustCell(kChannelGrid, row, col));
-        EXPECT_EQ(col, 2);
-        setChannelItemText(f.d, kItemTxFrequency, 0, 1, "440.0");
-    }
+    ASSERT_TRUE(setChannelItemText(f.d, kItemTxFrequency, 0, 1, ""));
+    EXPECT_TRUE(f.view.adjustCell(kChannelGrid, row, col));
+    EXPECT_EQ(col, 2);
+    ASSERT_TRUE(setChannelItemText(f.d, kItemTxFrequency, 0, 1, "440.0"));
     // Zone type not 0: scan add (column 7) is not edited and Tab passes it.
     ASSERT_TRUE(setZoneItem(f.d, kItemZoneType, 0, 1));
     f.grid().setCurrent(2, 7);
