@@ -16,6 +16,9 @@ std::span<const std::span<const ItemDef>> itemTables() {
         kMessageItems,
         kExtendedFunctionItems,
         kFiveToneItems,
+        kAdvancedItems,
+        kTestFrequencyItems,
+        kEmergencyItems,
     };
     return tables;
 }

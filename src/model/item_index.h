@@ -17,6 +17,9 @@ extern const std::span<const ItemDef> kScanItems;
 extern const std::span<const ItemDef> kMessageItems;
 extern const std::span<const ItemDef> kExtendedFunctionItems;
 extern const std::span<const ItemDef> kFiveToneItems;
+extern const std::span<const ItemDef> kAdvancedItems;
+extern const std::span<const ItemDef> kTestFrequencyItems;
+extern const std::span<const ItemDef> kEmergencyItems;
 
 // Each table is listed once in item_index.cpp.
 std::span<const std::span<const ItemDef>> itemTables();

@@ -16,12 +16,14 @@ namespace {
 constexpr std::string_view kWindowNames[] = {
     "model", "channels", "optional-features", "key-assignment", "scan", "embedded-message",
     "message-password", "passwords", "sendral", "5-tone", "extended-function",
+    "advanced-settings", "test-frequency", "emergency",
 };
 constexpr ItemWindow kWindowOrder[] = {
     ItemWindow::Model,           ItemWindow::Channels,         ItemWindow::OptionalFeatures,
     ItemWindow::KeyAssignment,   ItemWindow::ScanInfo,         ItemWindow::EmbeddedMessage,
     ItemWindow::EmbeddedMessagePassword, ItemWindow::Passwords, ItemWindow::Sendral,
     ItemWindow::FiveTone,        ItemWindow::ExtendedFunction,
+    ItemWindow::AdvancedSettings, ItemWindow::TestFrequency, ItemWindow::Emergency,
 };
 static_assert(std::size(kWindowNames) == std::size(kWindowOrder));
 

@@ -46,6 +46,9 @@ enum class ItemWindow : uint8_t {
     Sendral,
     FiveTone,
     ExtendedFunction,
+    AdvancedSettings,
+    TestFrequency,
+    Emergency,
 };
 // The window's name on the command line ("optional-features").
 std::string_view windowName(ItemWindow window);
@@ -106,6 +109,10 @@ void refuseItem(CRadioData& data, std::string why);
 std::optional<std::string> encodeText(CRadioData& data, const std::string& text, int limit);
 // Refuses a text with a character outside `allowed`.
 bool onlyCharacters(CRadioData& data, const std::string& text, std::string_view allowed);
+
+// A DTMF digit string (0-9, A-D, *, #), lower-case letters folded as the
+// edit box folds them; a row's setText hook for such texts.
+bool dtmfTextSet(const ItemDef& def, CRadioData& data, int index, const std::string& text);
 
 // Every item table of the program, searched by code.
 const ItemDef* findItem(int code);

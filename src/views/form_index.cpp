@@ -2,6 +2,7 @@
 
 #include "views/channel/channel_edit_view.h"
 #include "views/channel/channel_info_view.h"
+#include "views/service/service_forms.h"
 
 namespace dlu {
 
@@ -9,6 +10,10 @@ std::span<const FormRegistration> registeredForms() {
     static const FormRegistration rows[] = {
         {kCmdChannelInfo, &kChannelInfoForm},
         {kCmdOpenChannelEdit, &kChannelEditForm},
+        {kCmdAdvancedSettings, &kAdvancedSettingsForm},
+        {kCmdTestFrequency, &kTestFrequencyForm},
+        {kCmdExtendedFunction, &kExtendedFunctionForm},
+        {kCmdEmergency, &kEmergencyForm},
     };
     return rows;
 }

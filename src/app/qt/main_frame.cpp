@@ -50,6 +50,7 @@
 #include "platform/qt_file_locks.h"
 #include "system/settings_store.h"
 #include "views/channel/channel_info_view.h"
+#include "views/service/service_forms.h"
 
 namespace dlu {
 
@@ -298,6 +299,7 @@ void CMainFrame::resetWindows() {
     closeAllWindows();
     data_.setRefuseEdits(refused);
     clearChannelCopyBuffer();  // rows of the old image must not reach the new one
+    clearTestFrequencyCopyBuffer();
     updateTitle();
     // The Edit menu and the tree follow the model of the new image.
     rebuildMenus();
