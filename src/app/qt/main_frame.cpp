@@ -355,6 +355,10 @@ void CMainFrame::installAccelerators() {
 }
 
 bool CMainFrame::commandAvailable(int id) const {
+    // The advanced help belongs to the advanced settings window while it is active.
+    if (id == kCmdAdvancedHelp)
+        return mdi_ && findWindow(kCmdAdvancedSettings) &&
+               mdi_->activeSubWindow() == findWindow(kCmdAdvancedSettings);
     return commands_.count(id) || windowKinds_.count(id) || (id >= 57649 && id <= 57652) ||
            id == 59392 || id == 59393 || id == 32782 || id == 32812 || id == 32836;
 }
