@@ -3,8 +3,12 @@
 #include "cli/radio_terminal.h"
 #include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
+#include "link/radio_verify.h"
+#include "model/own_texts.h"
 
 namespace dlu::cli {
+
+static int readBack(RadioPort& radio, const CRadioData& data, TransferUi& ui);
 
 static int runWrite(const ParsedOptions& opts) {
     const std::optional<std::string> port = opts.value("--port");
@@ -32,20 +36,57 @@ static int runWrite(const ParsedOptions& opts) {
                      "written again\n");
     if (result != kProcSuccess) return kExitFailed;
     // After a password reset the dialog closes without its completion message.
-    if (!transfer.stoppedAfterReset()) printMessage(transfer.completionMessage());
+    if (transfer.stoppedAfterReset()) return kExitOk;
+    if (!opts.has("--verify")) {
+        printMessage(transfer.completionMessage());
+        return kExitOk;
+    }
+    return readBack(radio, data, ui);
+}
+
+// Reads the radio back and compares it with what a write of `data` sends.
+static int readBack(RadioPort& radio, const CRadioData& data, TransferUi& ui) {
+    const VerifyOutcome verified = verifyRadio(radio.link, data, ui);
+    if (verified.result != kProcSuccess) {
+        printMessage(verified.message);
+        return kExitFailed;
+    }
+    Message passed;
+    passed.set(kOwnVerifyPassed, 0, kMsgIconInfo | kMsgOk);
+    printMessage(passed);
     return kExitOk;
+}
+
+static int runVerify(const ParsedOptions& opts) {
+    const std::optional<std::string> port = opts.value("--port");
+    if (!port || port->empty() || opts.positional.size() != 1)
+        return usageError("verify needs --port DEVICE and FILE.dat", "verify");
+    CRadioData data;
+    if (!openDataFile(data, opts.positional[0], opts.value("--password-file"))) return kExitFailed;
+    RadioPort radio;
+    if (!radio.setUp(*port, opts.value("--trace"))) return kExitFailed;
+    TerminalTransferUi ui(opts.has("--yes"), opts.value("--radio-password-file"));
+    return readBack(radio, data, ui);
 }
 
 void addWriteCommand(CLI::App& cli) {
     addCommand(cli, {"write",
                      "write --port DEVICE [--trace FILE] [--password-file FILE] "
-                     "[--radio-password-file FILE] [--recovery NUMBER] [--yes] FILE.dat",
-                     "write a data file into the radio",
+                     "[--radio-password-file FILE] [--recovery NUMBER] [--verify] [--yes] FILE.dat",
+                     "write a data file into the radio (--verify: read it back and compare)",
                      {.withValue = {"--port", "--trace", "--password-file", "--radio-password-file",
                                     "--recovery"},
-                      .flags = {"--yes"},
+                      .flags = {"--yes", "--verify"},
                       .maxPositional = 1},
                      runWrite});
+    addCommand(cli, {"verify",
+                     "verify --port DEVICE [--trace FILE] [--password-file FILE] "
+                     "[--radio-password-file FILE] [--yes] FILE.dat",
+                     "read the radio and compare it with a data file (exit 1 when they differ)",
+                     {.withValue = {"--port", "--trace", "--password-file", "--radio-password-file"},
+                      .flags = {"--yes"},
+                      .maxPositional = 1},
+                     runVerify});
 }
 
 }  // namespace dlu::cli

@@ -190,11 +190,14 @@ bool CRadioLink::readImageBlock(uint16_t address, std::span<uint8_t, 64> data, i
 }
 
 bool CRadioLink::waitForBytes(int count) {
-    for (int poll = 0; poll < kPollLimit; ++poll) {
+    // Bounded by time, not by the number of polls, so a clock that does not
+    // sleep the full poll interval waits as long.
+    const uint64_t until = clock_.tickMs() + uint64_t{kPollLimit} * kPollMs;
+    for (;;) {
         if (bytesWaiting() == count) return true;
+        if (clock_.tickMs() >= until) return false;
         pause(kPollMs);
     }
-    return false;
 }
 
 bool CRadioLink::readSmall(uint16_t address, uint8_t length, std::vector<uint8_t>& data,

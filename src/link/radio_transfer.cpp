@@ -13,8 +13,6 @@ namespace dlu {
 
 namespace {
 
-constexpr int kReadBlock = 64;
-constexpr int kWriteBlock = 16;
 constexpr uint32_t kTextBlock = 10001038;
 constexpr int kFiveTone = 3;
 constexpr int kRadioTypeM4 = 7;
@@ -213,7 +211,8 @@ std::string rangeText(const std::vector<AddressRange>& ranges) {
     std::string text;
     for (const AddressRange& r : ranges) {
         if (!text.empty()) text += ", ";
-        text += hex4(r.from) + "-" + hex4(r.to);
+        text += hex4(r.from);
+        if (r.to != r.from) text += "-" + hex4(r.to);
     }
     return text;
 }

@@ -27,6 +27,10 @@
 
 namespace dlu {
 
+// Bytes the radio sends per read request and takes per write frame.
+constexpr int kReadBlock = 64;
+constexpr int kWriteBlock = 16;
+
 enum TransferDirection : int { kDirectionRead = 0, kDirectionWrite = 1 };
 
 // Results of a procedure.
@@ -86,7 +90,7 @@ struct AddressRange {
 // Blocks of `blockSize` bytes at the given ascending addresses, joined
 // where they meet.
 std::vector<AddressRange> joinBlocks(const std::vector<int>& addresses, int blockSize);
-// "0x0400-0x047F, 0x1000-0x103F".
+// "0x0400-0x047F, 0x1000-0x103F, 0x1D01" (a range of one address is that address).
 std::string rangeText(const std::vector<AddressRange>& ranges);
 // The warning after a read in which the radio answered the blocks at
 // `addresses` without data; empty when there were none.

@@ -45,6 +45,13 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnSaveUnstamped,
      "Data files should carry the data file password, but the password cannot be had in "
      "this session. Save this file without the password?"},
+    {kOwnVerifyFailed,
+     "The radio read back does not hold what was written at <<x>>. The write failed: write "
+     "the radio again, and if the difference stays, have the radio serviced."},
+    {kOwnVerifyNoReadBack,
+     "The radio could not be read back after the write, so the write is not verified."},
+    {kOwnVerifyPassed, "The radio was read back and holds what was written."},
+    {kOwnVerifyCheck, "&Verify: read the radio back after writing"},
 };
 }  // namespace
 

@@ -33,6 +33,11 @@ enum OwnTextId : uint32_t {
     kOwnStampUnavailable = 19005001,
     kOwnStampNotKept = 19005002,
     kOwnSaveUnstamped = 19005003,
+    // Reading the radio back after a write. <<x>> the address ranges.
+    kOwnVerifyFailed = 19006001,
+    kOwnVerifyNoReadBack = 19006002,
+    kOwnVerifyPassed = 19006003,
+    kOwnVerifyCheck = 19006004,
 };
 
 // A list entry that is a plain number (a channel number) names it by the

@@ -1,10 +1,18 @@
 #include "platform/system_clock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <ctime>
 #include <thread>
 
 namespace dlu {
+
+SystemClock::SystemClock() {
+    const char* unpaced = std::getenv("DLU310R_LINK_UNPACED");
+    unpaced_ = unpaced && std::string_view(unpaced) == "1";
+}
 
 uint64_t SystemClock::tickMs() {
     using namespace std::chrono;
@@ -13,6 +21,7 @@ uint64_t SystemClock::tickMs() {
 }
 
 void SystemClock::sleepMs(uint32_t ms) {
+    if (unpaced_) ms = std::min(ms, 1u);
     if (ms) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 

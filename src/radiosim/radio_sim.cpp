@@ -36,6 +36,12 @@ std::string hex(int value, int digits) {
     return buf;
 }
 
+std::string textOf(const uint8_t* bytes, size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n && bytes[i] != 0xFF; ++i) s.push_back(static_cast<char>(bytes[i]));
+    return s;
+}
+
 std::string trimmed(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return std::string(s);
@@ -93,8 +99,33 @@ void CRadioSim::sendPlain(std::vector<uint8_t> bytes, int baud, int thinkMs) {
 }
 
 void CRadioSim::send(std::vector<uint8_t> payload, int thinkMs) {
+    const Faults& f = config_.faults;
+    ++modeReplies_;
+    const auto from = [this](int first) { return first > 0 && modeReplies_ >= first; };
+    if (f.hangUpAt == modeReplies_) {
+        note("line closed instead of reply " + std::to_string(modeReplies_) + " (hang-up fault)");
+        hungUp_ = true;
+        return;
+    }
+    if (from(f.garbageFrom) || from(f.shortGarbageFrom)) {
+        if (from(f.shortGarbageFrom)) payload.resize(1);
+        // Noise that never reads as an acknowledgement, a refusal or a block.
+        for (size_t i = 0; i < payload.size(); ++i) {
+            uint8_t b = static_cast<uint8_t>(0x3B + 0x4D * (modeReplies_ + i));
+            if (b == kAck || b == kNak || b == 0x57) b ^= 0x80;
+            payload[i] = b;
+        }
+        note("reply " + std::to_string(modeReplies_) + " replaced by " +
+             std::to_string(payload.size()) + " bytes of noise (garbage fault)");
+    }
+    int baud = radioBaud();
+    if (from(f.wrongSpeedFrom)) {
+        baud = baud == 9600 ? 19200 : 9600;
+        note("reply " + std::to_string(modeReplies_) + " sent at " + std::to_string(baud) +
+             " baud (wrong-speed fault)");
+    }
     for (uint8_t& b : payload) b ^= mask_;
-    sendPlain(std::move(payload), radioBaud(), thinkMs);
+    sendPlain(std::move(payload), baud, thinkMs);
 }
 
 void CRadioSim::expectAck(AfterAck next) {

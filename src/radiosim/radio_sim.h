@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,10 +29,17 @@ struct Faults {
     std::set<int> dropFrames;      // drop-reply: memory frames that get no answer
     std::set<int> badBlocks;       // bad-block: read requests answered without 0x57
     std::set<int> emptyAddresses;  // empty-block: memory addresses no read request reveals
+    std::set<int> corruptAddresses;  // corrupt-byte: memory addresses stored wrongly when written
     std::set<int> brokenEntries;   // broken-entry: mode entries answered by half a handshake
     bool refusePasswords = false;
     bool badSerialChecksum = false;  // bad-serial-checksum: the serial block's sum is off by one
     int slowMs = 0;                  // every reply starts this much later
+    // Counted over the replies of the link modes (program, tuning, flash),
+    // from 1; 0: never.
+    int garbageFrom = 0;       // garbage: from this reply on, noise of the reply's length
+    int shortGarbageFrom = 0;  // short-garbage: from this reply on, one byte of noise
+    int wrongSpeedFrom = 0;    // wrong-speed: from this reply on, sent at another line speed
+    int hangUpAt = 0;          // hang-up: the line closes instead of this reply
     int closeAfter = 0;              // hang up on this memory frame (0: never)
 };
 
@@ -133,6 +141,9 @@ class CRadioSim {
     bool readLocked() const;
     bool writeLocked() const;
     bool messageLocked() const;
+    // The message code's say over a write of [address, last]: nullopt when
+    // the write touches neither the message lines nor the code.
+    std::optional<bool> messageWriteAllowed(int address, int last) const;
     bool readAllowed(int address, int length) const;
     bool writeAllowed(int address, const std::vector<uint8_t>& data) const;
 
@@ -161,6 +172,7 @@ class CRadioSim {
     bool writeUnlocked_ = false;
     bool messageUnlocked_ = false;
     int memoryFrames_ = 0;
+    int modeReplies_ = 0;
     int readRequests_ = 0;
     int modeEntries_ = 0;
     bool hungUp_ = false;

@@ -1,15 +1,14 @@
 #include <algorithm>
+#include <optional>
 
 #include "radiosim/radio_sim.h"
 #include "radiosim/radio_sim_detail.h"
 
-// The radio's read and overwrite passwords and its message code.
+// The radio's read and overwrite passwords.
 
 namespace dlu::sim {
 
 namespace {
-
-constexpr int kMessageLinesAddress = 0x1D80;  // two 32-byte lines behind the message code
 
 // Memory the radio shows before any password: the embedded message that the
 // password prompt displays, the message code and the recovery number.
@@ -17,13 +16,6 @@ struct Range {
     int from, to;
 };
 constexpr Range kOpenReads[] = {{0x1D40, 0x1D7F}, {0x1DC0, 0x1DC5}, {0x1FA0, 0x1FA7}};
-
-// Characters up to the first 0xFF, for the log and for comparing codes.
-std::string textOf(const uint8_t* bytes, size_t n) {
-    std::string s;
-    for (size_t i = 0; i < n && bytes[i] != 0xFF; ++i) s.push_back(static_cast<char>(bytes[i]));
-    return s;
-}
 
 }  // namespace
 
@@ -37,13 +29,6 @@ bool CRadioSim::writeLocked() const {
            memory_[kOverwritePasswordAddress] != 0xFF;
 }
 
-bool CRadioSim::messageLocked() const {
-    if (messageUnlocked_) return false;
-    for (int i = 0; i < 6; ++i)
-        if (memory_[kMessageCodeAddress + i] != 0xFF) return true;
-    return false;
-}
-
 bool CRadioSim::readAllowed(int address, int length) const {
     if (mode_ != LinkMode::program || !readLocked()) return true;
     for (const Range& r : kOpenReads)
@@ -53,8 +38,7 @@ bool CRadioSim::readAllowed(int address, int length) const {
 
 bool CRadioSim::writeAllowed(int address, const std::vector<uint8_t>& data) const {
     const int last = address + static_cast<int>(data.size()) - 1;
-    // The message lines answer to the message code, not to the overwrite password.
-    if (address >= kMessageLinesAddress && last < kMessageCodeAddress) return !messageLocked();
+    if (const std::optional<bool> answer = messageWriteAllowed(address, last)) return *answer;
     if (!writeLocked()) return true;
     // Anyone may clear the passwords: the program has compared the recovery
     // number itself before it sends these.
@@ -85,20 +69,4 @@ void CRadioSim::checkPassword(int command) {
     reply(kAck);
 }
 
-void CRadioSim::changeSecurityCode() {
-    const uint8_t* oldCode = pending_.data() + 1;
-    const uint8_t* newCode = pending_.data() + 7;
-    const bool match = std::equal(oldCode, oldCode + 6, memory_.begin() + kMessageCodeAddress);
-    std::string what =
-        "message code \"" + textOf(oldCode, 6) + "\" -> \"" + textOf(newCode, 6) + "\"";
-    if (config_.faults.refusePasswords || !match) {
-        note(what + ": refused");
-        reply(kNak);
-        return;
-    }
-    std::copy(newCode, newCode + 6, memory_.begin() + kMessageCodeAddress);
-    messageUnlocked_ = true;
-    note(what + ": accepted");
-    reply(kAck);
-}
 }  // namespace dlu::sim

@@ -163,6 +163,8 @@ void CRadioSim::writeFrame() {
         return;
     }
     std::copy(data.begin(), data.end(), memory_.begin() + address);
+    for (int a : config_.faults.corruptAddresses)
+        if (a >= address && a < address + length) memory_[a] = static_cast<uint8_t>(~memory_[a]);
     note(what);
     reply(kAck);
 }

@@ -62,13 +62,13 @@ bool parseFault(const std::string& text, Faults& f, std::string& error) {
         f.silentBauds.insert(baud);
         return true;
     }
-    if (name == "empty-block") {
+    if (name == "empty-block" || name == "corrupt-byte") {
         if (!parseInt(value, 0, kMemorySize - 1, n)) {
-            error =
-                "--fault empty-block needs a memory address (0 to 0x1FFF), got \"" + value + "\"";
+            error = "--fault " + name + " needs a memory address (0 to 0x1FFF), got \"" + value +
+                    "\"";
             return false;
         }
-        f.emptyAddresses.insert(static_cast<int>(n));
+        (name == "empty-block" ? f.emptyAddresses : f.corruptAddresses).insert(static_cast<int>(n));
         return true;
     }
     if (name == "slow") {
@@ -77,6 +77,18 @@ bool parseFault(const std::string& text, Faults& f, std::string& error) {
             return false;
         }
         f.slowMs = static_cast<int>(n);
+        return true;
+    }
+    if (name == "garbage" || name == "short-garbage" || name == "wrong-speed" ||
+        name == "hang-up") {
+        if (!parseInt(value, 1, 1000000, n)) {
+            error = "--fault " + name + " needs a reply count from 1, got \"" + value + "\"";
+            return false;
+        }
+        (name == "garbage"         ? f.garbageFrom
+         : name == "short-garbage" ? f.shortGarbageFrom
+         : name == "wrong-speed"   ? f.wrongSpeedFrom
+                                   : f.hangUpAt) = static_cast<int>(n);
         return true;
     }
     if (name == "drop-reply" || name == "bad-block" || name == "close-after" ||
@@ -137,7 +149,8 @@ What the radio does:
     0x1FA0..0x1FA7. While it has an overwrite password, writes get NAK until it
     is given, except writes of 0xFF into the password fields and a one-byte
     write at 0x1F86 that sets both no-password bits (the recovery reset). The
-    message lines 0x1D80..0x1DBF need the message code (0x2D) when one is set.
+    message lines 0x1D80..0x1DBF and the code 0x1DC0..0x1DC5 take writes only
+    once the message code was proved with 0x2D, when one is set.
     A password counts as set when its flag bit in 0x1F86 is clear and its
     first byte is not 0xFF.
   - Tuning mode: test and alignment commands with plausible replies from a
@@ -164,6 +177,16 @@ constexpr const char* kFaultsAndExit = R"(Faults (--fault F, may be given severa
   empty-block=ADDR   every read request that covers memory address ADDR
                      (0 to 0x1FFF, decimal or 0x hex) is answered like
                      bad-block: a region the radio will not reveal
+  garbage=N          from reply N on (every reply the radio sends in
+                     program, tuning or flash mode counts, from 1), each
+                     reply is noise of its own length
+  short-garbage=N    from reply N on, each reply is one byte of noise
+  wrong-speed=N      from reply N on, each reply goes at another line speed
+                     than the mode's, so the program hears nothing of it
+  hang-up=N          the line closes instead of reply N
+  corrupt-byte=ADDR  a write frame that covers memory address ADDR is
+                     acknowledged, but the byte at ADDR is stored
+                     inverted: a failing memory cell
   broken-entry=N     mode entry N (every mode name the radio answers,
                      counted from 1) is broken off: "PROGRAM" gets its
                      first byte but not the second one at 19200,

@@ -3,6 +3,7 @@
 #include "views/channel/channel_edit_view.h"
 #include "views/channel/channel_info_view.h"
 #include "views/service/service_forms.h"
+#include "views/settings/embedded_message_view.h"
 
 namespace dlu {
 
@@ -14,6 +15,8 @@ std::span<const FormRegistration> registeredForms() {
         {kCmdTestFrequency, &kTestFrequencyForm},
         {kCmdExtendedFunction, &kExtendedFunctionForm},
         {kCmdEmergency, &kEmergencyForm},
+        {kCmdEmbeddedMessage, &kEmbeddedMessageForm},
+        {kCmdEmbeddedMessagePassword, &kEmbeddedMessagePasswordForm},
     };
     return rows;
 }

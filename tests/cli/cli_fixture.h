@@ -37,8 +37,11 @@ class CliFixture : public ::testing::Test {
 
     // Runs the tool without a controlling terminal, so that a question or
     // password prompt can never wait for a person.
-    CliRun run(const std::string& args) const {
-        const std::string cmd = "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" +
+    // Radio commands do not sleep out the protocol's pauses (the simulator
+    // runs --fast) unless `paced`.
+    CliRun run(const std::string& args, bool paced = false) const {
+        const std::string cmd = std::string(paced ? "" : "DLU310R_LINK_UNPACED=1 ") +
+                                "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" +
                                 path("stdout") + " 2>" + path("stderr") + " </dev/null";
         CliRun r;
         const int raw = std::system(cmd.c_str());

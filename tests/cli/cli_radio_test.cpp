@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -131,6 +132,79 @@ TEST_F(CliRadioTest, WriteLeavesTheSkippedRegionsAsTheRadioHeldThem) {
         ASSERT_EQ(static_cast<uint8_t>(memory[i]), skippedByWrite(i) ? before[i] : written[i])
             << "offset " << i;
 }
+
+// --verify reads the radio back: a clean write verifies; a memory cell that
+// stores its byte wrongly fails the write and names the address. verify
+// alone compares a file with the radio.
+TEST_F(CliRadioTest, VerifyReadsTheRadioBackAndNamesTheBytesThatDiffer) {
+    CRadioData file;
+    ASSERT_TRUE(file.newImage(modelEntry(0).identity(), 1, false));
+    file.writeByte(0x1D00, 0x42);
+    save(file, path("new.dat"));
+
+    auto clean = startRadio({"--model", "0"});
+    CliRun r = run("write --verify --port " + clean->path() + " " + path("new.dat"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("holds what was written"), std::string::npos) << r.err;
+    r = run("verify --port " + clean->path() + " " + path("new.dat"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    clean->stop();
+
+    auto failing = startRadio({"--model", "0", "--fault", "corrupt-byte=0x1D01"});
+    r = run("write --verify --port " + failing->path() + " " + path("new.dat"));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("0x1D01."), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("complete"), std::string::npos) << r.err;
+    failing->stop();
+
+    // A radio that never got the file differs at the one changed byte.
+    auto other = startRadio({"--model", "0"});
+    r = run("verify --port " + other->path() + " " + path("new.dat"));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("0x1D00."), std::string::npos) << r.err;
+    other->stop();
+}
+
+// Hostile lines: every radio command against a radio that is silent, answers
+// noise, answers one byte of noise, hangs up mid-exchange, or answers at the
+// wrong line speed. Each run ends on its own with exit 1 and a message, and
+// leaves no output file or the old one as it was. One test per line, so
+// they run side by side.
+class HostileLineTest : public CliRadioTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HostileLineTest, EveryRadioCommandEndsWithAMessage) {
+    CRadioData file;
+    ASSERT_TRUE(file.newImage(modelEntry(0).identity(), 1, false));
+    save(file, path("file.dat"));
+    const std::string previous = "previous contents";
+    struct Command {
+        std::string verb, rest;
+    };
+    const Command commands[] = {{"read", "-o " + path("out.dat")},
+                                {"write", "--yes " + path("file.dat")},
+                                {"radio-info", ""},
+                                {"verify", "--yes " + path("file.dat")}};
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.verb);
+        std::ofstream(path("out.dat"), std::ios::binary) << previous;
+        auto sim = startRadio({"--model", "0", "--fault", GetParam()});
+        const CliRun r = run(command.verb + " --port " + sim->path() + " " + command.rest);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("dlu310r-cli: "), std::string::npos) << r.err;
+        EXPECT_EQ(slurp(path("out.dat")), previous);
+        sim->stop();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, HostileLineTest,
+                         ::testing::Values("no-answer-at=9600", "garbage=1", "garbage=6",
+                                           "short-garbage=2", "hang-up=6", "wrong-speed=2"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // A radio of another model: the question needs a terminal or --yes.
 TEST_F(CliRadioTest, WriteToAnotherModelNeedsYes) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -205,7 +206,7 @@ TEST_F(ShellTest, ProductInformationClearsTheChannelsOnlyAfterOk) {
 // button once and, when `cancelAt` is given, its Cancel button once the
 // progress bar has passed that many bytes. (No patience limit here: a read
 // takes several seconds.)
-void transferFromMenu(CMainFrame& frame, int command, int cancelAt = -1) {
+void transferFromMenu(CMainFrame& frame, int command, int cancelAt = -1, bool verify = false) {
     bool pressed = false, cancelled = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -216,6 +217,8 @@ void transferFromMenu(CMainFrame& frame, int command, int cancelAt = -1) {
             EXPECT_TRUE(
                 dialog->blockLabel()->text().endsWith(command == 32805 ? "0 / 128" : "0 / 512"))
                 << dialog->blockLabel()->text().toStdString();
+            EXPECT_EQ(dialog->verifyBox() != nullptr, command == 32806);
+            if (verify) dialog->verifyBox()->setChecked(true);
             dialog->startButton()->click();
         } else if (cancelAt >= 0 && !cancelled && dialog->progressBar()->value() > cancelAt) {
             cancelled = true;
@@ -301,6 +304,32 @@ TEST_F(ShellTest, ReadAndWriteThroughTheDialogAndAFailedReadChangesNothing) {
     EXPECT_FALSE(run->link().isOpen());
     EXPECT_TRUE(frame()->transferLabel()->text().startsWith("Write 20"));
     EXPECT_TRUE(frame()->transferLabel()->text().endsWith("Serial Number: SN-4711"));
+}
+
+// Verify reads the radio back after the write: a clean radio passes; a
+// radio that stores one byte wrongly fails the write with its address.
+TEST_F(ShellTest, VerifiedWriteReadsTheRadioBack) {
+    qputenv("DLU310R_LINK_UNPACED", "1");  // the paced write is the test above
+    startRun();
+    const std::string model = std::to_string(CRadioData::instance().modelEntryIndex());
+    ScriptedAnswers answers;
+    for (bool corrupt : {false, true}) {
+        SCOPED_TRACE(corrupt ? "corrupt" : "clean");
+        std::vector<std::string> args{"--model", model, "--fast"};
+        if (corrupt) args.insert(args.end(), {"--fault", "corrupt-byte=0x1D00"});
+        test::SimProcess sim(args);
+        ASSERT_TRUE(sim.running());
+        run->link().setPortName(sim.path());
+        answers.asked.clear();
+        transferFromMenu(*frame(), 32806, -1, true);
+        ASSERT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(answers.asked[0].textId, corrupt ? 19006001u : 19006003u);
+        if (corrupt) {
+            EXPECT_EQ(answers.asked[0].x, "0x1D00");
+        }
+        EXPECT_FALSE(run->link().isOpen());
+    }
+    qunsetenv("DLU310R_LINK_UNPACED");
 }
 
 // Cancel during a write asks first, because a stopped write leaves the radio

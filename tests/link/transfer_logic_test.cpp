@@ -9,6 +9,7 @@
 #include <string>
 
 #include "link/radio_transfer.h"
+#include "link/radio_verify.h"
 #include "link/transceiver_info.h"
 #include "model/channels.h"
 #include "model/model_catalogue.h"
@@ -115,6 +116,37 @@ TEST(VersionWarnings, UnknownVersionHasItsOwnMessageWithTheFeatures) {
               std::string::npos)
         << t;
     EXPECT_EQ(unknownVersionMessage("", {}).literal.find(tx(10012085)), std::string::npos);
+}
+
+// The read-back comparison: bytes the write leaves alone are not compared,
+// neighbouring differences join, a single byte is named alone, and a short
+// read-back differs from its end on.
+TEST(Verify, DifferencesOutsideTheSkippedRegionsAsRanges) {
+    const std::vector<uint8_t> sent(8192, 0x11);
+    struct Case {
+        std::vector<int> changed;  // addresses changed in the read-back
+        size_t readLength;
+        std::string ranges;
+    };
+    const Case cases[] = {
+        {{}, 8192, ""},
+        {{0x0000, 0x002F, 0x1D80, 0x1E00, 0x1F1F, 0x1F90, 0x1FAF}, 8192, ""},
+        {{0x0030}, 8192, "0x0030"},
+        {{0x0100, 0x0101, 0x0102, 0x0200}, 8192, "0x0100-0x0102, 0x0200"},
+        {{0x1D7F, 0x1DD0}, 8192, "0x1D7F, 0x1DD0"},
+        {{}, 8000, "0x1F40-0x1F8F, 0x1FB0-0x1FFF"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> back(sent.begin(), sent.begin() + static_cast<long>(c.readLength));
+        for (int a : c.changed) back[a] = 0x22;
+        const auto ranges = verifyDifferences(sent, back);
+        EXPECT_EQ(rangeText(ranges), c.ranges);
+        const Message m = verifyFailedMessage(ranges);
+        EXPECT_EQ(m.empty(), c.ranges.empty());
+        if (!m.empty()) {
+            EXPECT_NE(messageText(m).find(c.ranges + "."), std::string::npos);
+        }
+    }
 }
 
 // The warning after a read with blocks the radio left empty: the ranges,

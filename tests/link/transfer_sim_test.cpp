@@ -14,9 +14,8 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt_serial_port.h"
 #include "platform/system_clock.h"
+#include "counting_clock.h"
 #include "sim_process.h"
-
-#include <thread>
 
 namespace dlu {
 namespace {
@@ -59,21 +58,6 @@ class ScriptUi : public TransferUi {
     std::vector<std::string> passwords;
 };
 
-// A counting clock: the link's pauses are counted, not waited out. Each
-// yields the processor for at most a millisecond, so that the polls of the
-// counted small read still give the radio (running with --fast) time to answer.
-class CountingClock : public LinkClock {
-  public:
-    uint64_t tickMs() override { return now; }
-    void sleepMs(uint32_t ms) override {
-        now += ms;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint32_t>(ms, 1) * 1000));
-    }
-    int minutePlusSecond() override { return real.minutePlusSecond(); }
-    uint64_t now = 0;
-    SystemClock real;
-};
-
 struct Rig {
     explicit Rig(std::vector<std::string> args) : dir(fs::temp_directory_path() / "dlu_transfer") {
         fs::create_directories(dir);
@@ -110,7 +94,7 @@ struct Rig {
     std::string dump;
     std::unique_ptr<test::SimProcess> sim;
     QtSerialPort device;
-    CountingClock clock;
+    test::CountingClock clock;
     CRadioLink link{device, clock};
     ScriptUi ui;
     int readCode = 0;

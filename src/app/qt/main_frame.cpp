@@ -31,6 +31,7 @@
 #include "app/qt/help_window.h"
 #include "app/qt/language_dialog.h"
 #include "app/qt/memory_map_dialog.h"
+#include "app/qt/message_dialogs.h"
 #include "app/qt/open_file_dialog.h"
 #include "app/qt/password_dialogs.h"
 #include "app/qt/product_info_dialog.h"
@@ -40,6 +41,7 @@
 #include "i18n/language_choice.h"
 #include "i18n/menu_texts.h"
 #include "i18n/text_table.h"
+#include "views/settings/embedded_message_view.h"
 #include "link/radio_link.h"
 #include "link/radio_transfer.h"
 #include "link/transceiver_info.h"
@@ -532,6 +534,13 @@ void CMainFrame::installDialogCommands() {
     addCommand(32806, [this] { runTransfer(1); });
     addCommand(32808, [this] { memoryMapCommand(*this, memoryMap_); });
     addCommand(32809, [this] { showTransceiverInfo(); });
+    // The message window's Write and Password buttons.
+    addCommand(kCmdMessageWriteDialog, [this] {
+        if (state_.link) runMessageWrite(this, *state_.link, data_);
+    });
+    addCommand(kCmdMessageCodeDialog, [this] {
+        if (state_.link) runMessageCode(this, *state_.link, data_);
+    });
     addCommand(32881, [this] { importChannelList(); });
     addCommand(32882, [this] { exportChannelList(); });
 }

@@ -10,6 +10,7 @@
 
 #include "app/qt/help_window.h"
 #include "forms/qt/form_controls.h"
+#include "model/code_page.h"
 #include "model/radio_data.h"
 #include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kItemRecoveryNumber = 5120;
 constexpr uint8_t kInputEveryCharacter = 1;
+
+}  // namespace
 
 QDialogButtonBox* okCancel(QDialog* dialog, int helpContext) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
@@ -44,7 +47,6 @@ CInputCharEdit* passwordEdit(int controlId, uint8_t kind, int limit, QWidget* pa
     return e;
 }
 
-}  // namespace
 
 InputPasswordDialog::InputPasswordDialog(RadioPassword kind, const std::string& line1,
                                          const std::string& line2, QWidget* parent)
@@ -81,8 +83,9 @@ InputPasswordDialog::InputPasswordDialog(RadioPassword kind, const std::string& 
 }
 
 std::string InputPasswordDialog::password() const {
-    // One byte a character, as the radio stores them.
-    return edit_->text().left(6).toLatin1().toStdString();
+    // One byte a character in the code page, as the radio stores them (the
+    // edit takes no character without a byte).
+    return encodeCodePage(edit_->text().left(6).toStdString()).value_or(std::string());
 }
 QLineEdit* InputPasswordDialog::edit() const {
     return edit_;

@@ -13,11 +13,17 @@
 class QLabel;
 class QLineEdit;
 class QGroupBox;
+class QDialogButtonBox;
 
 namespace dlu {
 
 class CRadioData;
 class CInputCharEdit;
+
+// The OK, Cancel (and, with a context, Help) buttons of a password dialog.
+QDialogButtonBox* okCancel(QDialog* dialog, int helpContext);
+// A filtered edit of at most `limit` characters, masked or not.
+CInputCharEdit* passwordEdit(int controlId, uint8_t kind, int limit, QWidget* parent, bool masked);
 
 class InputPasswordDialog : public QDialog {
   public:

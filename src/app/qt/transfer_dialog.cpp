@@ -1,6 +1,7 @@
 #include "app/qt/transfer_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 
 #include "app/qt/help_window.h"
 #include "app/qt/password_dialogs.h"
+#include "link/radio_verify.h"
+#include "model/own_texts.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -32,6 +35,11 @@ TransferDialog::TransferDialog(CRadioLink& link, CRadioData& data, int direction
     bar_->setMinimumWidth(340);
     layout->addWidget(blockText_);
     layout->addWidget(bar_);
+    if (!read) {
+        verify_ = new QCheckBox(displayText(kOwnVerifyCheck), this);
+        verify_->setObjectName("verify");
+        layout->addWidget(verify_);
+    }
     layout->addSpacing(8);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -80,6 +88,7 @@ void TransferDialog::start() {
     cancelRequested_ = false;
     start_->setEnabled(false);
     help_->setEnabled(false);
+    if (verify_) verify_->setEnabled(false);
     // Cancel stays: during the transfer it stops it.
     setWindowTitle(displayText(direction_ == kDirectionRead ? 10005007 : 10005008));
     link_.setMessagePump([this] { processMessages(); });
@@ -109,10 +118,48 @@ void TransferDialog::finish(int result) {
         QDialog::reject();
         return;
     }
+    if (verify_ && verify_->isChecked()) {
+        startReadBack();
+        return;
+    }
     dlu::showMessage(this, transfer_->completionMessage());
     // A read in which the radio left blocks empty says where.
     if (direction_ == kDirectionRead && !transfer_->emptyBlocks().empty())
         dlu::showMessage(this, transfer_->emptyBlocksWarning());
+    QDialog::accept();
+}
+
+void TransferDialog::startReadBack() {
+    busy_ = true;
+    setWindowTitle(displayText(10005007));
+    link_.setMessagePump([this] { processMessages(); });
+    readBackCopy_ = std::make_unique<CRadioData>();
+    readBackCopy_->copyImageFrom(data_);
+    reader_ = std::make_unique<CRadioTransfer>(link_, *readBackCopy_, *this, kDirectionRead);
+    reader_->begin(0);
+    QTimer::singleShot(0, this, &TransferDialog::readBackStep);
+}
+
+void TransferDialog::readBackStep() {
+    if (cancelRequested_) reader_->requestCancel();
+    const int result = reader_->advance();
+    if (result == kProcRunning) {
+        QTimer::singleShot(0, this, &TransferDialog::readBackStep);
+        return;
+    }
+    link_.setMessagePump({});
+    busy_ = false;
+    const VerifyOutcome verified = verifyOutcome(data_, *reader_, result);
+    differences_ = verified.differences;
+    if (verified.result != kProcSuccess) {
+        // A stopped read-back leaves the write unverified, never passed.
+        dlu::showMessage(this, verified.message);
+        QDialog::reject();
+        return;
+    }
+    Message passed;
+    passed.set(kOwnVerifyPassed, 0, kMsgIconInfo | kMsgOk);
+    dlu::showMessage(this, passed);
     QDialog::accept();
 }
 

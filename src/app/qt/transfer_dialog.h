@@ -9,6 +9,7 @@
 #include "link/radio_transfer.h"
 #include "link/transfer_ui.h"
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -34,6 +35,10 @@ class TransferDialog : public QDialog, public TransferUi {
     QPushButton* cancelButton() const { return cancel_; }
     QLabel* blockLabel() const { return blockText_; }
     QProgressBar* progressBar() const { return bar_; }
+    // Write only: read the radio back after the write and compare.
+    QCheckBox* verifyBox() const { return verify_; }
+    // After a verified write: the addresses that differed (empty when it passed).
+    const std::vector<AddressRange>& verifyDifferences() const { return differences_; }
 
     // TransferUi
     void progress(int position, int range, const std::string& blockText) override;
@@ -53,6 +58,10 @@ class TransferDialog : public QDialog, public TransferUi {
   private:
     void step();
     void finish(int result);
+    // After a write with Verify checked: the radio is read into a copy, one
+    // block per step like the transfer itself.
+    void startReadBack();
+    void readBackStep();
     // Cancel while busy: a read stops at once; a write asks first and stays
     // paused between two frames while the question is open.
     bool confirmStop();
@@ -67,6 +76,10 @@ class TransferDialog : public QDialog, public TransferUi {
     QPushButton* help_;
     QLabel* blockText_;
     QProgressBar* bar_;
+    QCheckBox* verify_ = nullptr;
+    std::unique_ptr<CRadioData> readBackCopy_;
+    std::unique_ptr<CRadioTransfer> reader_;
+    std::vector<AddressRange> differences_;
     bool busy_ = false;
     bool cancelRequested_ = false;
     bool validated_ = false;

@@ -10,7 +10,10 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTimer>
+#include <QValidator>
+#include <optional>
 
+#include "model/code_page.h"
 #include "model/codecs.h"
 
 namespace dlu {
@@ -22,12 +25,28 @@ int typedCharacter(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.size() != 1) return 0;
     const ushort c = text.at(0).unicode();
-    return c >= 0x20 && c < 0x7F ? c : (c >= 0xA0 && c <= 0xFF ? c : 0);
+    if (c < 0x20 || c == 0x7F) return 0;
+    // Only characters the language's code page stores (the euro sign too).
+    const std::optional<std::string> byte = encodeCodePage(text.toStdString());
+    return byte && static_cast<uint8_t>(byte->front()) >= 0x20 ? c : 0;
 }
+
+// Text that reaches the box by other ways than typing (pasted, composed by an
+// input method) is refused whole when a character has no byte in the code
+// page: the item could not store it. One character is one byte, so the box's
+// length limit counts the bytes the item stores.
+class CodePageValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override {
+        return encodeCodePage(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
 }  // namespace
 
 CInputCharEdit::CInputCharEdit(int controlId, QWidget* parent) : QLineEdit(parent), id_(controlId) {
     setContextMenuPolicy(Qt::NoContextMenu);
+    setValidator(new CodePageValidator(this));
 }
 
 void CInputCharEdit::setKind(uint8_t kind, int limit) {
