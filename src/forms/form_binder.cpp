@@ -84,8 +84,13 @@ void FormBinder::applyRows() {
         window_->setInputKind(f.control, f.input.kind, f.input.limit);
     for (const FormRow& r : rows_) {
         if (!r.shownWhen || r.shownWhen(data_)) continue;
-        for (int id : {r.label.control, r.control.id, r.spin})
-            if (id > 0) window_->setVisible(id, false);
+        // Hidden for good: switching pages must not show them again.
+        for (int id : {r.label.control, r.control.id, r.spin}) {
+            if (id <= 0) continue;
+            window_->setVisible(id, false);
+            for (ControlDescriptor& d : descriptors_)
+                if (d.control == id) d.heldHidden = 1;
+        }
         if (r.item != kNoItem) setFocusStop(r.item, false);
     }
 }

@@ -27,6 +27,8 @@ struct FormHooks {
 struct FormDefinition {
     const char* name = "";  // for messages of tests and tools
     uint32_t title = 0;
+    // A fixed caption in place of the title text ("MDC-1200"); null: the title.
+    const char* caption = nullptr;
     int help = -1;
     std::span<const FormRow> rows;
     FormHooks hooks{};

@@ -45,7 +45,7 @@ ExpandedForm expandRows(std::span<const FormRow> rows) {
             out.descriptors.push_back(
                 {kNoItem, r.label.control, kStatic, r.page, static_cast<int32_t>(r.label.text),
                  held, 0, kNoHelp});
-        const bool display = r.spin == kList;
+        const bool display = r.spin < 0;
         const bool valueShown = r.control.kind == kStatic && r.item != kNoItem;
         const int stop =
             (r.flags & kNoStop) || valueShown ? 0 : (stopsByDefault(r.control.kind) ? 1 : 0);
@@ -55,7 +55,7 @@ ExpandedForm expandRows(std::span<const FormRow> rows) {
             out.descriptors.push_back({kNoItem, r.spin, kSpin, r.page, 0, held, 0, kNoHelp});
         if (display || r.control.toneList)
             out.hints.push_back({.control = r.control.id,
-                                 .dropDown = display ? kSharedDropDown : 0,
+                                 .dropDown = display ? dropDownOf(r.spin) : 0,
                                  .toneList = r.control.toneList});
         if (r.input.kind != 0) out.filters.push_back({r.control.id, r.input});
     }

@@ -38,6 +38,9 @@ constexpr Ctl gridCtl(int id) { return {id, kGrid}; }
 // The spin column: a spin button's control ID, or how else the value is chosen.
 constexpr int kNoSpin = 0;
 constexpr int kList = -1;  // a display field; focusing it opens the shared drop-down list
+// A display field whose window keeps a drop-down list of another ID.
+constexpr int listAt(int list) { return -list; }
+constexpr int dropDownOf(int spin) { return spin == kList ? kSharedDropDown : -spin; }
 
 // The label control standing before the row's control.
 struct Label {

@@ -19,6 +19,8 @@ std::span<const std::span<const ItemDef>> itemTables() {
         kAdvancedItems,
         kTestFrequencyItems,
         kEmergencyItems,
+        kDtmfItems,
+        kMdcItems,
     };
     return tables;
 }

@@ -20,6 +20,8 @@ extern const std::span<const ItemDef> kFiveToneItems;
 extern const std::span<const ItemDef> kAdvancedItems;
 extern const std::span<const ItemDef> kTestFrequencyItems;
 extern const std::span<const ItemDef> kEmergencyItems;
+extern const std::span<const ItemDef> kDtmfItems;
+extern const std::span<const ItemDef> kMdcItems;
 
 // Each table is listed once in item_index.cpp.
 std::span<const std::span<const ItemDef>> itemTables();

@@ -1,6 +1,7 @@
 #include "model/items.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <unordered_map>
 
@@ -15,7 +16,7 @@ namespace dlu {
 namespace {
 constexpr std::string_view kWindowNames[] = {
     "model", "channels", "optional-features", "key-assignment", "scan", "embedded-message",
-    "message-password", "passwords", "sendral", "5-tone", "extended-function",
+    "message-password", "passwords", "sendral", "5-tone", "extended-function", "dtmf", "mdc-1200",
     "advanced-settings", "test-frequency", "emergency",
 };
 constexpr ItemWindow kWindowOrder[] = {
@@ -23,6 +24,7 @@ constexpr ItemWindow kWindowOrder[] = {
     ItemWindow::KeyAssignment,   ItemWindow::ScanInfo,         ItemWindow::EmbeddedMessage,
     ItemWindow::EmbeddedMessagePassword, ItemWindow::Passwords, ItemWindow::Sendral,
     ItemWindow::FiveTone,        ItemWindow::ExtendedFunction,
+    ItemWindow::Dtmf,            ItemWindow::Mdc1200,
     ItemWindow::AdvancedSettings, ItemWindow::TestFrequency, ItemWindow::Emergency,
 };
 static_assert(std::size(kWindowNames) == std::size(kWindowOrder));
@@ -147,6 +149,21 @@ bool onlyCharacters(CRadioData& data, const std::string& text, std::string_view 
             return false;
         }
     return true;
+}
+
+std::optional<int> typedNumber(CRadioData& data, const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || at != end) {
+        refuseItem(data, "takes a whole number");
+        return std::nullopt;
+    }
+    if (ec == std::errc::result_out_of_range) {
+        refuseItem(data, "number too large");
+        return std::nullopt;
+    }
+    return value;
 }
 
 const ItemDef* findItem(int code) {

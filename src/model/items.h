@@ -46,6 +46,8 @@ enum class ItemWindow : uint8_t {
     Sendral,
     FiveTone,
     ExtendedFunction,
+    Dtmf,
+    Mdc1200,
     AdvancedSettings,
     TestFrequency,
     Emergency,
@@ -109,6 +111,10 @@ void refuseItem(CRadioData& data, std::string why);
 std::optional<std::string> encodeText(CRadioData& data, const std::string& text, int limit);
 // Refuses a text with a character outside `allowed`.
 bool onlyCharacters(CRadioData& data, const std::string& text, std::string_view allowed);
+// A typed whole number: digits only, refused (nullopt, with the reason left
+// in the data model's message) when it holds anything else or does not fit
+// an int. An empty text is no number either.
+std::optional<int> typedNumber(CRadioData& data, const std::string& text);
 
 // A DTMF digit string (0-9, A-D, *, #), lower-case letters folded as the
 // edit box folds them; a row's setText hook for such texts.

@@ -44,6 +44,12 @@ constexpr ItemDef check(int code, const char* name, uint16_t offset, int help) {
             .window = kWin, .help = help};
 }
 
+// ---- Time-out timer: 15..600 s in steps of 15, and 1200 s. ----
+// A time between the two is held to 600, one from 1200 up is 1200.
+bool timeOutSet(const ItemDef& def, CRadioData& d, int index, int value) {
+    return plainSet(def, d, index, value >= 1200 ? 1200 : std::min(value, 600));
+}
+
 // ---- Numbers with a special text at the top. ----
 // Numbers min..max show as numbers, a stored 0 as `zeroText`; a stored
 // value above max shows `onText`. The power-on tone and the horn alert
@@ -226,7 +232,8 @@ constexpr Choice kMinimumVolumeType[] = {{0, 10001073}, {1, 10001074}};
 
 constexpr ItemDef kRows[] = {
     // Page 0.
-    number(512, "time-out-timer", {0x1305}, 15, 1200, 66560, 0, 15),
+    {.code = 512, .field = {0x1305}, .min = 15, .max = 1200, .scale = 15, .set = timeOutSet,
+     .name = "time-out-timer", .window = kWin, .help = 66560},
     number(513, "tot-pre-alert", {0x1306}, 0, 10, 66561, kTextOff),
     number(533, "tot-rekey-time", {0x1307}, 0, 60, 66562, kTextOff),
     number(534, "tot-reset-time", {0x1308}, 0, 15, 66563, kTextOff),

@@ -52,6 +52,7 @@ constexpr OwnText kOwnTexts[] = {
      "The radio could not be read back after the write, so the write is not verified."},
     {kOwnVerifyPassed, "The radio was read back and holds what was written."},
     {kOwnVerifyCheck, "&Verify: read the radio back after writing"},
+    {kOwnShowPassword, "Show"},
 };
 }  // namespace
 

@@ -38,6 +38,8 @@ enum OwnTextId : uint32_t {
     kOwnVerifyNoReadBack = 19006002,
     kOwnVerifyPassed = 19006003,
     kOwnVerifyCheck = 19006004,
+    // A check box beside a masked password: shows its characters.
+    kOwnShowPassword = 19007001,
 };
 
 // A list entry that is a plain number (a channel number) names it by the

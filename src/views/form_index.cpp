@@ -3,7 +3,11 @@
 #include "views/channel/channel_edit_view.h"
 #include "views/channel/channel_info_view.h"
 #include "views/service/service_forms.h"
+#include "views/settings/key_assignment_view.h"
+#include "views/settings/opt_features_view.h"
 #include "views/settings/embedded_message_view.h"
+#include "views/settings/scan_info_view.h"
+#include "views/signaling/signaling_views.h"
 
 namespace dlu {
 
@@ -15,8 +19,14 @@ std::span<const FormRegistration> registeredForms() {
         {kCmdTestFrequency, &kTestFrequencyForm},
         {kCmdExtendedFunction, &kExtendedFunctionForm},
         {kCmdEmergency, &kEmergencyForm},
+        {kCmdOptionalFeatures, &kOptFeaturesForm},
+        {kCmdKeyAssignment, &kKeyAssignmentForm},
+        {kCmdScanInformation, &kScanInfoForm},
         {kCmdEmbeddedMessage, &kEmbeddedMessageForm},
         {kCmdEmbeddedMessagePassword, &kEmbeddedMessagePasswordForm},
+        {kCmdDtmf, &kDtmfForm},
+        {kCmdSendral, &kSendralForm},
+        {kCmdMdc1200, &kMdc1200Form},
     };
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/channel_exchange.h"
 #include "exchange_fixture.h"
 #include "model/sendral_items.h"
 
@@ -43,6 +44,40 @@ TEST(FleetListTest, CellsKeepTheEntryWhollyFreeOrWhollySet) {
         EXPECT_EQ(fleetEntryInUse(d, entry), s.fleet != 0xFF);
     }
     EXPECT_FALSE(d.setItemText(kItemFleetListFleet, "100", kFleetListEntries));
+    // The cell's filter lets one type the first letter of "All" alone.
+    EXPECT_TRUE(d.setItemText(kItemFleetListFleet, "a", entry));
+    EXPECT_EQ(d.getItem(kItemFleetListFleet, entry).text, "All");
+}
+
+class FleetListFiles : public test::ScratchFolder {};
+
+// The window's cells, the export and the import read one item row: an
+// exported fleet list comes back byte for byte.
+TEST_F(FleetListFiles, ExportThenImportGivesTheSameFleetList) {
+    CRadioData d = test::emptyImage(test::kSmallModel);
+    const std::pair<const char*, const char*> cells[] = {
+        {"100", "1000"}, {"All", "All"}, {"349", "4999"}, {"", ""},
+        {"All", "2345"}, {"", ""},       {"222", "All"},  {"101", "1001"},
+    };
+    for (int e = 0; e < kFleetListEntries; ++e) {
+        ASSERT_TRUE(d.setItemText(kItemFleetListFleet, cells[e].first, e));
+        ASSERT_TRUE(d.setItemText(kItemFleetListId, cells[e].second, e));
+    }
+    const auto fleetBytes = [](const CRadioData& image) {
+        std::vector<uint8_t> out;
+        for (int e = 0; e < kFleetListEntries; ++e)
+            for (int i = 0; i < 3; ++i) out.push_back(image.readByte(kFleetListOffset + 4 * e + i));
+        return out;
+    };
+    ASSERT_TRUE(exportChannels(d, path("fleet.itm"), "English").ok);
+    CRadioData back = test::emptyImage(test::kSmallModel);
+    const ImportResult r = importChannels(back, path("fleet.itm"));
+    ASSERT_TRUE(r.replaced);
+    EXPECT_EQ(r.fleetImported, 6);
+    EXPECT_EQ(fleetBytes(back), fleetBytes(d));
+    EXPECT_EQ(fleetBytes(d)[1 * 3], 0);      // "All" is 0
+    EXPECT_EQ(fleetBytes(d)[3 * 3], 0xFF);   // free
+    EXPECT_EQ(fleetBytes(d)[2 * 3], 250);    // 349
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST(OptionalFeatureItems, TypedTextsStoreAsTheRadioReadsThem) {
         {512, 0, "600", true, 0x1305, {40}, "600"},
         {512, 0, "1200", true, 0x1305, {80}, "1200"},
         {512, 0, "7", true, 0x1305, {1}, "15"},
+        {512, 0, "700", true, 0x1305, {40}, "600"},  // between 600 and 1200: held to 600
         {512, 0, "5000", true, 0x1305, {80}, "1200"},
         // Off-0 items
         {513, 0, t(10001014), true, 0x1306, {0}, t(10001014)},

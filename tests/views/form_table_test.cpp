@@ -127,7 +127,9 @@ std::string where(const FormRegistration& r, Variant v) {
 
 TEST(EveryForm, TableResolvesWithUniqueControlsAndKnownTexts) {
     for (const FormRegistration& r : allForms()) {
-        EXPECT_TRUE(englishIds().count(r.form->title)) << r.form->name;
+        if (!r.form->caption) {
+            EXPECT_TRUE(englishIds().count(r.form->title)) << r.form->name;
+        }
         for (Variant v : variants()) {
             OpenForm f(r, v);
             std::set<int> controls;
@@ -155,23 +157,34 @@ TEST(EveryForm, CommittingEveryControlUnchangedWritesNothing) {
         for (Variant v : variants()) {
             OpenForm f(r, v);
             const std::vector<uint8_t> before(f.data.bytes().begin(), f.data.bytes().end());
+            // Page by page, as the user reaches them: a control shows its
+            // value once its page is shown.
+            int tabs = 0, lastPage = 0;
             for (const ControlDescriptor& d : f.binder->descriptors()) {
-                if (d.item == kNoItem) continue;
-                switch (d.kind) {
-                    case kEdit:
-                        f.binder->editDone(d.item);
-                        break;
-                    case kCheckBox:
-                        f.binder->checkClicked(d.item);
-                        break;
-                    case kComboBox:
-                        f.binder->listChosen(d.item, d.control);
-                        break;
-                    case kCustomText:
-                        f.binder->toneTextDone(d.item, d.control);
-                        break;
-                    default:
-                        break;
+                if (d.kind == kTabControl) tabs = d.control;
+                if (d.page != kAllPages) lastPage = std::max(lastPage, d.page);
+            }
+            for (int page = 0; page <= lastPage; ++page) {
+                for (const ControlDescriptor& d : f.binder->descriptors()) {
+                    if (d.item == kNoItem) continue;
+                    if (d.page != kAllPages && d.page != page) continue;
+                    if (tabs && f.binder->currentPage() != page) f.binder->switchPage(page, tabs, 0);
+                    switch (d.kind) {
+                        case kEdit:
+                            f.binder->editDone(d.item);
+                            break;
+                        case kCheckBox:
+                            f.binder->checkClicked(d.item);
+                            break;
+                        case kComboBox:
+                            f.binder->listChosen(d.item, d.control);
+                            break;
+                        case kCustomText:
+                            f.binder->toneTextDone(d.item, d.control);
+                            break;
+                        default:
+                            break;
+                    }
                 }
             }
             const std::vector<uint8_t> after(f.data.bytes().begin(), f.data.bytes().end());
@@ -180,17 +193,26 @@ TEST(EveryForm, CommittingEveryControlUnchangedWritesNothing) {
         }
 }
 
-// Lowest and highest land as typed; a number past the highest is held to it
-// or refused, never stored outside the range.
+// Lowest and highest land as typed in the form the window shows them; a
+// number past the highest is held to it or refused, never stored outside the
+// range.
 TEST(EveryForm, RangedRowsRoundTripTheirLimitsAsTyped) {
     for (const FormRegistration& r : allForms())
         for (Variant v : variants()) {
             OpenForm f(r, v);
-            for (const FormRow& row : r.form->rows) {
-                if (row.spin <= 0 || !f.binder->itemShown(row.item)) continue;
+            for (const FormRow& row : f.binder->rows()) {
+                // Rows a variant's layout leaves out have no control to type into.
+                if (row.spin <= 0 || !f.binder->itemShown(row.item) ||
+                    !f.binder->findByItem(row.item))
+                    continue;
                 const FormBinder::SpinRange range = f.binder->spinRange(row.item);
+                // Typed as the window shows the value (a look-back time of
+                // 150 is "1.50", 50 hundredths of a second "0.50").
                 auto type = [&](int typed) {
-                    f.w.at(row.control.id).text = std::to_string(typed);
+                    std::string typedText;
+                    if (!f.binder->formatValue(row.item, typed, typedText))
+                        typedText = std::to_string(typed);
+                    f.w.at(row.control.id).text = typedText;
                     f.binder->editDone(row.item);
                     int value = 0;
                     std::string text;

@@ -1,7 +1,6 @@
 #include "app/qt/main_frame.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -23,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <ctime>
 
 #include "app/app_settings.h"
@@ -41,8 +41,8 @@
 #include "i18n/language_choice.h"
 #include "i18n/menu_texts.h"
 #include "i18n/text_table.h"
-#include "views/settings/embedded_message_view.h"
 #include "link/radio_link.h"
+#include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
 #include "link/transceiver_info.h"
 #include "model/radio_data.h"
@@ -53,6 +53,8 @@
 #include "system/settings_store.h"
 #include "views/channel/channel_info_view.h"
 #include "views/service/service_forms.h"
+#include "views/settings/embedded_message_view.h"
+#include "views/settings/opt_features_view.h"
 
 namespace dlu {
 
@@ -529,6 +531,14 @@ void CMainFrame::installDialogCommands() {
     addCommand(32840, [this] {
         PasswordRecoveryDialog dialog(data_, this);
         dialog.exec();
+    });
+    // The Data Password button of the optional features window.
+    addCommand(kCmdDataPassword, [this] {
+        DataPasswordDialog dialog(data_.getItem(kItemReadPassword).text,
+                                  data_.getItem(kItemOverwritePassword).text, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        data_.enterItemText(kItemReadPassword, dialog.readPassword());
+        data_.enterItemText(kItemOverwritePassword, dialog.overwritePassword());
     });
     addCommand(32805, [this] { runTransfer(0); });
     addCommand(32806, [this] { runTransfer(1); });

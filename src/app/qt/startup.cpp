@@ -27,16 +27,18 @@
 #include "system/settings_store.h"
 #include "views/channel/qt/channel_edit_window.h"
 #include "views/channel/qt/channel_info_window.h"
+#include "views/settings/qt/opt_features_window.h"
 
 namespace dlu {
 
 // The editing windows each command opens: every registered form, the two
-// channel windows with the layout of their own. A command whose window is
-// not here stays disabled in the menus.
+// channel windows and the optional features with the layout of their own.
+// A command whose window is not here stays disabled in the menus.
 void registerWindowKinds(CMainFrame& frame) {
     for (const FormRegistration& form : registeredForms()) frame.addForm(form);
     frame.addWindowKind(kCmdChannelInfo, createChannelInfoWindow);
     frame.addWindowKind(kCmdOpenChannelEdit, createChannelEditWindow);
+    frame.addWindowKind(kCmdOptionalFeatures, createOptFeaturesWindow);
 }
 
 CApplicationRun::CApplicationRun(SettingsStore& settings, std::vector<std::string> args,

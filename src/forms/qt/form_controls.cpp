@@ -52,7 +52,6 @@ CInputCharEdit::CInputCharEdit(int controlId, QWidget* parent) : QLineEdit(paren
 void CInputCharEdit::setKind(uint8_t kind, int limit) {
     filter_.setKind(kind);
     filter_.setLimit(limit);
-    setMaxLength(limit > 0 ? limit : 32767);
 }
 
 void CInputCharEdit::keyPressEvent(QKeyEvent* event) {
@@ -68,6 +67,10 @@ void CInputCharEdit::keyPressEvent(QKeyEvent* event) {
     const std::string current = text().toLatin1().toStdString();
     int from = hasSelectedText() ? selectionStart() : cursorPosition();
     int to = hasSelectedText() ? from + static_cast<int>(selectedText().size()) : from;
+    // The limit holds what is typed; a value's text the form shows (an
+    // "Off" or "Disabled" in a two-digit box) is shown whole.
+    const int limit = filter_.limit();
+    if (limit > 0 && static_cast<int>(current.size()) - (to - from) >= limit) return;
     const int taken = filter_.filter(filter_.translate(ch), current, from, to);
     if (taken == 0) return;  // dropped without a sound
     insert(QString(QChar(taken)));
@@ -116,6 +119,8 @@ void DisplayField::initStyleOption(QStyleOptionComboBox* option) const {
     option->initFrom(this);
     // The colours the platform gives drop-down lists, where the form set none.
     option->palette = palette().resolve(QApplication::palette("QComboBox"));
+    // A disabled field is drawn greyed, as a disabled drop-down list is.
+    if (!isEnabled()) option->palette.setCurrentColorGroup(QPalette::Disabled);
     option->editable = false;
     option->frame = true;
     option->currentText = text();

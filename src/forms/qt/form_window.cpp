@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 
 #include "forms/qt/form_controls.h"
@@ -132,14 +133,27 @@ CFormWindow::CFormWindow(std::unique_ptr<FormBinder> owned, const FormDefinition
       title_(spec.title) {
     binder_.setHost(host, command);
     setUp(spec.layout, when);
+    if (spec.caption) setWindowTitle(QString::fromUtf8(spec.caption));
 }
 
 void CFormWindow::setUp(std::span<const ControlHint> hints, Start when) {
     binder_.attach(this);
     binder_.buildDescriptors();
-    // The table's own hints first, then the window's layout.
+    // The table's own hints, with the window's layout of the same control
+    // merged into them (a display field's width, the end of a group).
     hints_.assign(binder_.rowHints().begin(), binder_.rowHints().end());
-    hints_.insert(hints_.end(), hints.begin(), hints.end());
+    for (const ControlHint& h : hints) {
+        auto own = std::find_if(hints_.begin(), hints_.end(),
+                                [&](const ControlHint& r) { return r.control == h.control; });
+        if (own == hints_.end()) {
+            hints_.push_back(h);
+            continue;
+        }
+        ControlHint merged = h;
+        merged.dropDown = own->dropDown;
+        merged.toneList = own->toneList;
+        *own = merged;
+    }
     build();
     setWindowTitle(shown(binder_.getText(title_)));
     if (when == Start::Now) start();
@@ -177,6 +191,8 @@ void CFormWindow::build() {
     for (const ControlDescriptor& d : binder_.descriptors())
         if (d.kind == kTabControl && !tabs_) {
             tabs_ = new QTabWidget(this);
+            // Every page's caption stays in view: the window widens to them.
+            tabs_->setUsesScrollButtons(false);
             tabControl_ = d.control;
         }
     if (tabs_) {

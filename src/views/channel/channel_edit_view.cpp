@@ -29,6 +29,7 @@ constexpr FormRow kRows[] = {
     {kItemOptionSignaling, edit(kEditOptionSignaling),     kList,            {kEditOptionSignalingLabel, 10006022},     none,       66309, kAllPages, notFiveTone},
     {kItemBusyLockout,     edit(kEditBusyLockout),         kList,            {kEditBusyLockoutLabel, 10020007},         none,       66312},
     {kItemPttId,           edit(kEditPttId),               kList,            {kEditPttIdLabel, 10006024},               none,       66313, kAllPages, notFiveTone},
+    {kItemTalkAround,      check(kEditBeatShift, 0),   kNoSpin,          {},                                        none,       kNoHelp, kAllPages, never},
     {kItemPagingCallKey,   check(kEditPagingCallKey, 10014056), kNoSpin,     {},                                        none,       66329, kAllPages, notFiveTone},
     {kItemScanAdd,         check(kEditScanAdd, 10006010),  kNoSpin,          {},                                        none,       66317},
     {kItemCompander,       check(kEditCompander, 10020009), kNoSpin,         {},                                        none,       66318},

@@ -47,7 +47,8 @@ constexpr int kEditSystemReferenceLabel = 1149;
 constexpr int kEditSystemReference = 1219;
 constexpr int kEditPrimaryAddressLabel = 1150;
 constexpr int kEditPrimaryAddress = 1220;
-// Held by the window but no table row: hidden, their rules still apply.
+// Held hidden by the window; their rules still apply. Beat Shift (item 265)
+// is a hidden row of the table; VOX and AutoDial carry no channel data.
 constexpr int kEditBeatShift = 1144;
 constexpr int kEditVox = 1154;
 constexpr int kEditAutoDial = 1221;
