@@ -59,7 +59,7 @@ constexpr ControlHint kLayout[] = {
     {.control = 1583, .width = 140}, {.control = 1243, .width = 140}, {.control = 1244, .width = 140},
     {.control = 1245, .width = 60},  {.control = 1246, .width = 60},
     {.control = 2079, .width = 140, .endsGroup = true},
-    {.control = 1248, .width = 60, .endsGroup = true},
+    {.control = 1248, .width = 60}, {.control = 1068, .endsGroup = true},
 };
 // clang-format on
 

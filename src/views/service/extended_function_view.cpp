@@ -50,6 +50,7 @@ constexpr FormRow kRows[] = {
 constexpr ControlHint kLayout[] = {
     {.control = 1583, .width = 160},
     {.control = kHoursEdit, .width = 40},
+    {.control = 1916, .sameRow = true},
     {.control = kMinutesEdit, .width = 40},
     {.control = kMinutesSpin, .step = 10, .minimum = 0, .maximum = 50},
     {.control = 1918, .sameRow = true, .endsGroup = true},
@@ -82,7 +83,8 @@ class CEtendedFunctionView : public FormBinder {
             g.visibleRows = t.rows + 1;
             // Each column wide enough for its heading and the texts it shows.
             for (size_t c = 0; c < t.baseWidths.size(); ++c) {
-                std::vector<std::string> texts = {getText(t.headings[c])};
+                std::vector<std::string> texts = c == 0 ? rowHeadings(t) : std::vector<std::string>{};
+                texts.push_back(getText(t.headings[c]));
                 if (c > 0)
                     for (const Choice& ch : allChoices(t.items[c - 1]))
                         texts.push_back(getText(ch.textId));
@@ -109,11 +111,7 @@ class CEtendedFunctionView : public FormBinder {
         for (const GridTable& t : tables()) {
             std::vector<std::string> headings;
             for (uint32_t id : t.headings) headings.push_back(getText(id));
-            std::vector<std::string> rows;
-            for (int r = 0; r < t.rows; ++r)
-                rows.push_back(t.grid == kSelectGrid  ? std::to_string(r + 1)
-                               : t.grid == kPortGrid ? getText(10036010 + r)
-                                                     : getText(10036040 + r));
+            const std::vector<std::string> rows = rowHeadings(t);
             configureGrid(t.grid, &headings, &rows, true);
         }
     }
@@ -201,6 +199,14 @@ class CEtendedFunctionView : public FormBinder {
              {10001024, 10006064, 10036019}, {50, 80, 80}, kSelectRows},
         };
         return all;
+    }
+    std::vector<std::string> rowHeadings(const GridTable& t) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < t.rows; ++r)
+            rows.push_back(t.grid == kSelectGrid  ? std::to_string(r + 1)
+                           : t.grid == kPortGrid ? getText(10036010 + r)
+                                                 : getText(10036040 + r));
+        return rows;
     }
     // Every text a column may show, for its width.
     ChoiceList allChoices(int item) const {
