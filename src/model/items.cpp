@@ -18,6 +18,7 @@ constexpr std::string_view kWindowNames[] = {
     "model", "channels", "optional-features", "key-assignment", "scan", "embedded-message",
     "message-password", "passwords", "sendral", "5-tone", "extended-function", "dtmf", "mdc-1200",
     "5-tone-system", "torvane-tone", "2-tone", "operator-tone", "special-alert-tone",
+    "advanced-settings", "test-frequency", "emergency",
 };
 constexpr ItemWindow kWindowOrder[] = {
     ItemWindow::Model,           ItemWindow::Channels,         ItemWindow::OptionalFeatures,
@@ -27,6 +28,7 @@ constexpr ItemWindow kWindowOrder[] = {
     ItemWindow::Dtmf,            ItemWindow::Mdc1200,
     ItemWindow::FiveToneSystem,  ItemWindow::TorvaneTone,      ItemWindow::TwoTone,
     ItemWindow::OperatorTone,    ItemWindow::SpecialAlertTone,
+    ItemWindow::AdvancedSettings, ItemWindow::TestFrequency, ItemWindow::Emergency,
 };
 static_assert(std::size(kWindowNames) == std::size(kWindowOrder));
 

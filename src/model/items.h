@@ -53,6 +53,9 @@ enum class ItemWindow : uint8_t {
     TwoTone,
     OperatorTone,
     SpecialAlertTone,
+    AdvancedSettings,
+    TestFrequency,
+    Emergency,
 };
 // The window's name on the command line ("optional-features").
 std::string_view windowName(ItemWindow window);
@@ -117,6 +120,10 @@ bool onlyCharacters(CRadioData& data, const std::string& text, std::string_view 
 // in the data model's message) when it holds anything else or does not fit
 // an int. An empty text is no number either.
 std::optional<int> typedNumber(CRadioData& data, const std::string& text);
+
+// A DTMF digit string (0-9, A-D, *, #), lower-case letters folded as the
+// edit box folds them; a row's setText hook for such texts.
+bool dtmfTextSet(const ItemDef& def, CRadioData& data, int index, const std::string& text);
 
 // Every item table of the program, searched by code.
 const ItemDef* findItem(int code);

@@ -347,6 +347,10 @@ constexpr ItemDef kRows[] = {
 
 }  // namespace
 
+bool dtmfTextSet(const ItemDef& def, CRadioData& d, int index, const std::string& text) {
+    return dtmfSetText(def, d, index, text);
+}
+
 const std::span<const ItemDef> kOptionalFeatureItems = kRows;
 
 }  // namespace dlu

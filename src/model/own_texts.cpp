@@ -1,5 +1,8 @@
 #include "model/own_texts.h"
 
+#include <array>
+#include <string>
+
 #include <algorithm>
 #include <iterator>
 
@@ -99,6 +102,14 @@ constexpr OwnText kOwnTexts[] = {
 }  // namespace
 
 std::string_view ownText(uint32_t id) {
+    if (id >= kOwnNumberBase && id < kOwnNumberBase + kOwnNumberCount) {
+        static const auto numbers = [] {
+            std::array<std::string, kOwnNumberCount> all;
+            for (int n = 0; n < kOwnNumberCount; ++n) all[n] = std::to_string(n);
+            return all;
+        }();
+        return numbers[id - kOwnNumberBase];
+    }
     const auto* it = std::find_if(std::begin(kOwnTexts), std::end(kOwnTexts),
                                   [id](const OwnText& t) { return t.id == id; });
     return it == std::end(kOwnTexts) ? std::string_view() : it->english;

@@ -71,6 +71,14 @@ enum OwnTextId : uint32_t {
     kOwnWaveNotWritten = 19019003,
 };
 
+// A list entry that is a plain number (a channel number) names it by the
+// text ID kOwnNumberBase + n; its text is the number itself, in every language.
+constexpr uint32_t kOwnNumberBase = 19900000;
+constexpr int kOwnNumberCount = 256;
+constexpr uint32_t numberText(int n) {
+    return kOwnNumberBase + static_cast<uint32_t>(n);
+}
+
 constexpr bool isOwnTextId(uint32_t id) {
     return id >= 19000000 && id < 20000000;
 }

@@ -2,6 +2,7 @@
 
 #include "views/channel/channel_edit_view.h"
 #include "views/channel/channel_info_view.h"
+#include "views/service/service_forms.h"
 #include "views/settings/key_assignment_view.h"
 #include "views/settings/opt_features_view.h"
 #include "views/settings/embedded_message_view.h"
@@ -20,6 +21,10 @@ std::span<const FormRegistration> registeredForms() {
     static const FormRegistration rows[] = {
         {kCmdChannelInfo, &kChannelInfoForm},
         {kCmdOpenChannelEdit, &kChannelEditForm},
+        {kCmdAdvancedSettings, &kAdvancedSettingsForm},
+        {kCmdTestFrequency, &kTestFrequencyForm},
+        {kCmdExtendedFunction, &kExtendedFunctionForm},
+        {kCmdEmergency, &kEmergencyForm},
         {kCmdOptionalFeatures, &kOptFeaturesForm},
         {kCmdKeyAssignment, &kKeyAssignmentForm},
         {kCmdScanInformation, &kScanInfoForm},

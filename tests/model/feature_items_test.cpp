@@ -48,6 +48,7 @@ TEST(FeatureItems, KeyFunctionsAndPortFunctionsAreWholeBytes) {
     };
     CRadioData data;
     ASSERT_TRUE(data.newImage(modelEntry(0).identity(0), 1, false));
+    data.writeByte(0x1D09, 0x01);  // port 1 an output: output 38 is one of its functions
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.index));
         ASSERT_TRUE(data.setItem(c.code, c.value, c.index));

@@ -52,6 +52,7 @@
 #include "platform/qt_file_locks.h"
 #include "system/settings_store.h"
 #include "views/channel/channel_info_view.h"
+#include "views/service/service_forms.h"
 #include "views/settings/embedded_message_view.h"
 #include "views/settings/opt_features_view.h"
 
@@ -302,6 +303,7 @@ void CMainFrame::resetWindows() {
     closeAllWindows();
     data_.setRefuseEdits(refused);
     clearChannelCopyBuffer();  // rows of the old image must not reach the new one
+    clearTestFrequencyCopyBuffer();
     updateTitle();
     // The Edit menu and the tree follow the model of the new image.
     rebuildMenus();
@@ -358,6 +360,10 @@ void CMainFrame::installAccelerators() {
 }
 
 bool CMainFrame::commandAvailable(int id) const {
+    // The advanced help belongs to the advanced settings window while it is active.
+    if (id == kCmdAdvancedHelp)
+        return mdi_ && findWindow(kCmdAdvancedSettings) &&
+               mdi_->activeSubWindow() == findWindow(kCmdAdvancedSettings);
     return commands_.count(id) || windowKinds_.count(id) || (id >= 57649 && id <= 57652) ||
            id == 59392 || id == 59393 || id == 32782 || id == kCmdTreeView || id == 32836;
 }

@@ -247,6 +247,9 @@ void CFormWindow::build() {
         if (d.kind == kEdit) spinItem = d.item;
         if (hint && hint->endsGroup) openGroup.erase(container);
     }
+    // Each page's content starts under the tab strip; the room a shorter
+    // page leaves stays below it.
+    for (const auto& [p, layout] : pages) layout->setRowStretch(layout->rowCount(), 1);
     outer->addLayout(buttons);
     if (tabs_)
         connect(tabs_, &QTabWidget::currentChanged, this,
@@ -267,8 +270,12 @@ void CFormWindow::place(QGridLayout* layout, QWidget* w, const ControlDescriptor
     const bool label = d.kind == kStatic && d.item == kNoItem;
     const bool wide = d.kind == kGrid || d.kind == kListBox || d.kind == kSeparator;
     if (label) {
-        ++c.row;
-        c.col = 0;
+        // A label starts its own line unless its hint keeps it on the line
+        // before ("Timed Power Off [ ] h [ ] min").
+        if (!(hint && hint->sameRow) || c.row < 0) {
+            ++c.row;
+            c.col = 0;
+        }
         layout->addWidget(w, c.row, c.col++);
         c.labelOpen = true;
         return;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "forms/grid_editing.h"
 #include "platform/qt/message_box.h"
@@ -20,6 +21,14 @@ QtGrid::QtGrid(int controlId, QWidget* parent) : QTableWidget(parent), id_(contr
     setRowSelection(false);
     setWordWrap(false);
     setTabKeyNavigation(false);
+}
+
+void QtGrid::resize(int width, int height) {
+    const int frame = 2 * frameWidth();
+    const int shown = std::min((height - frame) / kGridRowPixels, rowCount());
+    int rowsHeight = 0;
+    for (int r = 0; r < shown; ++r) rowsHeight += rowHeight(r);
+    setFixedSize(width, std::max(height, rowsHeight + frame));
 }
 
 void QtGrid::setRows(int n) {

@@ -38,7 +38,9 @@ class QtGrid : public QTableWidget, public GridControl {
     Rect cellRect(int row, int col) const override;
     void setRowSelection(bool on) override;
     bool rowSelection() const override { return rowSelection_; }
-    void resize(int width, int height) override { setFixedSize(width, height); }
+    // The size the binder fits in 17-pixel rows; rows the font makes taller
+    // widen the grid by as much, so the rows meant to be seen stay in view.
+    void resize(int width, int height) override;
     int frameWidth() const override { return QFrame::frameWidth(); }
     void fit(int shownRows, bool scrolls, int columnsWidth) override;
 
