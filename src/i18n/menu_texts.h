@@ -42,6 +42,10 @@ constexpr int kCmdDecodeCodeConfig = 32778;
 constexpr int kCmdTorvaneTone = 32861;
 constexpr int kCmdTwoTone = 32865;
 constexpr int kCmdOperatorTone = 32870;
+constexpr int kCmdEmergency = 32842;
+constexpr int kCmdAdvancedSettings = 32849;
+constexpr int kCmdExtendedFunction = 32866;
+constexpr int kCmdSpecialAlertTone = 32847;
 
 // Commands whose presence depends on the situation.
 constexpr int kCmdSecurity = 32883;      // only while an editing window is open

@@ -4,14 +4,11 @@
 // framework's form window shows them.
 
 #include "forms/form_definition.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 
-constexpr int kCmdTestFrequency = 32821;
-constexpr int kCmdEmergency = 32842;
-constexpr int kCmdAdvancedSettings = 32849;
 constexpr int kCmdAdvancedHelp = 32856;  // Help Topics (Advanced)
-constexpr int kCmdExtendedFunction = 32866;
 
 extern const FormDefinition kAdvancedSettingsForm;
 extern const FormDefinition kExtendedFunctionForm;

@@ -11,10 +11,10 @@
 
 #include "forms/form_definition.h"
 #include "forms/table_form.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 
-constexpr int kCmdSpecialAlertTone = 32847;
 
 constexpr int kAlertTabStrip = 1359;
 constexpr int kAlertTestButton = 1360;
