@@ -277,7 +277,7 @@ constexpr ItemDef kRows[] = {
      .help = 69120},
     {.code = 7173, .field = {kPortDirectionOffset, Store::Bits, 0, 1}, .show = Show::Choices, .choices = kDirections,
      .get = directionOf, .set = directionSet, .name = "port-direction", .window = kWin, .help = 69127,
-     .countFor = portCount},
+     .countFor = portCount, .indexed = true},
     {.code = 7174, .field = {kPortFunctionOffset, Store::Byte}, .stride = 1, .show = Show::Choices,
      .get = portFunctionGet, .set = portFunctionSet, .choicesFor = portFunctionChoices, .name = "port-function",
      .window = kWin, .help = 69128, .countFor = portCount},

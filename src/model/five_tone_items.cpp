@@ -187,7 +187,7 @@ constexpr ItemDef frame(int code, uint16_t at, const char* name, int help, bool 
 constexpr ItemDef flag(int code, uint16_t at, const char* name) {
     return {.code = code, .field = {at, Store::Bits, 0, 1}, .min = 0, .max = 1,
             .show = Show::Choices, .choices = kFlagChoices, .get = flagGet, .set = flagSet,
-            .name = name, .window = ItemWindow::FiveTone, .countFor = encodeCodes};
+            .name = name, .window = ItemWindow::FiveTone, .countFor = encodeCodes, .indexed = true};
 }
 constexpr ItemDef decodeSetting(int code, int at, std::span<const Choice> choices,
                                 const char* name, int help) {

@@ -347,10 +347,10 @@ constexpr ItemDef kRows[] = {
     bit(kItemReleaseMonitorOff, 10, 6, "ptt-release-encode-off-on-monitor", 69943),
     {.code = kItemKeyEncodeCode, .field = {0, Store::None}, .show = Show::Choices, .get = keyGet,
      .set = keySet, .choicesFor = keyChoices, .name = "key-encode-code",
-     .window = ItemWindow::FiveToneSystem, .countFor = keyRowCount},
+     .window = ItemWindow::FiveToneSystem, .countFor = keyRowCount, .indexed = true},
     {.code = kItemKeyMode, .field = {0, Store::None}, .show = Show::Choices, .get = keyGet,
      .set = keySet, .choicesFor = keyChoices, .name = "key-encode-mode",
-     .window = ItemWindow::FiveToneSystem, .countFor = keyRowCount},
+     .window = ItemWindow::FiveToneSystem, .countFor = keyRowCount, .indexed = true},
 };
 // clang-format on
 

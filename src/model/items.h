@@ -96,6 +96,9 @@ struct ItemDef {
     // How many of the item this image holds (indexes 0..n-1); null: one.
     // An item the variant does not have counts 0.
     int (*countFor)(const CRadioData&) = nullptr;
+    // Repeated although it has no stride: its get and set hooks place each
+    // index themselves (the key rows of the 5-tone systems).
+    bool indexed = false;
 
     int lowest() const { return min == 0 && max == 0 ? 0 : min; }
     int highest() const;
@@ -132,7 +135,7 @@ const ItemDef* findItemByName(std::string_view name);
 // How many of the item the image holds.
 int itemCount(const ItemDef& def, const CRadioData& data);
 // A repeated item is addressed with an index (a channel record, a grid row).
-inline bool isRepeated(const ItemDef& def) { return def.stride != 0; }
+inline bool isRepeated(const ItemDef& def) { return def.stride != 0 || def.indexed; }
 // The bytes an item's index occupies: [first, first + size); size 0 for an
 // item with no image data.
 struct ByteSpan {

@@ -232,9 +232,9 @@ constexpr ItemDef kRows[] = {
     // Page 0.
     {.code = 512, .field = {0x1305}, .min = 15, .max = 1200, .scale = 15, .set = timeOutSet,
      .name = "time-out-timer", .window = kWin, .help = 66560},
-    number(513, "tot-pre-alert", {0x1306}, 0, 10, 66561, kTextOff),
-    number(533, "tot-rekey-time", {0x1307}, 0, 60, 66562, kTextOff),
-    number(534, "tot-reset-time", {0x1308}, 0, 15, 66563, kTextOff),
+    number(513, "tot-pre-alert", {0x1306}, 0, 10, 66561, kTextSwitchOff),
+    number(533, "tot-rekey-time", {0x1307}, 0, 60, 66562, kTextSwitchOff),
+    number(534, "tot-reset-time", {0x1308}, 0, 15, 66563, kTextSwitchOff),
     number(514, "squelch-level", {0x1309}, 0, 9, 66564),
     choices(515, "mic-sense", 0x132C, kMicSense, 66565),
     choices(516, "voice-announcement", 0x1316, kVoiceAnnouncement, 66566),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/model_catalogue.h"
+#include "model/item_index.h"
 #include "model/radio_data.h"
 
 namespace dlu {
@@ -60,6 +61,28 @@ TEST(FeatureItems, KeyFunctionsAndPortFunctionsAreWholeBytes) {
     EXPECT_FALSE(data.setItem(7174, 1, 8));
     EXPECT_FALSE(data.getItem(7174, 8).ok);
     EXPECT_EQ(data.readByte(0x1D08), after);
+}
+
+}  // namespace
+}  // namespace dlu
+
+namespace dlu {
+namespace {
+
+// An item the image holds more than once is addressed by its index, so the
+// command line prints "code:index" and `set` takes it back to the same place.
+TEST(ItemRows, EveryItemHeldMoreThanOnceIsIndexed) {
+    for (int row = 0; row < 16; ++row) {
+        for (int signaling : {0, 2, 3}) {
+            CRadioData data;
+            if (!data.newImage(modelEntry(row).identity(signaling), 1, false)) continue;
+            for (const auto& table : itemTables())
+                for (const ItemDef& def : table)
+                    if (itemCount(def, data) > 1) {
+                        EXPECT_TRUE(isRepeated(def)) << def.code << " " << def.name << " row " << row;
+                    }
+        }
+    }
 }
 
 }  // namespace
