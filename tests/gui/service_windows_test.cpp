@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "forms/qt/form_window.h"
+#include "window_shots.h"
 #include "forms/qt/qt_grid.h"
 #include "gui/modal_driver.h"
 #include "i18n/text_table.h"
@@ -21,27 +22,13 @@
 #include "views/service/service_forms.h"
 
 using namespace dlu;
+using dlu::test::shoot;
+using dlu::test::useEnglishTexts;
 using dlu::test::MessageLog;
 
 namespace {
 
-void useEnglishTexts() {
-    static CTextTable table = [] {
-        CTextTable t;
-        t.setProgramDirectory(DLU_BIN_DIR);
-        EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
-        return t;
-    }();
-    table.installAsProgramTexts();
-}
 
-// Screenshots for a look at the layout: DLU_SCREENSHOTS names a folder.
-void shoot(QWidget* w, const QString& name) {
-    const char* dir = std::getenv("DLU_SCREENSHOTS");
-    if (!dir || !w) return;
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name + ".png"));
-}
 
 struct Variant {
     const char* name;

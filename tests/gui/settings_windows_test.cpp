@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "forms/qt/form_window.h"
+#include "window_shots.h"
 #include "i18n/text_table.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
@@ -23,6 +24,7 @@
 #include "views/settings/scan_info_view.h"
 
 using namespace dlu;
+using dlu::test::shoot;
 
 namespace {
 
@@ -40,13 +42,6 @@ struct EnglishTexts {
     ~EnglishTexts() { setTextSource(nullptr); }
 };
 
-// Screenshots for a look at the layout: DLU_SCREENSHOTS names a folder.
-void shoot(QWidget* w, const QString& name) {
-    const char* dir = std::getenv("DLU_SCREENSHOTS");
-    if (!dir || !w) return;
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name + ".png"));
-}
 
 struct Variant {
     const char* name;

@@ -11,32 +11,19 @@
 #include <cstdlib>
 
 #include "forms/qt/form_window.h"
+#include "window_shots.h"
 #include "i18n/text_table.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "views/signaling/signaling_views.h"
 
 using namespace dlu;
+using dlu::test::shoot;
+using dlu::test::useEnglishTexts;
 
 namespace {
 
-void useEnglishTexts() {
-    static CTextTable table = [] {
-        CTextTable t;
-        t.setProgramDirectory(DLU_BIN_DIR);
-        EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
-        return t;
-    }();
-    table.installAsProgramTexts();
-}
 
-// Screenshots for a look at the layout: DLU_SCREENSHOTS names a folder.
-void shoot(QWidget* w, const QString& name) {
-    const char* dir = std::getenv("DLU_SCREENSHOTS");
-    if (!dir || !w) return;
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name + ".png"));
-}
 
 int modelWithEveryOption() {
     for (int row = 0; row < modelCount(); ++row) {
