@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "app/security_lock.h"
 #include "platform/scrambled_settings_credentials.h"
@@ -109,21 +110,23 @@ TEST(SecretServiceTest, RecordMovesIntoTheKeyringAndLeavesTheSettings) {
     EXPECT_EQ(store->load(name), std::nullopt);
 }
 
-// A keyring held in memory; `takes` false makes it refuse every item.
+// A keyring held in memory; `takes` false makes it refuse every item. Its
+// items outlive it, so a test can look after the store has dropped it.
 class MemoryKeyring final : public CredentialStore {
   public:
+    using Items = std::map<std::string, std::string>;
     std::optional<std::string> load(const std::string& name) const override {
-        auto it = items.find(name);
-        return it == items.end() ? std::nullopt : std::optional<std::string>(it->second);
+        auto it = items->find(name);
+        return it == items->end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     bool save(const std::string& name, const std::string& secret) override {
         if (!takes) return false;
-        items[name] = secret;
+        (*items)[name] = secret;
         return true;
     }
-    void erase(const std::string& name) override { items.erase(name); }
+    void erase(const std::string& name) override { items->erase(name); }
     bool protectedBySystem() const override { return true; }
-    std::map<std::string, std::string> items;
+    std::shared_ptr<Items> items = std::make_shared<Items>();
     bool takes = true;
 };
 
@@ -155,11 +158,13 @@ TEST(KeyringMigration, RecordMovesOnlyWhereTheKeyringTakesIt) {
         if (c.garbled) settings.setText(kSettingsSection, "Key", "zz");
         auto keyring = std::make_unique<MemoryKeyring>();
         keyring->takes = c.keyringTakes;
-        MemoryKeyring* held = keyring.get();
+        const std::shared_ptr<MemoryKeyring::Items> held = keyring->items;
         const std::unique_ptr<CredentialStore> store =
             credentialStoreWith(settings, std::move(keyring), "Key");
         EXPECT_EQ(store->protectedBySystem(), c.usesKeyring);
-        EXPECT_EQ(held->load("Key"), c.inKeyring);
+        const auto kept = held->find("Key");
+        EXPECT_EQ(kept == held->end() ? std::nullopt : std::optional<std::string>(kept->second),
+                  c.inKeyring);
         EXPECT_EQ(settings.text(kSettingsSection, "Key").has_value(), c.recordStays);
         EXPECT_EQ(store->load("Key"), c.record);
     }
