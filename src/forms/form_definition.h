@@ -37,7 +37,7 @@ struct FormDefinition {
     // Commands the window answers while it is open (menu and accelerators).
     std::span<const int> commands{};
     // A window with rules of its own brings its binder; nullptr: the table form.
-    std::unique_ptr<FormBinder> (*makeBinder)(CRadioData& data, const FormDefinition& spec) = nullptr;
+    std::unique_ptr<FormBinder> (*makeBinder)(CRadioData& data, const FormDefinition& definition) = nullptr;
 };
 
 struct FormRegistration {
@@ -46,6 +46,6 @@ struct FormRegistration {
 };
 
 // The binder of a form: its own, or the table form for one without rules.
-std::unique_ptr<FormBinder> makeFormBinder(CRadioData& data, const FormDefinition& spec);
+std::unique_ptr<FormBinder> makeFormBinder(CRadioData& data, const FormDefinition& definition);
 
 }  // namespace dlu

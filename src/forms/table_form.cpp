@@ -2,9 +2,9 @@
 
 namespace dlu {
 
-std::unique_ptr<FormBinder> makeFormBinder(CRadioData& data, const FormDefinition& spec) {
-    if (spec.makeBinder) return spec.makeBinder(data, spec);
-    return std::make_unique<CTableForm>(data, spec);
+std::unique_ptr<FormBinder> makeFormBinder(CRadioData& data, const FormDefinition& definition) {
+    if (definition.makeBinder) return definition.makeBinder(data, definition);
+    return std::make_unique<CTableForm>(data, definition);
 }
 
 }  // namespace dlu

@@ -9,22 +9,22 @@ namespace dlu {
 
 class CTableForm : public FormBinder {
   public:
-    CTableForm(CRadioData& data, const FormDefinition& spec) : FormBinder(data), spec_(spec) {}
+    CTableForm(CRadioData& data, const FormDefinition& definition) : FormBinder(data), definition_(definition) {}
 
-    const FormDefinition& spec() const { return spec_; }
-    void buildDescriptors() override { addRows(spec_.rows); }
+    const FormDefinition& definition() const { return definition_; }
+    void buildDescriptors() override { addRows(definition_.rows); }
     void afterCommit(int item) override {
-        if (spec_.hooks.afterCommit) spec_.hooks.afterCommit(*this, item);
+        if (definition_.hooks.afterCommit) definition_.hooks.afterCommit(*this, item);
     }
     bool onSpin(int item, int delta) override {
-        return spec_.hooks.onSpin && spec_.hooks.onSpin(*this, item, delta);
+        return definition_.hooks.onSpin && definition_.hooks.onSpin(*this, item, delta);
     }
     void updateStates(int item, bool loading) override {
-        if (spec_.hooks.stateRule) spec_.hooks.stateRule(*this, item, loading);
+        if (definition_.hooks.stateRule) definition_.hooks.stateRule(*this, item, loading);
     }
 
   private:
-    const FormDefinition& spec_;
+    const FormDefinition& definition_;
 };
 
 }  // namespace dlu

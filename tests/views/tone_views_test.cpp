@@ -39,8 +39,8 @@ CRadioData imageWith(int option) {
 
 // A started window of the form, every control present.
 struct Open {
-    explicit Open(const FormDefinition& spec, int option) : data(imageWith(option)) {
-        binder = makeFormBinder(data, spec);
+    explicit Open(const FormDefinition& definition, int option) : data(imageWith(option)) {
+        binder = makeFormBinder(data, definition);
         binder->setHost(&host, 1);
         binder->buildDescriptors();
         for (const ControlDescriptor& d : binder->descriptors())
@@ -48,7 +48,7 @@ struct Open {
         for (const ControlHint& h : binder->rowHints()) w.add(h.dropDown ? h.dropDown : h.control);
         for (int id : {kSharedDropDown, kCellEditor, 1199}) w.add(id);
         for (const GridDescriptor& g : binder->grids()) w.addGrid(g.control);
-        binder->startUp(w, spec.help);
+        binder->startUp(w, definition.help);
     }
     void type(int item, int control, const std::string& text) {
         w.at(control).text = text;

@@ -245,12 +245,12 @@ void CMainFrame::addWindowKind(int commandId, WindowFactory factory) {
 
 void CMainFrame::addForm(const FormRegistration& form) {
     forms_.push_back(form);
-    const FormDefinition* spec = form.form;
+    const FormDefinition* definition = form.form;
     const int command = form.command;
-    addWindowKind(command, [spec, command](WindowHost& host, CRadioData& data) -> QWidget* {
-        return new CFormWindow(*spec, data, &host, command);
+    addWindowKind(command, [definition, command](WindowHost& host, CRadioData& data) -> QWidget* {
+        return new CFormWindow(*definition, data, &host, command);
     });
-    for (int c : spec->commands) {
+    for (int c : definition->commands) {
         if (hasCommand(c)) continue;
         addCommand(c, [this, c] {
             auto answers = [c](const FormRegistration& r) {

@@ -120,20 +120,20 @@ CFormWindow::CFormWindow(FormBinder& binder, std::span<const ControlHint> hints,
     setUp(hints, when);
 }
 
-CFormWindow::CFormWindow(const FormDefinition& spec, CRadioData& data, WindowHost* host, int command,
+CFormWindow::CFormWindow(const FormDefinition& definition, CRadioData& data, WindowHost* host, int command,
                          QWidget* parent, Start when)
-    : CFormWindow(makeFormBinder(data, spec), spec, host, command, parent, when) {}
+    : CFormWindow(makeFormBinder(data, definition), definition, host, command, parent, when) {}
 
-CFormWindow::CFormWindow(std::unique_ptr<FormBinder> owned, const FormDefinition& spec,
+CFormWindow::CFormWindow(std::unique_ptr<FormBinder> owned, const FormDefinition& definition,
                          WindowHost* host, int command, QWidget* parent, Start when)
     : QWidget(parent),
       owned_(std::move(owned)),
       binder_(*owned_),
-      help_(spec.help),
-      title_(spec.title) {
+      help_(definition.help),
+      title_(definition.title) {
     binder_.setHost(host, command);
-    setUp(spec.layout, when);
-    if (spec.caption) setWindowTitle(QString::fromUtf8(spec.caption));
+    setUp(definition.layout, when);
+    if (definition.caption) setWindowTitle(QString::fromUtf8(definition.caption));
 }
 
 void CFormWindow::setUp(std::span<const ControlHint> hints, Start when) {

@@ -34,7 +34,7 @@ class CFormWindow : public QWidget, public FormWindow {
     CFormWindow(FormBinder& binder, std::span<const ControlHint> hints, uint32_t titleId,
                 int defaultHelp, QWidget* parent = nullptr, Start start = Start::Now);
     // A registered form: the window owns the form's binder.
-    CFormWindow(const FormDefinition& spec, CRadioData& data, WindowHost* host, int command,
+    CFormWindow(const FormDefinition& definition, CRadioData& data, WindowHost* host, int command,
                 QWidget* parent = nullptr, Start start = Start::Now);
     ~CFormWindow() override;
 
@@ -114,7 +114,7 @@ class CFormWindow : public QWidget, public FormWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    CFormWindow(std::unique_ptr<FormBinder> owned, const FormDefinition& spec, WindowHost* host,
+    CFormWindow(std::unique_ptr<FormBinder> owned, const FormDefinition& definition, WindowHost* host,
                 int command, QWidget* parent, Start when);
     void setUp(std::span<const ControlHint> hints, Start when);
     struct Cursor {

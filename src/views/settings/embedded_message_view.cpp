@@ -63,8 +63,8 @@ const FormDefinition kEmbeddedMessagePasswordForm = {
     .help = kMessagePasswordHelp,
     .rows = kMessagePasswordRows,
     .layout = kMessagePasswordLayout,
-    .makeBinder = [](CRadioData& d, const FormDefinition& spec) -> std::unique_ptr<FormBinder> {
-        return std::make_unique<CEmbeddedMessagePasswordView>(d, spec);
+    .makeBinder = [](CRadioData& d, const FormDefinition& definition) -> std::unique_ptr<FormBinder> {
+        return std::make_unique<CEmbeddedMessagePasswordView>(d, definition);
     },
 };
 

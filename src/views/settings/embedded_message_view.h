@@ -29,8 +29,8 @@ extern const FormDefinition kEmbeddedMessagePasswordForm;
 
 class CEmbeddedMessagePasswordView : public CTableForm {
   public:
-    CEmbeddedMessagePasswordView(CRadioData& data, const FormDefinition& spec)
-        : CTableForm(data, spec) {}
+    CEmbeddedMessagePasswordView(CRadioData& data, const FormDefinition& definition)
+        : CTableForm(data, definition) {}
     // Write and Password: the four buttons stay disabled while the dialog
     // runs, so neither can be pressed again behind it.
     void buttonClicked(int control) override;

@@ -152,8 +152,8 @@ const FormDefinition kSpecialAlertToneForm = {
     .title = kTextCaption,
     .help = kWindowHelp,
     .rows = kRows,
-    .makeBinder = [](CRadioData& d, const FormDefinition& spec) -> std::unique_ptr<FormBinder> {
-        return std::make_unique<CSplAlertToneView>(d, spec);
+    .makeBinder = [](CRadioData& d, const FormDefinition& definition) -> std::unique_ptr<FormBinder> {
+        return std::make_unique<CSplAlertToneView>(d, definition);
     },
 };
 

@@ -42,7 +42,7 @@ enum class CellColour { ButtonFace, Red, Green };
 
 class CSplAlertToneView : public CTableForm {
   public:
-    CSplAlertToneView(CRadioData& data, const FormDefinition& spec) : CTableForm(data, spec) {}
+    CSplAlertToneView(CRadioData& data, const FormDefinition& definition) : CTableForm(data, definition) {}
 
     int pattern() const { return currentPage() < 0 ? 0 : currentPage(); }
     // Shows pattern 0..7 (the tab strip's choice, or the dialog's message).
