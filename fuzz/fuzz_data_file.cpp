@@ -1,7 +1,6 @@
-// Data files (".dat", stamped or not), the Open preview and tuning data
-// files (".tun"): whatever the file holds, a refused file leaves the image
-// as it was, and a file that loads is written back to a file that loads
-// into the very same image.
+// Data files (".dat", stamped or not) and the Open preview: whatever the
+// file holds, a refused file leaves the image as it was, and a file that
+// loads is written back to a file that loads into the very same image.
 
 #include <algorithm>
 #include <cstdint>
@@ -76,24 +75,6 @@ void checkPreview(const CRadioData& start, fuzz::MemoryFileSystem& fs) {
     FUZZ_CHECK(sameBytes(image, start));
 }
 
-void checkTuningFile(const CRadioData& start, fuzz::MemoryFileSystem& fs) {
-    CRadioData image = start;
-    CFileInfo info(image, fs);
-    info.setPath("/in.dat");
-    std::array<uint8_t, kTuningDataSize> data;
-    data.fill(0xA5);
-    const auto before = data;
-    if (!info.readTuningData(data)) {
-        FUZZ_CHECK(data == before);
-        return;
-    }
-    info.setPath("/again.tun");
-    FUZZ_CHECK(info.writeTuningData(data));
-    std::array<uint8_t, kTuningDataSize> reread{};
-    FUZZ_CHECK(info.readTuningData(reread));
-    FUZZ_CHECK(reread == data);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -103,6 +84,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     fs.files["/in.dat"].assign(bytes, bytes + size);
     checkDataFile(small, fs);
     checkPreview(small, fs);
-    checkTuningFile(small, fs);
     return 0;
 }

@@ -49,7 +49,8 @@ void dataFiles(const fs::path& dir) {
         const std::string suffix = "_row" + std::to_string(row);
         put(dir, "plain" + suffix + ".dat", text(files.files["/plain.dat"]));
         put(dir, "stamped" + suffix + ".dat", text(files.files["/stamped.dat"]));
-        if (row == fuzz::kSmallModelRow) put(dir, "tuning.tun", text(files.files["/tuning.tun"]));
+        if (row == fuzz::kSmallModelRow)
+            put(dir.parent_path() / "tuning_file", "tuning.tun", text(files.files["/tuning.tun"]));
     }
 }
 
@@ -147,6 +148,18 @@ void linkSessions(const fs::path& dir) {
     recordSession(dir, "write_other_model", fuzz::kRunWrite | largeModel, plain);
 }
 
+// A context number (little-endian), then the two help file lines.
+void helpLookups(const fs::path& dir) {
+    const auto withContext = [](int32_t context, std::string lines) {
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((context >> (8 * i)) & 0xFF);
+        return bytes + lines;
+    };
+    put(dir, "english", withContext(66583, "DLU310R.chm\r\nDLU310RADV.chm"));
+    put(dir, "advanced", withContext(655360, "main.chm\nadvanced.chm"));
+    put(dir, "outside", withContext(-1, "../../etc/passwd\n/etc/passwd"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +174,7 @@ int main(int argc, char** argv) {
     languageFiles(corpus / "language_file");
     settingsValues(corpus / "settings");
     linkSessions(corpus / "link");
+    helpLookups(corpus / "help_lookup");
     std::cout << "seeds written to " << corpus << "\n";
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "i18n/text_table.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -80,6 +81,17 @@ bool CTextTable::findLanguage(const std::string& languageName) {
     }
     reportError(kTextsNoLanguageFile);
     return false;
+}
+
+std::filesystem::path helpFilePath(const std::filesystem::path& directory, std::string_view name) {
+    // Windows separators count too: a language file may come from there.
+    const bool plain = !name.empty() && name != "." && name != ".." && name.size() <= 255 &&
+                       std::ranges::none_of(name, [](char c) {
+                           const auto u = static_cast<unsigned char>(c);
+                           return c == '/' || c == '\\' || u < 0x20 || u == 0x7F;
+                       });
+    if (!plain) return {};
+    return directory / std::string(name);
 }
 
 int CTextTable::load() {

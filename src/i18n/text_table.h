@@ -15,11 +15,19 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/text_source.h"
 
 namespace dlu {
+
+// A help file named by a language file, in the language file's folder. The
+// name is outside input: only a plain file name is taken, so a file naming
+// "/etc/passwd" or "../../x" as its help cannot steer the viewer out of the
+// folder. Anything else (empty, a path, ".", "..", a control character)
+// gives an empty path, which opens no file.
+std::filesystem::path helpFilePath(const std::filesystem::path& directory, std::string_view name);
 
 // Status codes of find language and load.
 enum TextTableStatus : int {
@@ -77,9 +85,11 @@ class CTextTable : public TextSource {
     const std::filesystem::path& languageDirectory() const { return lang_.directory; }
     const std::string& mainHelpFileName() const { return lang_.mainHelp; }
     const std::string& advancedHelpFileName() const { return lang_.advancedHelp; }
-    // The help files lie beside the language file.
-    std::filesystem::path mainHelpPath() const { return lang_.directory / lang_.mainHelp; }
-    std::filesystem::path advancedHelpPath() const { return lang_.directory / lang_.advancedHelp; }
+    // The help files lie beside the language file (helpFilePath).
+    std::filesystem::path mainHelpPath() const { return helpFilePath(lang_.directory, lang_.mainHelp); }
+    std::filesystem::path advancedHelpPath() const {
+        return helpFilePath(lang_.directory, lang_.advancedHelp);
+    }
 
   protected:
     // Sets the last error for a status code; other codes leave it unchanged.

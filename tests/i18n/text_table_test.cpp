@@ -60,6 +60,46 @@ TEST_F(TextTable, LoadsACompleteFile) {
     EXPECT_EQ(table.advancedHelpPath(), dir_ / "advanced.chm");
 }
 
+// The help file names come from the language file: only a plain name in
+// the language file's folder is opened.
+TEST(HelpFilePath, TakesPlainFileNamesOnly) {
+    const std::filesystem::path dir = "/usr/share/dlu310r";
+    struct Case {
+        const char* name;
+        const char* path;  // "" when refused
+    } cases[] = {
+        {"main.chm", "/usr/share/dlu310r/main.chm"},
+        {"DLU310R Help.htm", "/usr/share/dlu310r/DLU310R Help.htm"},
+        {"..hidden.htm", "/usr/share/dlu310r/..hidden.htm"},
+        {"", ""},
+        {".", ""},
+        {"..", ""},
+        {"/etc/passwd", ""},
+        {"../../etc/passwd", ""},
+        {"sub/main.chm", ""},
+        {"..\\..\\main.chm", ""},
+        {"C:\\help\\main.chm", ""},
+        {"main\tx.chm", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(helpFilePath(dir, c.name), std::filesystem::path(c.path)) << c.name;
+    EXPECT_EQ(helpFilePath(dir, std::string(256, 'a')), std::filesystem::path());
+    EXPECT_EQ(helpFilePath(dir, std::string("a\0b", 3)), std::filesystem::path());
+}
+
+TEST_F(TextTable, AHelpFileNamedOutsideItsFolderOpensNothing) {
+    std::string content = "English\nEnglish\n/etc/passwd\n../advanced.chm\n";
+    content += completeEntries("English");
+    write("dlu310r_en.lng", content);
+    CTextTable table;
+    table.setSearchDirectories({dir_});
+    ASSERT_TRUE(table.findLanguage("English"));
+    ASSERT_EQ(table.load(), kTextsLoaded);
+    EXPECT_EQ(table.mainHelpFileName(), "/etc/passwd");
+    EXPECT_EQ(table.mainHelpPath(), std::filesystem::path());
+    EXPECT_EQ(table.advancedHelpPath(), std::filesystem::path());
+}
+
 TEST_F(TextTable, EntriesInPlainAscendingOrderFail) {
     std::vector<int32_t> ids = expectedTextIds();
     std::sort(ids.begin(), ids.end());

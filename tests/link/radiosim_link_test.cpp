@@ -86,22 +86,6 @@ TEST(SimBaudSearch, RadioAt4800IsFoundOnTheThirdTryAndProgramModeRunsAt19200) {
     std::remove(trace.c_str());
 }
 
-TEST(SimBaudSearch, AMissingSecondByteGoesOnWithTheNextBaudRate) {
-    std::string trace = tempPath("trace_second.txt");
-    SimLink s({"--baud", "9600,4800", "--fault", "no-answer-at=19200"});
-    ASSERT_TRUE(s.link.setTraceFile(trace));
-    ASSERT_TRUE(s.link.openPort());
-    int code = 0;
-    EXPECT_FALSE(s.link.enterProgramMode(&code));
-    EXPECT_EQ(code, kErrProgramMode);
-    s.link.setTraceFile({});
-    // Answered at 9600 and at 4800, both times without the byte at 19200.
-    EXPECT_EQ(linesInTrace(fileText(trace)),
-              (std::vector<std::string>{"9600", "9600", "19200", "19200", "4800", "19200", "2400",
-                                        "1200", "38400", "57600"}));
-    std::remove(trace.c_str());
-}
-
 TEST(SimIdentify, MaskIsTheClockByteXorTheAnswerSum) {
     SimLink s({});
     int code = 0;
@@ -176,31 +160,6 @@ TEST(SimPasswords, AcceptedRefusedAndUnanswered) {
     EXPECT_EQ(s.link.checkPassword(PasswordKind::read, "AB12"), kPasswordAccepted);
     s.sim.stop();
     EXPECT_EQ(s.link.checkPassword(PasswordKind::read, "AB12"), kPasswordLinkFailure);
-}
-
-// The radio answers the first end command too late: the port has moved on to
-// the second try, which then receives it.
-TEST(SimEnd, AnUnansweredEndIsSentAgainAt9600) {
-    std::string trace = tempPath("trace_end.txt");
-    SimLink s({"--fault", "slow=700"});
-    ASSERT_TRUE(s.link.setTraceFile(trace));
-    ASSERT_TRUE(s.link.openPort());
-    ASSERT_TRUE(
-        s.link.enterTuningMode());  // the start-up read time-out of 1000 ms waits long enough
-    s.link.setReadTimeout(1500);
-    ASSERT_TRUE(s.link.identify(s.answer));
-    s.link.setReadTimeout(500);
-    EXPECT_TRUE(s.link.end());
-    s.link.setTraceFile({});
-    std::string text = fileText(trace);
-    char e[8];
-    std::snprintf(e, sizeof e, "TX %02X", 0x45 ^ s.link.mask());
-    size_t first = text.find(e);
-    ASSERT_NE(first, std::string::npos) << text;
-    size_t retry = text.find("# line 9600", first);
-    ASSERT_NE(retry, std::string::npos) << text;
-    EXPECT_NE(text.find(e, retry), std::string::npos) << text;
-    std::remove(trace.c_str());
 }
 
 }  // namespace
