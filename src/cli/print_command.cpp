@@ -120,6 +120,9 @@ void printPlan(const CRadioData& data, const Selection& sel) {
 // the printout's units.
 bool writePdf(const CRadioData& data, const Selection& sel, const std::string& path) {
     // Fonts need a GUI application; with no display, the offscreen platform.
+    // Qt's own warnings (a missing runtime folder, a painter that could not
+    // start) are not the user's business: the failure is told below.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     std::unique_ptr<QGuiApplication> app;
     if (!QCoreApplication::instance()) {
         if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
