@@ -1,12 +1,21 @@
-// dlu310r-cli print: the printout of a data file, as its page plan.
+// dlu310r-cli print: the printout of a data file, as its page plan or as a
+// PDF file.
 
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "cli/cli.h"
 #include "model/radio_data.h"
 #include "print/print_plan.h"
+#include "print/qt/print_job.h"
+#include "views/item_labels.h"
 
 namespace dlu::cli {
 
@@ -107,15 +116,47 @@ void printPlan(const CRadioData& data, const Selection& sel) {
     }
 }
 
+// The pages on Letter paper; the page's top left margin is the origin of
+// the printout's units.
+bool writePdf(const CRadioData& data, const Selection& sel, const std::string& path) {
+    // Fonts need a GUI application; with no display, the offscreen platform.
+    // Qt's own warnings (a missing runtime folder, a painter that could not
+    // start) are not the user's business: the failure is told below.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "dlu310r-cli";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    const print::PrintJob job(data, sel, itemLabel);
+    QPdfWriter pdf(QString::fromStdString(path));
+    pdf.setTitle(print::jobDocumentName());
+    pdf.setCreator(QStringLiteral("DLU-310R"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
+                                  sel.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                  QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    if (!job.printAll(pdf)) {
+        std::fprintf(stderr, "dlu310r-cli: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("%s: %d page%s\n", path.c_str(), job.pageCount(), job.pageCount() == 1 ? "" : "s");
+    return true;
+}
+
 int runPrint(const ParsedOptions& opts) {
     if (opts.positional.size() != 1) return usageError("print needs one data file", "print");
-    if (!opts.has("--plan")) return usageError("print needs --plan", "print");
+    const std::optional<std::string> pdf = opts.value("--pdf");
+    if (!opts.has("--plan") && !pdf) return usageError("print needs --plan or --pdf OUT.pdf", "print");
     CRadioData data;
     if (!openDataFile(data, opts.positional[0], opts.value("--password-file"))) return kExitFailed;
     std::string error;
     const std::optional<Selection> sel = selectionOf(opts, data, error);
     if (!sel) return usageError(error, "print");
-    printPlan(data, *sel);
+    if (opts.has("--plan")) printPlan(data, *sel);
+    if (pdf && !writePdf(data, *sel, *pdf)) return kExitFailed;
     return kExitOk;
 }
 
@@ -123,10 +164,11 @@ int runPrint(const ParsedOptions& opts) {
 
 void addPrintCommand(CLI::App& cli) {
     addCommand(cli, {"print",
-                     "print [--password-file FILE] FILE.dat --plan [--sections LIST] [--zones A-B] "
-                     "[--systems A-B] [--landscape]",
-                     "the printout's page plan (every section the variant has unless --sections names them)",
-                     {.withValue = {"--password-file", "--sections", "--zones", "--systems"},
+                     "print [--password-file FILE] FILE.dat (--plan | --pdf OUT.pdf) [--sections LIST] "
+                     "[--zones A-B] [--systems A-B] [--landscape]",
+                     "the printout as its page plan or a PDF file (every section the variant has unless "
+                     "--sections names them)",
+                     {.withValue = {"--password-file", "--sections", "--zones", "--systems", "--pdf"},
                       .flags = {"--plan", "--landscape"},
                       .maxPositional = 1},
                      runPrint});

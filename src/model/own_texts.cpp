@@ -83,6 +83,8 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnVerifyPassed, "The radio was read back and holds what was written."},
     {kOwnVerifyCheck, "&Verify: read the radio back after writing"},
     {kOwnShowPassword, "Show"},
+    {kOwnPrintRangeBackwards, "The first zone or system of a range must not be above the last one."},
+    {kOwnPrintFailed, "The printout could not be printed or written."},
     {kOwnNoTestChannel,
      "No test channel is defined. Test mode needs at least one test frequency pair: define "
      "one in the Test Frequency window and write it to the radio."},

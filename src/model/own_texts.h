@@ -69,6 +69,9 @@ enum OwnTextId : uint32_t {
     kOwnNoSoundOutput = 19019001,
     kOwnSaveWave = 19019002,
     kOwnWaveNotWritten = 19019003,
+    // The Printout List: a zone or system range given backwards.
+    kOwnPrintRangeBackwards = 19014001,
+    kOwnPrintFailed = 19014002,
 };
 
 // A list entry that is a plain number (a channel number) names it by the

@@ -34,10 +34,18 @@ bool windowOf(const CRadioData& data, Section s, ItemWindow& w) {
         case Section::Message: w = ItemWindow::EmbeddedMessage; return true;
         case Section::MessagePassword: w = ItemWindow::EmbeddedMessagePassword; return true;
         case Section::Channels: w = ItemWindow::Channels; return true;
-        case Section::FiveToneSystem: w = ItemWindow::FiveTone; return true;
+        case Section::FiveToneSystem: w = ItemWindow::FiveToneSystem; return true;
+        case Section::FiveToneEncode: w = ItemWindow::FiveTone; return true;
+        case Section::MakerTones: w = ItemWindow::TorvaneTone; return true;
         case Section::Extended: w = ItemWindow::ExtendedFunction; return true;
-        default: return false;
+        case Section::Alert: w = ItemWindow::SpecialAlertTone; return true;
+        case Section::Emergency: w = ItemWindow::Emergency; return true;
+        case Section::TestFreq: w = ItemWindow::TestFrequency; return true;
+        case Section::Advanced: w = ItemWindow::AdvancedSettings; return true;
+        case Section::TwoTone: w = ItemWindow::TwoTone; return true;
+        case Section::Ost: w = ItemWindow::OperatorTone; return true;
     }
+    return false;
 }
 
 SectionRow rowOf(const CRadioData& data, const ItemDef& def, int index) {
@@ -55,34 +63,39 @@ void appendItem(std::vector<SectionRow>& rows, const CRadioData& data, const Ite
         if (data.getItem(def.code, i).ok) rows.push_back(rowOf(data, def, i));
 }
 
-// A zone's rows, then its channels' rows in channel order.
-std::vector<SectionRow> channelRows(const CRadioData& data, int zone) {
-    std::vector<SectionRow> rows;
+}  // namespace
+
+std::vector<std::vector<SectionRow>> channelGroups(const CRadioData& data, int zone) {
+    std::vector<std::vector<SectionRow>> groups;
     const int z = zone - 1;
-    if (z < 0 || z >= data.zoneCount()) return rows;
+    if (z < 0 || z >= data.zoneCount()) return groups;
     const std::vector<const ItemDef*> items = allItems();
+    groups.emplace_back();
     for (const ItemDef* def : items)
         if (def->window == ItemWindow::Channels && isZoneItem(def->code) && data.getItem(def->code, z).ok)
-            rows.push_back(rowOf(data, *def, z));
+            groups.back().push_back(rowOf(data, *def, z));
     for (int k = 0; k < data.channelsPerZone(); ++k) {
         const int r = findRecord(data, z, k);
         if (r < 0) continue;
+        groups.emplace_back();
         for (const ItemDef* def : items)
             if (def->window == ItemWindow::Channels && !isZoneItem(def->code) && data.getItem(def->code, r).ok)
-                rows.push_back(rowOf(data, *def, r));
+                groups.back().push_back(rowOf(data, *def, r));
     }
-    return rows;
+    return groups;
 }
-
-}  // namespace
 
 bool isSecretItem(const ItemDef& def) {
     return def.code == kReadPassword || def.code == kOverwritePassword || def.code == kTransceiverPassword;
 }
 
 std::vector<SectionRow> sectionRows(const CRadioData& data, Section section, int record) {
-    if (section == Section::Channels) return channelRows(data, record);
     std::vector<SectionRow> rows;
+    if (section == Section::Channels) {
+        for (const std::vector<SectionRow>& group : channelGroups(data, record))
+            rows.insert(rows.end(), group.begin(), group.end());
+        return rows;
+    }
     ItemWindow w{};
     if (!windowOf(data, section, w)) return rows;
     for (const ItemDef* def : allItems())

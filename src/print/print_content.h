@@ -34,6 +34,10 @@ bool isSecretItem(const ItemDef& def);
 // whose window has no items yet gives no rows.
 std::vector<SectionRow> sectionRows(const CRadioData& data, Section section, int record = -1);
 
+// A zone's rows (1-based zone): its own rows first, then one group per
+// channel in channel order. Empty for a zone the radio does not have.
+std::vector<std::vector<SectionRow>> channelGroups(const CRadioData& data, int zone);
+
 // The rows the page header prints with the Model, Embedded Message and
 // Embedded Message with Password boxes.
 std::vector<SectionRow> headerRows(const CRadioData& data, Section section);

@@ -43,6 +43,15 @@ class CliPrintTest : public test::CliFixture {
         EXPECT_EQ(r.status, 0) << r.err;
         return p;
     }
+    // Another program's output (the PDF tools).
+    CliRun tool(const std::string& cmd) const {
+        CliRun r;
+        const int raw = std::system((cmd + " >" + path("stdout") + " 2>" + path("stderr")).c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(path("stdout"));
+        r.err = slurp(path("stderr"));
+        return r;
+    }
     static void load(CRadioData& data, const std::string& p) {
         CFileInfo info(data, systemFileSystem());
         info.setPath(p);
@@ -121,6 +130,52 @@ TEST_F(CliPrintTest, PlanListsPagesAndMendsRanges) {
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_FALSE(r.err.empty()) << bad;
     }
+}
+
+// The PDF read back with poppler's tools: as many pages as planned, and the
+// first page's header and caption as text.
+TEST_F(CliPrintTest, PdfHasThePlannedPagesAndTheHeader) {
+    if (std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdfinfo and pdftotext (Debian package poppler-utils) are not installed";
+    const std::string p = newFile("sendral.dat", 0, "sendral");
+    struct Case {
+        const char* options;
+        int pages;
+        const char* caption;  // of the first content page
+    };
+    // Keys 1 + alert 8 one pattern a page; Optional Features in landscape
+    // 2 + 1 + 2; the header alone 1.
+    const Case cases[] = {
+        {"--sections model,keys,alert", 9, "Key Assignment"},
+        {"--sections optional,model --landscape", 5, "Optional Features"},
+        {"--sections model", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const std::string pdf = path("out.pdf");
+        CliRun r = run("print " + p + " --pdf " + pdf + " " + c.options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        CliRun info = tool("pdfinfo " + pdf);
+        EXPECT_NE(info.out.find("Pages:           " + std::to_string(c.pages) + "\n"), std::string::npos)
+            << info.out;
+        CliRun text = tool("pdftotext -f 1 -l 1 " + pdf + " -");
+        EXPECT_NE(text.out.find("Printed by DLU-310R Programming Software"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("LM-4402"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("[VHF]"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("Page:1"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find(c.caption), std::string::npos) << text.out;
+    }
+    // The second alert page is the second pattern with its steps table.
+    CliRun r = run("print " + p + " --pdf " + path("alert.pdf") + " --sections alert");
+    ASSERT_EQ(r.status, 0) << r.err;
+    CliRun text = tool("pdftotext -f 2 -l 2 " + path("alert.pdf") + " -");
+    EXPECT_NE(text.out.find("Special Alert Tone Pattern 2"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Frequency [Hz]"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Repeat Count"), std::string::npos) << text.out;
+
+    r = run("print " + p + " --pdf " + path("no/such/folder/x.pdf"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,6 +35,7 @@
 #include "app/qt/message_dialogs.h"
 #include "app/qt/open_file_dialog.h"
 #include "app/qt/password_dialogs.h"
+#include "app/qt/printout_dialog.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/transceiver_info_dialog.h"
 #include "app/qt/transfer_dialog.h"
@@ -140,8 +142,21 @@ class ExchangeFileDialog : public QFileDialog {
 
 }  // namespace
 
+namespace {
+// The Printout List's choice for a new image: the model and the embedded
+// message in the header.
+print::Selection headerSelection(const CRadioData& data) {
+    print::Selection sel;
+    sel.set(print::Section::Model);
+    sel.set(print::Section::Message);
+    sel.zones = {1, data.zoneCount()};
+    sel.systems = {1, print::kSystemCount};
+    return sel;
+}
+}  // namespace
+
 CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& state, QWidget* parent)
-    : QMainWindow(parent), data_(data), settings_(settings), state_(state) {
+    : QMainWindow(parent), data_(data), settings_(settings), state_(state), printSelection_(headerSelection(data)) {
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QBrush(backgroundTile()));
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -295,7 +310,14 @@ void CMainFrame::closeAllWindows() {
     closingAll_ = false;
 }
 
+
+QPrinter& CMainFrame::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 void CMainFrame::resetWindows() {
+    printSelection_ = headerSelection(data_);
     // The image has just been replaced: what the closing windows commit on
     // losing the focus belongs to the old image and must not reach the new one.
     const bool refused = data_.refusesEdits();
@@ -498,6 +520,20 @@ void CMainFrame::installFileCommands() {
     addCommand(32799, [this] { fileCommands_->save(); });
     addCommand(32800, [this] { fileCommands_->saveAs(); });
     addCommand(32803, [this] { close(); });
+    addCommand(32801, [this] {
+        if (printListOpen_) return;
+        printListOpen_ = true;
+        PrintoutDialog dialog(data_, printer(), printSelection_, this);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        printListOpen_ = false;
+        if (!ok) return;
+        printSelection_ = dialog.selection();
+        printPrintout(this, printer(), data_, printSelection_);
+    });
+    addCommand(32802, [this] {
+        const bool landscape = printer().pageLayout().orientation() == QPageLayout::Landscape;
+        previewPrintout(this, printer(), data_, print::Selection::all(data_, landscape));
+    });
     for (size_t i = 0; i < kRecentFileCount; ++i)
         addCommand(kCmdRecentFile1 + static_cast<int>(i), [this, i] {
             // The entry's file, taken before the list changes under it.

@@ -19,6 +19,7 @@
 #include "forms/form_definition.h"
 #include "forms/window_host.h"
 #include "i18n/menu_texts.h"
+#include "print/print_plan.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -27,6 +28,7 @@ class QDockWidget;
 class QTreeWidget;
 class QTimer;
 class QMenu;
+class QPrinter;
 
 namespace dlu {
 
@@ -166,6 +168,15 @@ class CMainFrame : public QMainWindow, public WindowHost {
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<RecentFiles> recent_;
     MemoryMapState memoryMap_;  // the memory map's address, view and clipboard for the run
+    // The Printout List's remembered choice and the printer every job of
+    // the run shares (its setup stays).
+    print::Selection printSelection_;
+    std::unique_ptr<QPrinter> printer_;
+    bool printListOpen_ = false;
+    QPrinter& printer();
+
+  public:
+    const print::Selection& printSelection() const { return printSelection_; }
 };
 
 }  // namespace dlu

@@ -1,0 +1,53 @@
+#pragma once
+// A print job: the page plan of a selection and the drawing of its pages
+// with QPainter on any paint device (a printer, the preview, a PDF writer,
+// an image). Coordinates are the printout's units of 0.01 inch.
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+#include "print/print_page.h"
+#include "print/print_plan.h"
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace dlu {
+
+class CRadioData;
+
+namespace print {
+
+// The label text ID of an item as its window shows it (0: none).
+using LabelSource = uint32_t (*)(int item);
+
+// The name the print service shows for a job.
+QString jobDocumentName();
+
+class PrintJob {
+public:
+    PrintJob(const CRadioData& data, const Selection& selection, LabelSource labels,
+             const QDateTime& when = QDateTime::currentDateTime());
+
+    const PagePlan& plan() const { return plan_; }
+    int pageCount() const { return plan_.total(); }
+    const Selection& selection() const { return selection_; }
+
+    // Draws page n (from 1) on the painter's device, whose top left is the
+    // top left of the printable area.
+    void drawPage(QPainter& painter, int pageNumber) const;
+    // Draws every page, one device page each; false when the device could not
+    // be painted on (a PDF file that cannot be written).
+    bool printAll(QPagedPaintDevice& device) const;
+
+private:
+    const CRadioData& data_;
+    Selection selection_;
+    LabelSource labels_;
+    PagePlan plan_;
+    HeaderTexts header_;
+};
+
+}  // namespace print
+}  // namespace dlu
