@@ -425,6 +425,7 @@ TEST_F(ShellTest, PortListShowsStableNamesOfTwoCablesAndKeepsTheChosenOne) {
     EXPECT_TRUE(dialog.portButtons()[0]->isEnabled() && dialog.portButtons()[1]->isEnabled());
     EXPECT_TRUE(dialog.portButtons()[0]->isChecked());
     EXPECT_EQ(dialog.findChildren<QLabel*>("portDetails").size(), 2);
+    dialog.adjustSize();
     test::shoot(&dialog, "com-port-two-cables");
 
     dialog.portButtons()[1]->click();

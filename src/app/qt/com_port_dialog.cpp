@@ -81,6 +81,7 @@ ComPortDialog::ComPortDialog(CCommPort& port, SerialDevice* device, QWidget* par
     const std::string stable = stableSerialName(serialLinks(serialLinkFolder()), current.toStdString());
     if (!stable.empty() && candidates_.contains(QString::fromStdString(stable)))
         current = QString::fromStdString(stable);
+    current_ = current;
     if (!current.isEmpty() && !candidates_.contains(current)) candidates_.prepend(current);
 
     auto* layout = new QVBoxLayout(this);
@@ -138,7 +139,7 @@ void ComPortDialog::scan() {
     setEnabled(false);
     const int rememberedNumber = port_.portNumber();
     const std::string rememberedName = port_.portNameSetting();
-    const std::string remembered = port_.deviceName();
+    const std::string remembered = current_.toStdString();
     const bool wasOpen = port_.isOpen();
     if (wasOpen) port_.close();
 

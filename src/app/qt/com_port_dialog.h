@@ -47,6 +47,7 @@ class ComPortDialog : public QDialog {
     CCommPort& port_;
     SerialDevice* device_;
     QStringList candidates_;
+    QString current_;  // the port in use, by its stable name where it has one
     QGroupBox* group_;
     QVBoxLayout* groupLayout_;
     QButtonGroup* choice_;
