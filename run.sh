@@ -22,9 +22,10 @@ stop_sim() {
 }
 trap stop_sim EXIT
 trap 'exit 130' INT TERM
-# Model row 2 (rows count from 0, see dlu310r-radiosim --models) is the
-# LM-4402V (K), the model the application starts with on a fresh install.
-"$bin/dlu310r-radiosim" --model 2 --link "$demo/radio" &
+# The simulated radio holds the demonstration codeplug: an LM-4402H (M4)
+# with four zones of channels, tones, signaling and an embedded message.
+# Read Data from Radio brings it into the application.
+"$bin/dlu310r-radiosim" --demo --link "$demo/radio" &
 sim=$!
 for _ in $(seq 50); do [ -e "$demo/radio" ] && break; sleep 0.1; done
 if [ ! -e "$demo/radio" ]; then
@@ -32,7 +33,10 @@ if [ ! -e "$demo/radio" ]; then
   exit 1
 fi
 # The demo keeps its settings apart from the user's own: its own settings
-# file names the simulator's pseudo-terminal as the port.
+# file names the simulator's pseudo-terminal as the port, and starts the
+# application with the radio's model (its identity bytes), so the radio's
+# data may be read into it.
 mkdir -p "$demo/config/TORVANE"
-printf '[Backup]\nComPortPath=%s\n' "$demo/radio" >"$demo/config/TORVANE/DLU310R.conf"
+printf '[Backup]\nComPortPath=%s\nLastModel=4D:34:34:30:32:07:70:20\n' "$demo/radio" \
+  >"$demo/config/TORVANE/DLU310R.conf"
 XDG_CONFIG_HOME="$demo/config" "$bin/dlu310r" "$@"

@@ -5,6 +5,7 @@ DLU_PACKAGES=(g++ cmake ninja-build pkg-config libsecret-1-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core ccache poppler-utils
+  desktop-file-utils dpkg-dev
   pulseaudio pulseaudio-utils
   clang libclang-rt-dev)
 

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "app/data_file.h"
+#include "app/demo_image.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "radiosim/radio_sim_detail.h"
@@ -218,6 +219,7 @@ struct RawOptions {
     bool version = false;
     bool fast = false;
     bool listModels = false;
+    bool demo = false;
 };
 
 void describe(CLI::App& app, RawOptions& raw) {
@@ -233,6 +235,10 @@ void describe(CLI::App& app, RawOptions& raw) {
           "memory starts as the default image of model row ROW\n"
           "(0..15, see --models); default 0");
     app.add_flag("--models", raw.listModels, "list the model rows and exit");
+    app.add_flag("--demo", raw.demo,
+                 "memory starts as the demonstration codeplug of the\n"
+                 "programming application: an LM-4402H (M4) with four zones\n"
+                 "of channels, tones, signaling and an embedded message");
     value("--image", "FILE",
           "memory starts as FILE: a raw 8192-byte image, or a\n"
           "data file (\".dat\") of the programming application\n"
@@ -405,6 +411,11 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& o, std::string&
     o.version = raw.version;
     o.fast = raw.fast;
     o.listModels = raw.listModels;
+    o.demo = raw.demo;
+    if (o.demo && (app.count("--image") || app.count("--model"))) {
+        error = "--demo makes its own memory: it takes neither --image nor --model";
+        return false;
+    }
     for (const auto& [name, value] : raw.values)
         if (app.count(name) && !applyValue(name, value, o, error)) return false;
     if (!raw.bauds.empty()) o.radio.idleBauds.clear();
@@ -451,6 +462,13 @@ bool buildMemory(const SimOptions& o, Memory& memory, std::string& error) {
                     std::to_string(dlu::kDataFileSize) + " bytes beginning with \"DLU310R\")";
             return false;
         }
+    } else if (o.demo) {
+        dlu::CRadioData data;
+        if (!dlu::buildDemoImage(data, error)) {
+            error = "the demonstration codeplug was refused: " + error;
+            return false;
+        }
+        std::copy(data.image().begin(), data.image().end(), memory.begin());
     } else {
         dlu::CRadioData data;
         if (!data.newImage(dlu::modelEntry(o.modelRow).identity(), 1, false)) {

@@ -24,6 +24,7 @@ struct SimOptions {
     bool help = false;
     bool version = false;  // print the program's version and exit
     bool listModels = false;
+    bool demo = false;  // memory starts as the demonstration codeplug
 };
 
 // Parses argv[1..]; on a bad argument returns false with a one-line reason.

@@ -31,6 +31,7 @@
 #include "app/qt/transfer_dialog.h"
 #include "app/security_lock.h"
 #include "gui/modal_driver.h"
+#include "gui/window_shots.h"
 #include "i18n/menu_texts.h"
 #include "link/fake_serial.h"
 #include "link/radio_link.h"
@@ -389,6 +390,48 @@ TEST_F(ShellTest, PortScanEnablesOnlyPortsThatOpenAndClosesThemAgain) {
     dialog.pathEdit()->setText(missing);
     dialog.accept();
     EXPECT_EQ(link.portNameSetting(), missing.toStdString());
+}
+
+// Two cables on one bench: each is listed under its stable name with the
+// adapter's description and serial number, a port remembered by its device
+// path is found under its stable name, and the stable name is what is kept.
+TEST_F(ShellTest, PortListShowsStableNamesOfTwoCablesAndKeepsTheChosenOne) {
+    startRun();
+    test::SimProcess first({"--model", "2", "--fast"});
+    test::SimProcess second({"--model", "2", "--fast"});
+    ASSERT_TRUE(first.running() && second.running());
+    const QString byId = dir.filePath("by-id");
+    ASSERT_TRUE(QDir().mkpath(byId));
+    const QString ftdi = byId + "/usb-FTDI_FT232R_USB_UART_A10KXYZ-if00-port0";
+    const QString cp210x = byId + "/usb-Silicon_Labs_CP2102_USB_to_UART_Bridge_0001-if00-port0";
+    std::filesystem::create_symlink(first.path(), ftdi.toStdString());
+    std::filesystem::create_symlink(second.path(), cp210x.toStdString());
+    std::filesystem::create_symlink(dir.filePath("ttyUnplugged").toStdString(),
+                                    (byId + "/usb-Prolific_PL2303_X1-if00-port0").toStdString());
+    ::setenv("DLU310R_SERIAL_BY_ID", byId.toUtf8().constData(), 1);
+
+    const QStringList ports = ComPortDialog::availablePorts();
+    EXPECT_TRUE(ports.contains(ftdi) && ports.contains(cp210x)) << ports.join(' ').toStdString();
+    EXPECT_FALSE(ports.join(' ').contains("PL2303"));  // its device is gone
+    EXPECT_EQ(ComPortDialog::portDetails(ftdi),
+              QString::fromUtf8("FTDI FT232R USB UART \u00b7 S/N A10KXYZ \u00b7 ") +
+                  QString::fromStdString(first.path()));
+
+    CRadioLink& link = run->link();
+    link.setPortName(first.path());
+    ComPortDialog dialog(link, run->state().device, frame(), {ftdi, cp210x});
+    dialog.scan();
+    ASSERT_EQ(dialog.portButtons().size(), 2);
+    EXPECT_TRUE(dialog.portButtons()[0]->isEnabled() && dialog.portButtons()[1]->isEnabled());
+    EXPECT_TRUE(dialog.portButtons()[0]->isChecked());
+    EXPECT_EQ(dialog.findChildren<QLabel*>("portDetails").size(), 2);
+    dialog.adjustSize();
+    test::shoot(&dialog, "com-port-two-cables");
+
+    dialog.portButtons()[1]->click();
+    dialog.accept();
+    ::unsetenv("DLU310R_SERIAL_BY_ID");
+    EXPECT_EQ(link.portNameSetting(), cp210x.toStdString());
 }
 
 // USB CDC-ACM cables and USB serial adapters whose driver reports no UART

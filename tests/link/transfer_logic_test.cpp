@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/demo_image.h"
 #include "link/radio_transfer.h"
 #include "link/radio_verify.h"
 #include "link/transceiver_info.h"
@@ -248,6 +249,44 @@ struct Validation : ::testing::Test {
     CRadioLink link{device, clock};
     CRadioTransfer transfer{link, data, ui, kDirectionWrite};
 };
+
+// The demonstration codeplug is written to radios as it is: it passes every
+// check before a write and the channel map check of the channel window.
+TEST_F(Validation, DemoImagePassesThePreWriteAndChannelMapChecks) {
+    std::string error;
+    ASSERT_TRUE(buildDemoImage(data, error)) << error;
+    EXPECT_TRUE(validate()) << transfer.message.literal;
+    const MapReport report = checkChannelMap(data);
+    EXPECT_TRUE(report.ok()) << describeMapReport(report);
+
+    // Four zones, 15 channels; a channel with DCS, a receive-only one.
+    EXPECT_EQ(listChannels(data).size(), 15u);
+    int zones = 0;
+    for (int z = 0; z < 8; ++z) zones += data.readByte(kZoneInUseOffset + z) == 1;
+    EXPECT_EQ(zones, 4);
+    const int r = findRecord(data, 0, 2);  // zone 1, channel 3: 151.05 MHz, DCS 023
+    ASSERT_GE(r, 0);
+    const int rec = recordOffset(r);
+    EXPECT_EQ(data.readByte(rec + 2), 0x00);  // 151.05000 MHz in 10 Hz: 00 50 10 15
+    EXPECT_EQ(data.readByte(rec + 3), 0x50);
+    EXPECT_EQ(data.readByte(rec + 4), 0x10);
+    EXPECT_EQ(data.readByte(rec + 5), 0x15);
+    EXPECT_EQ(data.readByte(rec + 12) | data.readByte(rec + 13) << 8, 0x2813);  // DCS 023 normal: bits 13 and 11, octal 23
+    const int listen = findRecord(data, 0, 4);  // zone 1, channel 5: receive only
+    ASSERT_GE(listen, 0);
+    EXPECT_EQ(data.readByte(recordOffset(listen) + 6), 0xFF);
+
+    // Settings that differ from a new image of the same model.
+    CRadioData fresh;
+    ASSERT_TRUE(fresh.newImage(modelEntry(kDemoModelRow).identity(), 1, false));
+    for (const char* name : {"message-line-1", "time-out-timer", "squelch-level", "own-fleet",
+                             "dtmf-id-code", "voice-announcement"}) {
+        const ItemDef* def = findItemByName(name);
+        ASSERT_NE(def, nullptr) << name;
+        EXPECT_NE(data.getItem(def->code).text, fresh.getItem(def->code).text) << name;
+    }
+    EXPECT_EQ(data.getItem(findItemByName("message-line-1")->code).text, "DEPOT FLEET");
+}
 
 TEST_F(Validation, DefaultImagePassesAndRefusalsComposeInOrder) {
     ASSERT_TRUE(validate()) << transfer.message.literal;

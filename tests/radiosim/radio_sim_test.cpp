@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/data_file.h"
+#include "app/demo_image.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "radiosim/sim_options.h"
@@ -603,6 +604,30 @@ TEST(RadioSimOptions, VersionAndFirmwareVersionDoNotClash) {
     ASSERT_TRUE(parseOptions(std::size(alone), alone, v, error)) << error;
     EXPECT_TRUE(v.version);
     EXPECT_EQ(v.radio.version, SimOptions{}.radio.version);
+}
+
+// --demo: the memory is the demonstration codeplug the application makes;
+// it has no file or model row to go with it.
+TEST(RadioSimOptions, DemoMemoryIsTheDemonstrationCodeplug) {
+    const char* argv[] = {"sim", "--demo", "--fast"};
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(parseOptions(std::size(argv), argv, o, error)) << error;
+    Memory m{};
+    ASSERT_TRUE(buildMemory(o, m, error)) << error;
+    CRadioData demo;
+    ASSERT_TRUE(buildDemoImage(demo, error)) << error;
+    EXPECT_TRUE(std::equal(m.begin(), m.end(), demo.image().begin()));
+    EXPECT_EQ(std::string(m.begin() + 0x1D40, m.begin() + 0x1D4B), "DEPOT FLEET");
+
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{"sim", "--demo", "--image", "x.dat"},
+          std::vector<const char*>{"sim", "--demo", "--model", "2"}}) {
+        SimOptions x;
+        std::string why;
+        EXPECT_FALSE(parseOptions(static_cast<int>(args.size()), args.data(), x, why)) << args[2];
+        EXPECT_NE(why.find("--demo"), std::string::npos) << why;
+    }
 }
 
 TEST(RadioSimOptions, MemoryFromOptions) {

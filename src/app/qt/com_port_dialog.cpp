@@ -13,28 +13,75 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/qt/help_window.h"
 #include "link/comm_port.h"
 #include "link/port_probe.h"
+#include "platform/posix/serial_by_id.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
 
 constexpr int kComPortHelpContext = 65816;
 
+// A USB adapter is listed under its stable name, so two cables on one bench
+// keep their names whichever appeared first; adapters the system's port list
+// does not know (a stand-in folder of links) are listed when their device exists.
 QStringList ComPortDialog::availablePorts() {
+    const std::vector<SerialLink> links = serialLinks(serialLinkFolder());
     QStringList paths;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        paths << info.systemLocation();
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const std::string stable = stableSerialName(links, info.systemLocation().toStdString());
+        paths << (stable.empty() ? info.systemLocation() : QString::fromStdString(stable));
+    }
+    for (const SerialLink& link : links) {
+        const QString name = QString::fromStdString(link.stableName);
+        std::error_code ec;
+        if (!paths.contains(name) && std::filesystem::exists(link.device, ec)) paths << name;
+    }
     paths.sort();
     return paths;
+}
+
+// The adapter's description and serial number as the system reports them,
+// else as its stable name tells them; empty for a port without either.
+QString ComPortDialog::portDetails(const QString& path) {
+    const std::vector<SerialLink> links = serialLinks(serialLinkFolder());
+    QString device = path;
+    const SerialLink* link = nullptr;
+    for (const SerialLink& l : links)
+        if (QString::fromStdString(l.stableName) == path) {
+            link = &l;
+            device = QString::fromStdString(l.device);
+        }
+    QString description, serial;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        if (info.systemLocation() == device) {
+            description = info.description();
+            serial = info.serialNumber();
+        }
+    if (link && description.isEmpty()) description = QString::fromStdString(link->description);
+    if (link && serial.isEmpty()) serial = QString::fromStdString(link->serialNumber);
+    QStringList parts;
+    if (!description.isEmpty()) parts << description;
+    if (!serial.isEmpty()) parts << QStringLiteral("S/N %1").arg(serial);
+    if (link) parts << device;
+    return parts.join(QStringLiteral(" \u00b7 "));
 }
 
 ComPortDialog::ComPortDialog(CCommPort& port, SerialDevice* device, QWidget* parent,
                              QStringList candidates)
     : QDialog(parent), port_(port), device_(device), candidates_(std::move(candidates)) {
     setWindowTitle(displayText(10005002));
-    const QString current = QString::fromStdString(port_.deviceName());
+    // A port remembered by its device path is shown under its stable name
+    // when it has one now.
+    QString current = QString::fromStdString(port_.deviceName());
+    const std::string stable = stableSerialName(serialLinks(serialLinkFolder()), current.toStdString());
+    if (!stable.empty() && candidates_.contains(QString::fromStdString(stable)))
+        current = QString::fromStdString(stable);
+    current_ = current;
     if (!current.isEmpty() && !candidates_.contains(current)) candidates_.prepend(current);
 
     auto* layout = new QVBoxLayout(this);
@@ -49,6 +96,13 @@ ComPortDialog::ComPortDialog(CCommPort& port, SerialDevice* device, QWidget* par
         choice_->addButton(b);
         groupLayout_->addWidget(b);
         buttons_ << b;
+        if (const QString details = portDetails(path); !details.isEmpty()) {
+            auto* label = new QLabel(details, group_);
+            label->setObjectName("portDetails");
+            label->setIndent(QFontMetrics(font()).horizontalAdvance(QStringLiteral("MM")));
+            label->setForegroundRole(QPalette::PlaceholderText);
+            groupLayout_->addWidget(label);
+        }
     }
     if (candidates_.isEmpty()) groupLayout_->addWidget(new QLabel(QStringLiteral("-"), group_));
     layout->addWidget(group_);
@@ -85,7 +139,7 @@ void ComPortDialog::scan() {
     setEnabled(false);
     const int rememberedNumber = port_.portNumber();
     const std::string rememberedName = port_.portNameSetting();
-    const std::string remembered = port_.deviceName();
+    const std::string remembered = current_.toStdString();
     const bool wasOpen = port_.isOpen();
     if (wasOpen) port_.close();
 

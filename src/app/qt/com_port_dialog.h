@@ -26,8 +26,11 @@ class ComPortDialog : public QDialog {
     ComPortDialog(CCommPort& port, SerialDevice* device, QWidget* parent = nullptr,
                   QStringList candidates = availablePorts());
 
-    // The device paths the machine offers.
+    // The device paths the machine offers, USB adapters by their stable names.
     static QStringList availablePorts();
+    // One line on the adapter behind `path`: description, serial number and,
+    // for a stable name, the device it points at now.
+    static QString portDetails(const QString& path);
     // Opens each listed port once, closes it again, and enables the ports
     // that are serial lines. Runs by itself once the dialog is shown.
     void scan();
@@ -44,6 +47,7 @@ class ComPortDialog : public QDialog {
     CCommPort& port_;
     SerialDevice* device_;
     QStringList candidates_;
+    QString current_;  // the port in use, by its stable name where it has one
     QGroupBox* group_;
     QVBoxLayout* groupLayout_;
     QButtonGroup* choice_;

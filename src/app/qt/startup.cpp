@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPalette>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <cstdio>
+#include <string_view>
 
 #include "app/app_settings.h"
 #include "app/qt/security_dialog.h"
@@ -15,6 +19,7 @@
 #include "i18n/text_table.h"
 #include "link/radio_link.h"
 #include "model/codecs.h"
+#include "model/product.h"
 #include "model/radio_data.h"
 #include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
@@ -54,6 +59,15 @@ CApplicationRun::~CApplicationRun() {
     link_.reset();
 }
 
+// The language and help files are looked for beside the program, in
+// ../share/dlu310r, then in the XDG data folders.
+static void setTextFolders(CTextTable& texts, const std::string& programFolder) {
+    std::vector<std::filesystem::path> dataDirs;
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dataDirs.emplace_back(dir.toStdString());
+    texts.setProgramDirectory(programFolder, dataDirs);
+}
+
 char localeDecimalSeparator(const QLocale& locale) {
     return locale.decimalPoint() == QStringLiteral(",") ? ',' : '.';
 }
@@ -66,10 +80,7 @@ int CApplicationRun::start() {
     state_.programFolder = QCoreApplication::applicationDirPath().toStdString();
 
     CTextTable& texts = CTextTable::instance();
-    std::vector<std::filesystem::path> dataDirs;
-    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        dataDirs.emplace_back(dir.toStdString());
-    texts.setProgramDirectory(state_.programFolder, dataDirs);
+    setTextFolders(texts, state_.programFolder);
     StartupLanguage lang = loadStartupLanguage(
         texts, settings_.text(kSettingsSection, "Language").value_or("English"));
     if (!lang.ok) {
@@ -164,11 +175,62 @@ void CApplicationRun::finish() {
                       formatIdentity(CRadioData::instance().identity()));
 }
 
+// "dlu310r --version": the version and the folder the texts come from, on
+// standard output, once the language of the settings (or the fallback) has
+// loaded as at start-up; no window opens. Exit status 1 when no language loads.
+static int printVersion(const SettingsStore& settings) {
+    CTextTable& texts = CTextTable::instance();
+    setTextFolders(texts, QCoreApplication::applicationDirPath().toStdString());
+    const StartupLanguage lang = loadStartupLanguage(
+        texts, settings.text(kSettingsSection, "Language").value_or("English"));
+    if (!lang.ok) {
+        std::fprintf(stderr, "dlu310r: %s\n", displayText(lang.failure).toLocal8Bit().constData());
+        return lang.exitCode ? lang.exitCode : 1;
+    }
+    std::printf("dlu310r %.*s\ntexts: %s\n", static_cast<int>(kProgramVersion.size()),
+                kProgramVersion.data(), texts.languageDirectory().string().c_str());
+    return 0;
+}
+
+// DLU310R_PALETTE=dark: the Fusion style with a dark palette, for desktops
+// that offer no dark theme of their own.
+static void applyPaletteChoice() {
+    if (qEnvironmentVariable("DLU310R_PALETTE") != QStringLiteral("dark")) return;
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette p;
+    const QColor window(0x2b, 0x2d, 0x30), base(0x1e, 0x1f, 0x22), text(0xe6, 0xe6, 0xe6);
+    const QColor dim(0x80, 0x80, 0x80);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x3a, 0x3d, 0x41));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, QColor(0xff, 0x6b, 0x6b));
+    p.setColor(QPalette::Light, QColor(0x50, 0x54, 0x58));
+    p.setColor(QPalette::Midlight, QColor(0x45, 0x48, 0x4c));
+    p.setColor(QPalette::Mid, QColor(0x30, 0x32, 0x35));
+    p.setColor(QPalette::Dark, QColor(0x18, 0x19, 0x1b));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xff));
+    p.setColor(QPalette::Highlight, QColor(0x2f, 0x65, 0xca));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, dim);
+    QApplication::setPalette(p);
+}
+
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
+    applyPaletteChoice();
     QCoreApplication::setOrganizationName(kOrganisationName);
     QCoreApplication::setApplicationName(kApplicationName);
     QtSettingsStore settings;
+    if (argc == 2 && std::string_view(argv[1]) == "--version") return printVersion(settings);
     CApplicationRun run(settings, std::vector<std::string>(argv, argv + argc));
     if (int rc = run.start()) return rc == CApplicationRun::kLockRefused ? 0 : rc;
     int rc = app.exec();
