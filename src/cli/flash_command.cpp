@@ -8,10 +8,11 @@
 #include "cli/cli.h"
 #include "cli/radio_terminal.h"
 #include "i18n/language_files.h"
-#include "service/flash_load.h"
-#include "system/data_dirs.h"
+#include "link/link_errors.h"
 #include "platform/posix/posix_file_system.h"
+#include "service/flash_load.h"
 #include "service/flash_plan.h"
+#include "system/data_dirs.h"
 #include "system/file_system.h"
 
 namespace dlu::cli {
@@ -63,7 +64,6 @@ int refuseFile(const std::string& path, const HexError& error) {
 void printFirmware(const FirmwareFile& file) {
     std::printf("file: firmware\n%s\n", firmwarePlanText(file).c_str());
 }
-
 
 constexpr std::string_view kFirmwareUsage = "flash firmware --port DEVICE [--trace FILE] [--yes] FILE.hex";
 constexpr std::string_view kRomUsage = "flash rom --port DEVICE [--trace FILE] [--yes] FILE.hex";
@@ -166,7 +166,7 @@ int runFlashFirmware(const ParsedOptions& opts) {
     RadioPort radio;
     if (!radio.setUp(args->port, opts.value("--trace"))) return kExitFailed;
     TerminalTransferUi ui(opts.has("--yes"), std::nullopt);
-    const CRadioData any;  // the loaders take any supported radio
+    CRadioData any;  // the loaders take any supported radio
     CFlashLoad load = CFlashLoad::firmware(radio.link, any, r.file);
     return runLoad(load, ui);
 }
@@ -193,7 +193,7 @@ int runFlashRecords(const ParsedOptions& opts, FlashKind kind) {
     RadioPort radio;
     if (!radio.setUp(args->port, opts.value("--trace"))) return kExitFailed;
     TerminalTransferUi ui(opts.has("--yes"), std::nullopt);
-    const CRadioData any;
+    CRadioData any;
     if (voice) {
         // What the Load Voice command asks the radio before the dialog opens.
         VoiceRadio now;
