@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <span>
@@ -65,6 +66,7 @@ void addTuningCommand(CLI::App& cli);  // tuning_command.cpp
 void addAlertWavCommand(CLI::App& cli);  // alert_command.cpp
 void addPrintCommand(CLI::App& cli);  // print_command.cpp
 void addHexInfoCommand(CLI::App& cli);  // flash_command.cpp
+void addFlashCommand(CLI::App& cli);
 
 // Parses the whole command line (without the program name) and runs the
 // command it names; returns the exit status.
@@ -84,6 +86,9 @@ std::string modelRowUsage();
 int usageError(const std::string& text, std::string_view command = {});
 // Shows a message holder's text on stderr.
 void printMessage(const Message& m);
+
+// The executable's folder.
+std::filesystem::path programFolder(const char* argv0 = nullptr);
 
 // Loads the language file beside the executable; without one the texts
 // show as their text IDs.

@@ -104,13 +104,6 @@ class TerminalPasswordPrompt final : public DataFilePasswordPrompt {
     std::string problem_;
 };
 
-std::filesystem::path programFolder(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0 ? argv0 : "", ec);
-    return exe.parent_path();
-}
-
 }  // namespace
 
 std::optional<std::string> readTerminalLine(int tty, const std::string& prompt, bool hidden) {
@@ -271,6 +264,13 @@ void printMessage(const Message& m) {
         return;
     }
     std::fprintf(stderr, "dlu310r-cli: %s\n", display(messageText(m)).c_str());
+}
+
+std::filesystem::path programFolder(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    return exe.parent_path();
 }
 
 void loadTexts(const char* argv0) {

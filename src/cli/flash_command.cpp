@@ -1,11 +1,18 @@
 // dlu310r-cli hex-info: what a firmware, ROM data or voice file would flash,
 // read as strictly as the loaders read it, without a port.
+// dlu310r-cli flash firmware|rom|voice: the same check and plan, a
+// confirmation, then the load over the port.
 
 #include <cinttypes>
 
 #include "cli/cli.h"
+#include "cli/radio_terminal.h"
+#include "i18n/language_files.h"
+#include "link/link_errors.h"
 #include "platform/posix/posix_file_system.h"
+#include "service/flash_load.h"
 #include "service/flash_plan.h"
+#include "system/data_dirs.h"
 #include "system/file_system.h"
 
 namespace dlu::cli {
@@ -15,30 +22,8 @@ namespace {
 // A HEX file holds at most a few megabytes: the radio's flash is 1 MB.
 constexpr size_t kHexFileMaxBytes = 16u << 20;
 
-std::string hexBytes(const std::vector<uint8_t>& bytes) {
-    std::string out;
-    char buf[4];
-    for (uint8_t b : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X", b);
-        out += buf;
-    }
-    return out;
-}
-
-std::string ranges(const std::vector<FlashRegion>& list) {
-    std::string out;
-    char buf[32];
-    for (const FlashRegion& r : list) {
-        std::snprintf(buf, sizeof buf, "%s%06" PRIX32 "..%06" PRIX32, out.empty() ? "" : " ",
-                      r.first, r.last);
-        out += buf;
-    }
-    return out.empty() ? "none" : out;
-}
-
 void printList(const char* name, const FlashRecordList& list, uint32_t offset) {
-    const FlashListSummary s = summarizeFlashList(list, offset);
-    std::printf("%s: %zu records, %zu bytes, %s\n", name, s.records, s.bytes, ranges(s.ranges).c_str());
+    std::printf("%s\n", flashListLine(name, list, offset).c_str());
 }
 
 void printRegion(const char* name, const FlashRegion& region, const FlashRecordList& list) {
@@ -57,48 +42,195 @@ bool looksLikeFirmware(std::string_view text) {
     return false;
 }
 
+// The file's text, or false with the reason printed.
+bool readHexText(const std::string& path, std::vector<uint8_t>& bytes) {
+    if (const int err = systemFileSystem().readFile(path, kHexFileMaxBytes + 1, bytes)) {
+        std::fprintf(stderr, "dlu310r-cli: %s: %s\n", path.c_str(), systemErrorText(err).c_str());
+        return false;
+    }
+    if (bytes.size() > kHexFileMaxBytes) {
+        std::fprintf(stderr, "dlu310r-cli: %s: larger than %zu bytes, not a HEX file\n", path.c_str(),
+                     kHexFileMaxBytes);
+        return false;
+    }
+    return true;
+}
+
+int refuseFile(const std::string& path, const HexError& error) {
+    std::fprintf(stderr, "dlu310r-cli: %s: refused: %s\n", path.c_str(), error.text().c_str());
+    return kExitFailed;
+}
+
+void printFirmware(const FirmwareFile& file) {
+    std::printf("file: firmware\n%s\n", firmwarePlanText(file).c_str());
+}
+
+constexpr std::string_view kFirmwareUsage = "flash firmware --port DEVICE [--trace FILE] [--yes] FILE.hex";
+constexpr std::string_view kRomUsage = "flash rom --port DEVICE [--trace FILE] [--yes] FILE.hex";
+constexpr std::string_view kVoiceUsage =
+    "flash voice --port DEVICE [--trace FILE] [--yes] LANGUAGE|FILE.hex";
+
+int flashUsage(const std::string& text, std::string_view usage) {
+    usageError(text);
+    std::fprintf(stderr, "usage: dlu310r-cli %.*s\n", static_cast<int>(usage.size()), usage.data());
+    return kExitUsage;
+}
+
+// A ROM data or voice file whose records reach outside the region the radio
+// keeps for it would overwrite the firmware: it is refused before the port
+// opens.
+bool insideRegion(const std::string& path, const FlashRecordList& records, const FlashRegion& region,
+                  const char* what) {
+    const size_t outside = recordsOutside(records, region);
+    if (outside == 0) return true;
+    std::fprintf(stderr,
+                 "dlu310r-cli: %s: refused: %zu records lie outside the %s region %06" PRIX32
+                 "..%06" PRIX32 "\n",
+                 path.c_str(), outside, what, region.first, region.last);
+    return false;
+}
+
+// The voice file: the argument itself when it names a file, otherwise a
+// language (entry number 1..8 or file name without ".hex") looked up in the
+// program's folder and the installed data folders. `index` gets the entry.
+std::optional<std::string> voiceFilePath(const std::string& arg, int& index) {
+    std::error_code ec;
+    index = -1;
+    if (std::filesystem::is_regular_file(arg, ec)) return arg;
+    for (size_t i = 0; i < kVoiceLanguages.size(); ++i) {
+        const std::string name = kVoiceLanguages[i].fileName;
+        const std::string stem = name.substr(0, name.size() - 4);
+        if (arg == std::to_string(i + 1) || arg == stem || arg == name) {
+            index = static_cast<int>(i);
+            break;
+        }
+    }
+    if (index < 0) {
+        std::fprintf(stderr, "dlu310r-cli: \"%s\" is neither a file nor a voice language (1..8:",
+                     arg.c_str());
+        for (const VoiceLanguage& l : kVoiceLanguages) std::fprintf(stderr, " %s", l.fileName);
+        std::fprintf(stderr, ")\n");
+        return std::nullopt;
+    }
+    const auto folders = languageSearchDirs(programFolder(), xdgDataDirsFromEnvironment());
+    if (const auto found = findVoiceFile(index, folders)) return found->string();
+    std::fprintf(stderr, "dlu310r-cli: %s\n", voiceFileMissingText(index, folders).c_str());
+    return std::nullopt;
+}
+
+// Asks before anything is sent; --yes answers for the user.
+bool confirmLoad(bool assumeYes) {
+    if (assumeYes) return true;
+    const std::optional<std::string> answer = readTerminalLine("Load this into the radio? (y/n) ", false);
+    if (!answer) {
+        std::fprintf(stderr, "dlu310r-cli: no terminal to answer on: give --yes to go on\n");
+        return false;
+    }
+    if (!answer->empty() && (answer->front() == 'y' || answer->front() == 'Y')) return true;
+    std::fprintf(stderr, "dlu310r-cli: not loaded; the radio was not touched\n");
+    return false;
+}
+
+int runLoad(CFlashLoad& load, TerminalTransferUi& ui) {
+    const FlashState end = load.run([&](CFlashLoad& l) {
+        ui.progress(l.recordsDone(), l.recordCount(), "");
+        return ui.showMessage(l.message()) == kAnswerRetry;
+    });
+    ui.progress(load.recordsDone(), load.recordCount(), "");
+    printMessage(load.message());
+    return end == FlashState::done ? kExitOk : kExitFailed;
+}
+
+struct FlashArgs {
+    std::string port, file;
+};
+std::optional<FlashArgs> flashArgs(const ParsedOptions& opts, std::string_view usage) {
+    const std::optional<std::string> port = opts.value("--port");
+    if (!port || port->empty() || opts.positional.size() != 1) {
+        flashUsage("needs --port DEVICE and one file", usage);
+        return std::nullopt;
+    }
+    return FlashArgs{*port, opts.positional[0]};
+}
+
+int runFlashFirmware(const ParsedOptions& opts) {
+    const auto args = flashArgs(opts, kFirmwareUsage);
+    if (!args) return kExitUsage;
+    std::vector<uint8_t> bytes;
+    if (!readHexText(args->file, bytes)) return kExitFailed;
+    const FirmwareFileResult r =
+        readFirmwareFile({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (r.error) return refuseFile(args->file, *r.error);
+    printFirmware(r.file);
+    if (!confirmLoad(opts.has("--yes"))) return kExitFailed;
+    RadioPort radio;
+    if (!radio.setUp(args->port, opts.value("--trace"))) return kExitFailed;
+    TerminalTransferUi ui(opts.has("--yes"), std::nullopt);
+    CRadioData any;  // the loaders take any supported radio
+    CFlashLoad load = CFlashLoad::firmware(radio.link, any, r.file);
+    return runLoad(load, ui);
+}
+
+int runFlashRecords(const ParsedOptions& opts, FlashKind kind) {
+    const bool voice = kind == FlashKind::voice;
+    const auto args = flashArgs(opts, voice ? kVoiceUsage : kRomUsage);
+    if (!args) return kExitUsage;
+    int index = -1;
+    std::string path = args->file;
+    if (voice) {
+        const auto found = voiceFilePath(args->file, index);
+        if (!found) return kExitFailed;
+        path = *found;
+    }
+    std::vector<uint8_t> bytes;
+    if (!readHexText(path, bytes)) return kExitFailed;
+    const HexFileResult r = readHexFile({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (r.error) return refuseFile(path, *r.error);
+    const FlashRegion region = voice ? kVoiceRegion : kRomDataRegion;
+    if (!insideRegion(path, r.records, region, voice ? "voice" : "ROM data")) return kExitFailed;
+    std::printf("file: %s (%s)\n", path.c_str(), voice ? "voice" : "ROM data");
+    printList("records", r.records, 0);
+    RadioPort radio;
+    if (!radio.setUp(args->port, opts.value("--trace"))) return kExitFailed;
+    TerminalTransferUi ui(opts.has("--yes"), std::nullopt);
+    CRadioData any;
+    if (voice) {
+        // What the Load Voice command asks the radio before the dialog opens.
+        VoiceRadio now;
+        int code = 0;
+        if (!queryVoiceRadio(radio.link, any, now, code)) {
+            Message m;
+            composeLinkMessage(code, m, radio.link);
+            printMessage(m);
+            return kExitFailed;
+        }
+        std::string version;
+        for (uint8_t b : now.flashVersion)
+            if (b != 0xFF) version.push_back(static_cast<char>(b));
+        std::printf("radio: flash version %s, voice language entry %d\n", version.c_str(), now.entry);
+    }
+    if (!confirmLoad(opts.has("--yes"))) return kExitFailed;
+    CFlashLoad load = voice ? CFlashLoad::voice(radio.link, any, r.records)
+                            : CFlashLoad::romData(radio.link, any, r.records);
+    return runLoad(load, ui);
+}
+
 }  // namespace
 
 static int runHexInfo(const ParsedOptions& opts) {
     if (opts.positional.size() != 1) return usageError("hex-info needs one HEX file", "hex-info");
     const std::string& path = opts.positional[0];
     std::vector<uint8_t> bytes;
-    if (const int err = systemFileSystem().readFile(path, kHexFileMaxBytes + 1, bytes)) {
-        std::fprintf(stderr, "dlu310r-cli: %s: %s\n", path.c_str(), systemErrorText(err).c_str());
-        return kExitFailed;
-    }
-    if (bytes.size() > kHexFileMaxBytes) {
-        std::fprintf(stderr, "dlu310r-cli: %s: larger than %zu bytes, not a HEX file\n", path.c_str(),
-                     kHexFileMaxBytes);
-        return kExitFailed;
-    }
+    if (!readHexText(path, bytes)) return kExitFailed;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    auto refuse = [&](const HexError& error) {
-        std::fprintf(stderr, "dlu310r-cli: %s: refused: %s\n", path.c_str(), error.text().c_str());
-        return kExitFailed;
-    };
-
     if (looksLikeFirmware(text)) {
         const FirmwareFileResult r = readFirmwareFile(text);
-        if (r.error) return refuse(*r.error);
-        std::string shown;
-        for (uint8_t b : r.file.identification) shown += b >= 0x20 && b < 0x7F ? char(b) : '.';
-        std::printf("file: firmware\n");
-        if (r.file.identification.empty())
-            std::printf("identification: none\n");
-        else
-            std::printf("identification: %s (%s)\n", hexBytes(r.file.identification).c_str(),
-                        shown.c_str());
-        std::printf("checksum: %s\n", hexBytes(r.file.checksum).c_str());
-        printList("boot block", r.file.bootBlock, kBootBlockOffset);
-        printList("function image", r.file.functionImage, 0);
-        printList("ROM correction block", r.file.romCorrection, 0);
-        std::printf("total records: %zu\n", r.file.bootBlock.size() + r.file.functionImage.size() +
-                                                r.file.romCorrection.size());
+        if (r.error) return refuseFile(path, *r.error);
+        printFirmware(r.file);
         return kExitOk;
     }
     const HexFileResult r = readHexFile(text);
-    if (r.error) return refuse(*r.error);
+    if (r.error) return refuseFile(path, *r.error);
     std::printf("file: HEX records (ROM data or voice)\n");
     printList("records", r.records, 0);
     printRegion("ROM data", kRomDataRegion, r.records);
@@ -112,6 +244,22 @@ void addHexInfoCommand(CLI::App& cli) {
                      "check a firmware, ROM data or voice file and show its flash records",
                      {.withValue = {}, .flags = {}, .maxPositional = 1},
                      runHexInfo});
+}
+
+void addFlashCommand(CLI::App& cli) {
+    CLI::App* flash = cli.add_subcommand(
+        "flash", "load firmware, ROM data or voice data into the radio (shows the file's plan and "
+                 "asks first)");
+    flash->require_subcommand(1, 1);
+    flash->footer("usage: dlu310r-cli " + std::string(kFirmwareUsage) + "\n       dlu310r-cli " +
+                  std::string(kRomUsage) + "\n       dlu310r-cli " + std::string(kVoiceUsage));
+    const OptionSpec options{.withValue = {"--port", "--trace"}, .flags = {"--yes"}, .maxPositional = 1};
+    addCommand(*flash, {"firmware", kFirmwareUsage, "load a firmware file (both phases)", options,
+                        runFlashFirmware});
+    addCommand(*flash, {"rom", kRomUsage, "load a ROM data file", options,
+                        [](const ParsedOptions& o) { return runFlashRecords(o, FlashKind::romData); }});
+    addCommand(*flash, {"voice", kVoiceUsage, "load the voice prompts of one language", options,
+                        [](const ParsedOptions& o) { return runFlashRecords(o, FlashKind::voice); }});
 }
 
 }  // namespace dlu::cli

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
          {addModelsCommand, addNewCommand, addInfoCommand, addDumpCommand, addReadCommand,
           addWriteCommand, addRadioInfoCommand, addExportCommand, addImportCommand, addItemsCommand, addGetCommand,
           addSetCommand, addDiffCommand, addPrintCommand, addTuningCommand, addAlertWavCommand,
-          addHexInfoCommand})
+          addHexInfoCommand, addFlashCommand})
         add(cli);
 
     std::vector<std::string> args(argv + 1, argv + argc);

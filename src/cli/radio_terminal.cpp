@@ -25,14 +25,6 @@ void onInterrupt(int) {
     interrupted = 1;
 }
 
-std::optional<std::string> readTerminalLine(const std::string& prompt, bool hidden) {
-    int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
-    if (tty < 0) return std::nullopt;
-    std::optional<std::string> line = cli::readTerminalLine(tty, prompt, hidden);
-    ::close(tty);
-    return line;
-}
-
 }  // namespace
 
 namespace {
@@ -56,6 +48,14 @@ bool RadioPort::setUp(const std::string& port, const std::optional<std::string>&
         return false;
     }
     return true;
+}
+
+std::optional<std::string> readTerminalLine(const std::string& prompt, bool hidden) {
+    int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (tty < 0) return std::nullopt;
+    std::optional<std::string> line = cli::readTerminalLine(tty, prompt, hidden);
+    ::close(tty);
+    return line;
 }
 
 TerminalTransferUi::TerminalTransferUi(bool assumeYes, std::optional<std::string> passwordFile)
@@ -91,6 +91,15 @@ void TerminalTransferUi::progress(int position, int range, const std::string& bl
 int TerminalTransferUi::showMessage(const Message& message) {
     endProgressLine();
     printMessage(message);
+    if ((message.style & kMsgButtonMask) == kMsgRetryCancel) {
+        // --yes confirms a job; it never retries a failing one without end.
+        if (assumeYes_) return kAnswerCancel;
+        std::optional<std::string> answer =
+            readTerminalLine("Retry (r) / " + toDisplayUtf8(tx(kTextCancel)) + " (c)? ", false);
+        return answer && !answer->empty() && (answer->front() == 'r' || answer->front() == 'R')
+                   ? kAnswerRetry
+                   : kAnswerCancel;
+    }
     if ((message.style & kMsgButtonMask) != kMsgOkCancel) return kAnswerOk;
     if (assumeYes_) return kAnswerOk;
     const std::string prompt =

@@ -30,6 +30,9 @@ struct RadioPort {
     bool setUp(const std::string& port, const std::optional<std::string>& trace);
 };
 
+// One line typed on the controlling terminal; nullopt without one.
+std::optional<std::string> readTerminalLine(const std::string& prompt, bool hidden);
+
 // Progress bar on a terminal's stderr, messages on stderr, OK/Cancel
 // questions and radio passwords on the terminal (or --yes and a password
 // file), Ctrl+C as the Stop button.

@@ -50,6 +50,8 @@ constexpr int kCmdSpecialAlertTone = 32847;
 // Commands whose presence depends on the situation.
 constexpr int kCmdSecurity = 32883;      // only while an editing window is open
 constexpr int kCmdLoadFirmware = 32864;  // only with the firmware start option
+constexpr int kCmdLoadVoice = 32853;
+constexpr int kCmdLoadRomData = 32854;
 
 struct MenuTextElement {
     int commandId;    // 0 for a popup caption or a separator

@@ -326,6 +326,14 @@ bool CRadioLink::readFlashVersion(VersionText& version, int* code) {
     return report(ok, code, kErrInformation);
 }
 
+bool CRadioLink::flashExchange(std::span<const uint8_t> bytes, uint32_t pauseMs,
+                               std::span<uint8_t> reply, bool ackFirst, int* code) {
+    bool ok = writeBytes(bytes.data(), bytes.size());
+    if (ok) pause(pauseMs);
+    if (ok && !reply.empty()) ok = readBytes(reply.data(), reply.size()) && (!ackFirst || reply[0] == kAck);
+    return report(ok, code, kErrInformation);
+}
+
 // ---------------------------------------------------------------- test and tuning
 
 bool CRadioLink::sendExpectAck(std::initializer_list<uint8_t> bytes) {

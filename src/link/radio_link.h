@@ -81,6 +81,11 @@ class CRadioLink : public CCommPort {
 
     // --- flash mode
     bool readFlashVersion(VersionText& version, int* code = nullptr);
+    // One flash command or record frame: sends `bytes`, pauses `pauseMs`
+    // while the radio works, then reads `reply.size()` bytes (none for an
+    // empty reply); with `ackFirst` the first of them must be ACK.
+    bool flashExchange(std::span<const uint8_t> bytes, uint32_t pauseMs, std::span<uint8_t> reply,
+                       bool ackFirst, int* code = nullptr);
 
     // --- test and tuning commands (tuning mode)
     bool readAdjustmentTable(std::array<uint8_t, kAdjustmentTableSize>& table, int* code = nullptr);

@@ -95,6 +95,12 @@ constexpr OwnText kOwnTexts[] = {
      "another model can put the radio out of tune. Write them all the same?"},
     {kOwnTuningValueRange, "Enter a value from <<x>> to <<y>>."},
     {kOwnVolumeModified, "Volume changed: the image is modified."},
+    {kOwnFlashIncomplete,
+     "The load was not completed. The radio stays in flash mode and will not work until the "
+     "load is repeated."},
+    {kOwnVoiceFileMissing, "The voice file <<x>> was not found. Folders searched: <<y>>"},
+    {kOwnFlashConfirm,
+     "Load this file into the radio? The radio cannot be used until the load has completed.\n\n<<x>>"},
     {kOwnNoSoundOutput,
      "This computer has no sound output (no sound card, or no sound server running), so the "
      "pattern cannot be played here. Save it as a wave file to hear it on another computer."},

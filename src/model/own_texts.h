@@ -65,6 +65,10 @@ enum OwnTextId : uint32_t {
     kOwnTuningOtherModel = 19010003,  // <<x>> the file's model, <<y>> the radio's
     kOwnTuningValueRange = 19010004,  // <<x>> lowest, <<y>> highest value of the row
     kOwnVolumeModified = 19010005,
+    // Flash loaders.
+    kOwnFlashIncomplete = 19013001,
+    kOwnVoiceFileMissing = 19013002,  // <<x>> the file name, <<y>> the folders searched
+    kOwnFlashConfirm = 19013003,      // <<x>> the file's identification and record plan
     // The Alert Test on a computer without sound output. <<x>> a file name.
     kOwnNoSoundOutput = 19019001,
     kOwnSaveWave = 19019002,

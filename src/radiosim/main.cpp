@@ -118,6 +118,16 @@ int main(int argc, char** argv) {
             if (status == 0) status = 1;
         }
     }
+    if (!options.flashDumpPath.empty()) {
+        std::ofstream dump(options.flashDumpPath, std::ios::binary | std::ios::trunc);
+        dump.write(reinterpret_cast<const char*>(radio.flash().data()),
+                   static_cast<std::streamsize>(radio.flash().size()));
+        if (!dump) {
+            std::cerr << "dlu310r-radiosim: cannot write flash dump file \""
+                      << options.flashDumpPath << "\"\n";
+            if (status == 0) status = 1;
+        }
+    }
     if (!options.stateDumpPath.empty()) {
         std::ofstream dump(options.stateDumpPath, std::ios::trunc);
         dump << radio.stateText();

@@ -18,6 +18,9 @@ namespace dlu::sim {
 
 constexpr int kMemorySize = 8192;
 using Memory = std::array<uint8_t, kMemorySize>;
+// The radio's flash memory: 1 MB, erased (0xFF) at power-on. Flash record
+// frames address it with 3 bytes.
+constexpr uint32_t kFlashSize = 0x100000;
 
 // The protocol bytes are the program's own.
 using proto::kAck;
@@ -41,6 +44,10 @@ struct Faults {
     int wrongSpeedFrom = 0;    // wrong-speed: from this reply on, sent at another line speed
     int hangUpAt = 0;          // hang-up: the line closes instead of this reply
     int closeAfter = 0;              // hang up on this memory frame (0: never)
+    // Flash record frames, counted from 1 over the run.
+    std::set<int> refusedRecords;  // refuse-record: answered NAK, nothing stored
+    std::set<int> droppedRecords;  // drop-record: no answer, nothing stored
+    std::set<int> resetRecords;    // reset-at-record: the radio restarts instead of storing it
 };
 
 struct RadioConfig {
@@ -82,6 +89,7 @@ class CRadioSim {
     uint8_t mask() const { return mask_; }
     const Memory& memory() const { return memory_; }
     const std::array<uint8_t, 351>& adjustmentTable() const { return table_; }
+    const std::vector<uint8_t>& flash() const { return flash_; }
     bool transmitting() const { return transmitting_; }
     // Times the link ended (end command, lost mode) with the transmitter keyed.
     int endsWhileKeyed() const { return endsWhileKeyed_; }
@@ -196,7 +204,11 @@ class CRadioSim {
     int endsWhileKeyed_ = 0;
     TestState test_;
     uint16_t adjustmentResult_ = 0;
-    int flashRecords_ = 0;
+    int flashRecords_ = 0;       // since the last begin-writing command
+    int flashRecordFrames_ = 0;  // over the run, for the record faults
+    bool flashWriting_ = false;  // between begin writing (0x15, 0x14) and finish (0x13)
+    std::vector<uint8_t> flash_ = std::vector<uint8_t>(kFlashSize, 0xFF);
+    void flashRecord();
 };
 
 // "V2.08.05" -> 10 bytes, 0xFF filled.

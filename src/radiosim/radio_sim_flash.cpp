@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "radiosim/radio_sim.h"
@@ -32,6 +33,7 @@ bool CRadioSim::tryFlashCommand() {
         case 0x14:
             note(p[0] == 0x15 ? "flash: begin writing" : "flash: begin writing voice data");
             flashRecords_ = 0;
+            flashWriting_ = true;
             send({kAck}, 25);
             return true;
         case 0x01:
@@ -44,6 +46,7 @@ bool CRadioSim::tryFlashCommand() {
             return true;
         case 0x13:
             note("flash: finish writing after " + std::to_string(flashRecords_) + " records");
+            flashWriting_ = false;
             send({kAck}, 25);
             return true;
         case 0x09:
@@ -70,18 +73,53 @@ bool CRadioSim::tryFlashCommand() {
             send({kAck, kAck}, 250);
             return true;
         case 0x10:
-        case 0x03: {
+        case 0x03:
             if (p.size() < 5 || p.size() < 5u + p[4]) return false;
-            ++flashRecords_;
-            const int address = (p[1] << 16) | (p[2] << 8) | p[3];
-            note("flash record " + hex(p[0]) + " at " + hex(address, 6) + ", " +
-                 std::to_string(p[4]) + " bytes");
-            send({kAck, kAck});
+            flashRecord();
             return true;
-        }
         default:
             note("unknown flash command " + hex(p[0]) + ": ignored");
             return true;
     }
 }
+// One flash record frame: command, 3-byte address, count n, n data bytes.
+// The radio stores the bytes and answers ACK and one more byte; a record
+// outside its flash, or sent before begin writing, gets NAK.
+void CRadioSim::flashRecord() {
+    const auto& p = pending_;
+    const int number = ++flashRecordFrames_;
+    const uint32_t address = (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+    const size_t count = p[4];
+    const std::string what = "flash record " + std::to_string(number) + " (" + hex(p[0]) +
+                             ") at " + hex(static_cast<int>(address), 6) + ", " +
+                             std::to_string(count) + " bytes";
+    const Faults& f = config_.faults;
+    if (f.droppedRecords.count(number)) {
+        note(what + ": no answer (drop-record fault)");
+        return;
+    }
+    if (f.resetRecords.count(number)) {
+        note(what + ": the radio restarts (reset-at-record fault)");
+        dropToIdle("reset while writing");
+        return;
+    }
+    const char* refusal = nullptr;
+    if (f.refusedRecords.count(number))
+        refusal = "refused (refuse-record fault)";
+    else if (!flashWriting_)
+        refusal = "refused: writing was not begun (0x15 or 0x14)";
+    else if (count == 0 || address + count > kFlashSize)
+        refusal = "refused: outside the flash memory";
+    if (refusal) {
+        note(what + ": " + refusal);
+        send({kNak, kNak});
+        return;
+    }
+    std::copy(p.begin() + 5, p.begin() + 5 + static_cast<std::ptrdiff_t>(count),
+              flash_.begin() + address);
+    ++flashRecords_;
+    note(what);
+    send({kAck, kAck});
+}
+
 }  // namespace dlu::sim

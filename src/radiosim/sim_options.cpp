@@ -92,6 +92,17 @@ bool parseFault(const std::string& text, Faults& f, std::string& error) {
                                    : f.hangUpAt) = static_cast<int>(n);
         return true;
     }
+    if (name == "refuse-record" || name == "drop-record" || name == "reset-at-record") {
+        if (!parseInt(value, 1, 1000000, n)) {
+            error = "--fault " + name + " needs a flash record count from 1, got \"" + value + "\"";
+            return false;
+        }
+        (name == "refuse-record" ? f.refusedRecords
+         : name == "drop-record" ? f.droppedRecords
+                                 : f.resetRecords)
+            .insert(static_cast<int>(n));
+        return true;
+    }
     if (name == "drop-reply" || name == "bad-block" || name == "close-after" ||
         name == "broken-entry") {
         if (!parseInt(value, 1, 1000000, n)) {
@@ -162,8 +173,11 @@ What the radio does:
   - Flash mode: flash version (0x90), the loader commands 0x15, 0x14, 0x01,
     0x09, 0x23, 0x13, 0x93 (restart: the radio drops the link), the region
     check 0x07, the voice language query 0x08 and flash record frames (0x10,
-    0x03), each answered as the loader expects; record contents are only
-    logged. A radio with flash version 1.09 or later restarts after 0x09.
+    0x03), each answered as the loader expects. Records are stored in a
+    1 MB flash memory, erased (0xFF) at start (--dump-flash); a record
+    outside it, or one sent before begin writing (0x15, 0x14), gets NAK.
+    0x93 restarts the radio (it drops the link and listens again). A radio
+    with flash version 1.09 or later restarts after 0x09.
   - Bytes at a speed other than the mode's drop the radio back to listening.
 )";
 
@@ -199,6 +213,11 @@ constexpr const char* kFaultsAndExit = R"(Faults (--fault F, may be given severa
                      program must reject the block
   slow=MS            every reply starts MS milliseconds late (also
                      with --fast)
+  refuse-record=N    flash record frame N (counted from 1 over the run)
+                     is answered NAK and not stored
+  drop-record=N      flash record frame N gets no answer and is not stored
+  reset-at-record=N  the radio restarts at flash record frame N: nothing
+                     stored, no answer, the link is dropped
   close-after=N      at memory frame N the radio drops the line: the
                      simulator closes the device, writes --dump and exits
                      with status 3
@@ -259,6 +278,7 @@ void describe(CLI::App& app, RawOptions& raw) {
                  "radio acts only once a whole command has arrived");
     value("--log", "FILE", "write every decoded frame, refusal and fault to FILE");
     value("--dump", "FILE", "write the radio's memory (8192 bytes) to FILE at exit");
+    value("--dump-flash", "FILE", "write the radio's flash memory (1 MB) to FILE at exit");
     value("--dump-state", "FILE",
           "write the test and tuning state to FILE at exit: the\n"
           "transmitter, the times the link ended while keyed, the\n"
@@ -325,6 +345,8 @@ bool applyValue(const std::string& name, const std::string& value, SimOptions& o
         o.logPath = value;
     } else if (name == "--dump") {
         o.dumpPath = value;
+    } else if (name == "--dump-flash") {
+        o.flashDumpPath = value;
     } else if (name == "--dump-state") {
         o.stateDumpPath = value;
     } else if (name == "--identity") {

@@ -14,6 +14,7 @@ struct SimOptions {
     std::string linkPath;
     std::string logPath;
     std::string dumpPath;
+    std::string flashDumpPath;  // the flash memory, raw
     std::string stateDumpPath;  // the test and tuning state, as text
     std::string identity;  // 16 hex digits, or a 5-character model code
     std::string readPassword;

@@ -1,5 +1,8 @@
 #include "service/flash_plan.h"
 
+#include <cinttypes>
+#include <cstdio>
+
 namespace dlu {
 
 namespace {
@@ -52,6 +55,43 @@ size_t recordsOutside(const FlashRecordList& list, const FlashRegion& region,
         if (first < region.first || last > region.last) ++outside;
     }
     return outside;
+}
+
+std::string hexByteText(const std::vector<uint8_t>& bytes) {
+    std::string out;
+    char buf[4];
+    for (uint8_t b : bytes) {
+        std::snprintf(buf, sizeof buf, "%02X", b);
+        out += buf;
+    }
+    return out;
+}
+
+std::string flashListLine(std::string_view name, const FlashRecordList& list, uint32_t addressOffset) {
+    const FlashListSummary s = summarizeFlashList(list, addressOffset);
+    std::string ranges;
+    char buf[48];
+    for (const FlashRegion& r : s.ranges) {
+        std::snprintf(buf, sizeof buf, "%s%06" PRIX32 "..%06" PRIX32, ranges.empty() ? "" : " ",
+                      r.first, r.last);
+        ranges += buf;
+    }
+    std::snprintf(buf, sizeof buf, ": %zu records, %zu bytes, ", s.records, s.bytes);
+    return std::string(name) + buf + (ranges.empty() ? "none" : ranges);
+}
+
+std::string firmwarePlanText(const FirmwareFile& file) {
+    std::string shown;
+    for (uint8_t b : file.identification) shown += b >= 0x20 && b < 0x7F ? char(b) : '.';
+    std::string text = "identification: ";
+    text += file.identification.empty() ? "none" : hexByteText(file.identification) + " (" + shown + ")";
+    text += "\nchecksum: " + hexByteText(file.checksum) + "\n";
+    text += flashListLine("boot block", file.bootBlock, kBootBlockOffset) + "\n";
+    text += flashListLine("function image", file.functionImage, 0) + "\n";
+    text += flashListLine("ROM correction block", file.romCorrection, 0) + "\n";
+    text += "total records: " +
+            std::to_string(file.bootBlock.size() + file.functionImage.size() + file.romCorrection.size());
+    return text;
 }
 
 int flashVersionHundredths(const std::vector<uint8_t>& answer) {

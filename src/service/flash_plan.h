@@ -49,6 +49,15 @@ FlashListSummary summarizeFlashList(const FlashRecordList& list, uint32_t addres
 size_t recordsOutside(const FlashRecordList& list, const FlashRegion& region,
                       uint32_t addressOffset = 0);
 
+// The plan summary shown before a load, one line each: "boot block: 1
+// records, 4 bytes, 0BC000..0BC003" (the ranges as the radio's addresses).
+std::string flashListLine(std::string_view name, const FlashRecordList& list, uint32_t addressOffset);
+// "12AB" for the bytes.
+std::string hexByteText(const std::vector<uint8_t>& bytes);
+// A firmware file's identification ("4C4D3031 (LM01)", or "none"), its
+// checksum and its three lists with the total, one line each.
+std::string firmwarePlanText(const FirmwareFile& file);
+
 // The radio's flash version from the 10-byte answer to 0x90, in hundredths:
 // the text up to its first 0xFF, blank or zero byte, a leading "v" or "V"
 // dropped, its first 4 characters read as a decimal number ("V1.09.00" is

@@ -15,6 +15,7 @@
 #include "app/data_file.h"
 #include "cli_fixture.h"
 #include "link/sim_process.h"
+#include "link/flash_files.h"
 #include "link/skip_regions.h"
 #include "model/channels.h"
 #include "model/model_catalogue.h"
@@ -192,10 +193,16 @@ TEST_P(HostileLineTest, EveryRadioCommandEndsWithAMessage) {
     struct Command {
         std::string verb, rest;
     };
+    std::ofstream(path("fw.hex")) << test::flash::kFirmware;
+    std::ofstream(path("rom.hex")) << test::flash::kRomData;
+    std::ofstream(path("voice.hex")) << test::flash::kVoice;
     const Command commands[] = {{"read", "-o " + path("out.dat")},
                                 {"write", "--yes " + path("file.dat")},
                                 {"radio-info", ""},
-                                {"verify", "--yes " + path("file.dat")}};
+                                {"verify", "--yes " + path("file.dat")},
+                                {"flash firmware", "--yes " + path("fw.hex")},
+                                {"flash rom", "--yes " + path("rom.hex")},
+                                {"flash voice", "--yes " + path("voice.hex")}};
     for (const Command& command : commands) {
         SCOPED_TRACE(command.verb);
         std::ofstream(path("out.dat"), std::ios::binary) << previous;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
@@ -520,6 +521,43 @@ TEST(RadioSimFlash, LoaderSequenceAndRestart) {
     cable.send({0x93});
     EXPECT_TRUE(cable.take().empty());
     EXPECT_EQ(cable.radio.mode(), LinkMode::idle);
+}
+
+// Flash records land in the erased flash memory only between begin writing
+// and finish, and only inside it; the record faults count record frames.
+TEST(RadioSimFlash, RecordsAreStoredOrRefused) {
+    RadioConfig config;
+    config.faults.refusedRecords = {3};
+    config.faults.droppedRecords = {4};
+    config.faults.resetRecords = {6};
+    Cable cable(config);
+    ASSERT_TRUE(cable.enter("FLASH  ", 2, 38400));
+    const Bytes nak{kNak, kNak}, ack{kAck, kAck};
+    // Record 1: before begin writing.
+    cable.send({0x10, 0x0B, 0xC0, 0x00, 4, 0xDE, 0xAD, 0xBE, 0xEF});
+    EXPECT_EQ(cable.take(), nak);
+    cable.send({0x15});
+    EXPECT_EQ(cable.take(), Bytes{kAck});
+    struct Case {
+        Bytes frame;
+        Bytes reply;
+    };
+    const Case cases[] = {
+        {{0x10, 0x0B, 0xC0, 0x00, 4, 1, 2, 3, 4}, ack},              // 2: stored
+        {{0x10, 0x00, 0x00, 0x10, 4, 9, 9, 9, 9}, nak},              // 3: refuse-record
+        {{0x03, 0x01, 0x00, 0x00, 4, 0xA1, 0xA2, 0xA3, 0xFF}, {}},   // 4: drop-record
+        {{0x10, 0x0F, 0xFF, 0xFC, 8, 1, 2, 3, 4, 5, 6, 7, 8}, nak},  // 5: past the end
+        {{0x10, 0x00, 0x00, 0x20, 4, 7, 7, 7, 7}, {}},               // 6: reset-at-record
+    };
+    for (const Case& c : cases) {
+        cable.send(c.frame);
+        EXPECT_EQ(cable.take(), c.reply);
+    }
+    EXPECT_EQ(cable.radio.mode(), LinkMode::idle);
+    const std::vector<uint8_t>& flash = cable.radio.flash();
+    ASSERT_EQ(flash.size(), 0x100000u);
+    EXPECT_EQ(Bytes(flash.begin() + 0xBC000, flash.begin() + 0xBC004), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(std::count(flash.begin(), flash.end(), 0xFF), 0x100000 - 4);
 }
 
 TEST(RadioSimFlash, NewRadiosRestartAfterRomPreparation) {

@@ -29,6 +29,7 @@
 #include "app/app_settings.h"
 #include "app/qt/about_dialog.h"
 #include "app/qt/com_port_dialog.h"
+#include "app/qt/flash_dialogs.h"
 #include "app/qt/help_window.h"
 #include "app/qt/language_dialog.h"
 #include "app/qt/memory_map_dialog.h"
@@ -40,6 +41,7 @@
 #include "app/qt/transceiver_info_dialog.h"
 #include "app/qt/transfer_dialog.h"
 #include "forms/qt/form_window.h"
+#include "i18n/language_files.h"
 #include "i18n/language_choice.h"
 #include "i18n/menu_texts.h"
 #include "i18n/text_table.h"
@@ -587,6 +589,21 @@ void CMainFrame::installDialogCommands() {
     });
     addCommand(kCmdMessageCodeDialog, [this] {
         if (state_.link) runMessageCode(this, *state_.link, data_);
+    });
+    // Tools: the flash loaders.
+    addCommand(kCmdLoadFirmware, [this] {
+        if (state_.link) FlashDialog(*state_.link, data_, FlashKind::firmware, this).exec();
+    });
+    addCommand(kCmdLoadRomData, [this] {
+        if (state_.link) FlashDialog(*state_.link, data_, FlashKind::romData, this).exec();
+    });
+    addCommand(kCmdLoadVoice, [this] {
+        if (!state_.link) return;
+        // Voice files lie beside the program or in its installed data folders.
+        std::vector<std::filesystem::path> dataDirs;
+        for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            dataDirs.emplace_back(dir.toStdString());
+        runLoadVoice(this, *state_.link, data_, languageSearchDirs(state_.programFolder, dataDirs));
     });
     addCommand(32881, [this] { importChannelList(); });
     addCommand(32882, [this] { exportChannelList(); });
