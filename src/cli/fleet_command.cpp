@@ -17,6 +17,17 @@ namespace dlu::cli {
 
 namespace {
 
+constexpr std::string_view kWriteUsage =
+    "fleet write --port DEVICE --template FILE.dat --plan PLAN.csv --report REPORT.csv "
+    "[--row N] [--yes] [--trace FILE] [--password-file FILE] [--radio-password-file FILE]";
+
+// usageError() would name the top-level write command's usage.
+int fleetUsageError(const std::string& text) {
+    usageError(text);
+    std::fprintf(stderr, "usage: dlu310r-cli %s\n", kWriteUsage.data());
+    return kExitUsage;
+}
+
 void printOwn(uint32_t text, const std::string& x, const std::string& y = {}) {
     Message m;
     m.set(text, 0, kMsgOk | kMsgIconInfo);
@@ -57,15 +68,14 @@ NextStep askTechnician(int row, bool failedBefore, bool assumeYes) {
 static int runFleetWrite(const ParsedOptions& opts) {
     const std::optional<std::string> port = opts.value("--port"), templatePath = opts.value("--template"),
                                      planPath = opts.value("--plan"), reportPath = opts.value("--report");
-    if (!port || port->empty() || !templatePath || !planPath || !reportPath || opts.positional.size() != 1 ||
-        opts.positional[0] != "write")
-        return usageError("fleet write needs --port, --template, --plan and --report", "fleet");
+    if (!port || port->empty() || !templatePath || !planPath || !reportPath)
+        return fleetUsageError("fleet write needs --port, --template, --plan and --report");
     std::optional<int> onlyRow;
     if (auto text = opts.value("--row")) {
         int n = -1;
         auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
         if (ec != std::errc() || end != text->data() + text->size() || n < 0)
-            return usageError("--row takes a row of the plan, counting from 0", "fleet");
+            return fleetUsageError("--row takes a row of the plan, counting from 0");
         onlyRow = n;
     }
 
@@ -85,7 +95,7 @@ static int runFleetWrite(const ParsedOptions& opts) {
         return kExitFailed;
     }
     if (onlyRow && *onlyRow >= plan->rowCount())
-        return usageError("the plan has rows 0.." + std::to_string(plan->rowCount() - 1), "fleet");
+        return fleetUsageError("the plan has rows 0.." + std::to_string(plan->rowCount() - 1));
     FleetReport report(files, *reportPath);
     if (!report.load(why)) {
         printMessage(why);
@@ -142,16 +152,17 @@ static int runFleetWrite(const ParsedOptions& opts) {
 }
 
 void addFleetCommand(CLI::App& cli) {
-    addCommand(cli, {"fleet",
-                     "fleet write --port DEVICE --template FILE.dat --plan PLAN.csv --report REPORT.csv "
-                     "[--row N] [--yes] [--trace FILE] [--password-file FILE] [--radio-password-file FILE]",
-                     "write a template into radio after radio by a fleet plan, each read back and "
-                     "recorded (--row N: that row only, counting from 0)",
-                     {.withValue = {"--port", "--template", "--plan", "--report", "--row", "--trace",
-                                    "--password-file", "--radio-password-file"},
-                      .flags = {"--yes"},
-                      .maxPositional = 1},
-                     runFleetWrite});
+    CLI::App* fleet = cli.add_subcommand("fleet", "one template into many radios by a fleet plan");
+    fleet->require_subcommand(1, 1);
+    fleet->footer("usage: dlu310r-cli " + std::string(kWriteUsage));
+    addCommand(*fleet, {"write", kWriteUsage,
+                        "write the template into radio after radio by the plan, each read back and "
+                        "recorded in the report (--row N: that row only, counting from 0)",
+                        {.withValue = {"--port", "--template", "--plan", "--report", "--row", "--trace",
+                                       "--password-file", "--radio-password-file"},
+                         .flags = {"--yes"},
+                         .maxPositional = 0},
+                        runFleetWrite});
 }
 
 }  // namespace dlu::cli

@@ -22,8 +22,8 @@ namespace {
 
 using test::CliRun;
 
-// Sendral own fleet (one byte) and own ID (a word) and the first line of
-// the embedded message.
+// Sendral own fleet (one byte) and own ID (a word, stored as the shown ID
+// less 999: 1001 is stored 2) and the first line of the embedded message.
 constexpr int kOwnFleetByte = 5312, kOwnIdWord = 5313;
 constexpr int kMessageLine1 = 0x1D40, kMessageLineSize = 32;
 
@@ -71,10 +71,10 @@ class CliFleetTest : public test::CliFixture {
 
     // The radio holds the template everywhere a write reaches, but for the
     // row's own fleet, ID and message line.
-    void expectRowImage(const std::vector<uint8_t>& radio, int id, const std::string& line) const {
+    void expectRowImage(const std::vector<uint8_t>& radio, int storedId, const std::string& line) const {
         ASSERT_EQ(radio.size(), 8192u);
         EXPECT_EQ(radio[kOwnFleetByte], 1);  // an ID given to a free fleet takes the first fleet
-        EXPECT_EQ(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, id);
+        EXPECT_EQ(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, storedId);
         for (int i = 0; i < kMessageLineSize; ++i)
             EXPECT_EQ(radio[kMessageLine1 + i], i < static_cast<int>(line.size()) ? line[i] : 0xFF) << i;
         int differ = 0;
@@ -97,9 +97,9 @@ TEST_F(CliFleetTest, ThreeRadiosRowByRowEachWithItsOwnId) {
         auto sim = startRadio(serial, dump);
         const CliRun r = fleetWrite(*sim, "--row " + std::to_string(row));
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.out.find(serial), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(serial), std::string::npos) << r.err;
         sim->stop();
-        expectRowImage(bytesOf(dump), 1001 + row, "Car " + std::to_string(row + 1));
+        expectRowImage(bytesOf(dump), 2 + row, "Car " + std::to_string(row + 1));
     }
     const auto rows = reportRows();
     ASSERT_EQ(rows.size(), 3u);
@@ -136,10 +136,11 @@ TEST_F(CliFleetTest, RadioAlreadyWrittenOrOfAnotherModelIsNotTouched) {
         EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_NE(r.err.find(c.reasonHas), std::string::npos) << r.err;
         sim->stop();
-        // Its memory is still the simulator's default image: no ID 1002.
+        // Its memory is still the simulator's default image: no ID 1002, no "Car 2".
         const std::vector<uint8_t> radio = bytesOf(path("again.bin"));
         ASSERT_EQ(radio.size(), 8192u);
-        EXPECT_NE(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, 1002);
+        EXPECT_NE(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, 3);
+        EXPECT_NE(radio[kMessageLine1], 'C');
         const auto rows = reportRows();
         ASSERT_GE(rows.size(), 2u);
         EXPECT_EQ(rows.back()[0], "1");
@@ -161,7 +162,7 @@ TEST_F(CliFleetTest, ResumedJobStartsBelowTheRowsDone) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("already written as row 1"), std::string::npos) << r.err;
     second->stop();
-    expectRowImage(bytesOf(path("b.bin")), 1002, "Car 2");
+    expectRowImage(bytesOf(path("b.bin")), 3, "Car 2");
     const auto rows = reportRows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][1], "SN-A");
@@ -190,7 +191,8 @@ TEST_F(CliFleetTest, BadPlanIsRefusedBeforeAnyRadio) {
     EXPECT_FALSE(std::filesystem::exists(path("report.csv")));
     const std::vector<uint8_t> radio = bytesOf(path("a.bin"));
     ASSERT_EQ(radio.size(), 8192u);
-    EXPECT_NE(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, 1001);
+    EXPECT_NE(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, 2);
+    EXPECT_NE(radio[kMessageLine1], 'C');
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(CsvTableTest, ReadsWhatSpreadsheetsWrite) {
         {"semicolon, CRLF, BOM", "\xEF\xBB\xBF" "a;b\r\n1;2,5\r\n", ';', {{"a", "b"}, {"1", "2,5"}}, {1, 2}},
         {"quotes", "\"a;x\",b\n\"say \"\"hi\"\"\",\"\"\n", ',', {{"a;x", "b"}, {"say \"hi\"", ""}}, {1, 2}},
         {"line break in quotes, blank lines", "a,b\n\n\"x\ny\",2\n\n3,4", ',',
-         {{"a", "b"}, {"x\ny", "2"}, {"3", "4"}}, {1, 3, 5}},
+         {{"a", "b"}, {"x\ny", "2"}, {"3", "4"}}, {1, 3, 6}},
         {"quoted separator decides nothing", "\"a,b\";c\n1;2\n", ';', {{"a,b", "c"}, {"1", "2"}}, {1, 2}},
         {"UTF-8 kept", "name\nK\xC3\xB6ln\n", ',', {{"name"}, {"K\xC3\xB6ln"}}, {1, 2}},
     };
@@ -192,7 +192,9 @@ TEST(FleetPlanTest, RefusesTheWholePlanNamingRowAndColumn) {
         } else {
             EXPECT_EQ(why.textId, c.text);
         }
-        if (!c.row.empty()) EXPECT_EQ(why.x, c.row);
+        if (!c.row.empty()) {
+            EXPECT_EQ(why.x, c.row);
+        }
         EXPECT_EQ(why.y, c.column);
         EXPECT_NE(text.find(c.detailHas), std::string::npos) << text;
     }
