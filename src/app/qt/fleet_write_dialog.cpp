@@ -36,7 +36,7 @@ Message ownMessage(uint32_t text, unsigned style, const std::string& x = {}, con
     return m;
 }
 
-QString ownText(uint32_t text, const std::string& x = {}, const std::string& y = {}) {
+QString statusText(uint32_t text, const std::string& x = {}, const std::string& y = {}) {
     return displayText(messageText(ownMessage(text, kMsgOk, x, y)));
 }
 }  // namespace
@@ -225,16 +225,16 @@ void FleetWriteDialog::rowEnded() {
         return;
     }
     failed_ = true;
-    status_->setText(ownText(kOwnFleetRowFailed, std::to_string(row_)));
+    status_->setText(statusText(kOwnFleetRowFailed, std::to_string(row_)));
     updateButtons();
     dlu::showMessage(this, outcome.message);
 }
 
 void FleetWriteDialog::showNextRow() {
     if (row_ >= planData_->rowCount())
-        status_->setText(ownText(kOwnFleetAllDone));
+        status_->setText(statusText(kOwnFleetAllDone));
     else
-        status_->setText(ownText(kOwnFleetNextRadio, std::to_string(row_)));
+        status_->setText(statusText(kOwnFleetNextRadio, std::to_string(row_)));
     updateButtons();
 }
 
