@@ -55,6 +55,7 @@ void addInfoCommand(CLI::App& cli);
 void addDumpCommand(CLI::App& cli);
 void addReadCommand(CLI::App& cli);
 void addWriteCommand(CLI::App& cli);
+void addFleetCommand(CLI::App& cli);  // fleet_command.cpp
 void addRadioInfoCommand(CLI::App& cli);
 void addExportCommand(CLI::App& cli);  // exchange_commands.cpp
 void addImportCommand(CLI::App& cli);

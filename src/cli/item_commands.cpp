@@ -6,13 +6,13 @@
 // into that window. get and diff only read.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/data_file.h"
 #include "cli/cli.h"
 #include "i18n/display_text.h"
+#include "model/item_ref.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
@@ -20,42 +20,6 @@
 namespace dlu::cli {
 
 namespace {
-
-struct ItemRef {
-    const ItemDef* def = nullptr;
-    int index = -1;  // -1: not given
-};
-
-std::optional<int> parseNumber(std::string_view text) {
-    int n = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size() || n < 0) return std::nullopt;
-    return n;
-}
-
-// "ITEM" or "ITEM:INDEX"; an error text when it names no item.
-std::optional<ItemRef> parseItemRef(std::string_view text, std::string& error) {
-    ItemRef ref;
-    std::string_view item = text;
-    if (size_t colon = text.find(':'); colon != std::string_view::npos) {
-        item = text.substr(0, colon);
-        std::optional<int> index = parseNumber(text.substr(colon + 1));
-        if (!index) {
-            error = "'" + std::string(text) + "': the index is not a number";
-            return std::nullopt;
-        }
-        ref.index = *index;
-    }
-    if (std::optional<int> code = parseNumber(item))
-        ref.def = findItem(*code);
-    else
-        ref.def = findItemByName(item);
-    if (!ref.def) {
-        error = "no item '" + std::string(item) + "' (dlu310r-cli items lists them)";
-        return std::nullopt;
-    }
-    return ref;
-}
 
 std::string label(const ItemDef& def, int index) {
     std::string s = std::to_string(def.code);
@@ -80,27 +44,6 @@ std::vector<const ItemDef*> itemsInWindowOrder() {
         for (const ItemDef* def : all)
             if (def->window == w) rows.push_back(def);
     return rows;
-}
-
-// The index range a reference covers in `data`, or an error.
-bool indexesOf(const ItemRef& ref, const CRadioData& data, int& first, int& last, std::string& error) {
-    const int count = itemCount(*ref.def, data);
-    const std::string name = std::to_string(ref.def->code) + " " + ref.def->name;
-    if (count == 0) {
-        error = name + ": this model variant has no such item";
-        return false;
-    }
-    if (ref.index < 0) {
-        first = 0;
-        last = isRepeated(*ref.def) ? count - 1 : 0;
-        return true;
-    }
-    if (ref.index >= count || (!isRepeated(*ref.def) && ref.index != 0)) {
-        error = name + ": no index " + std::to_string(ref.index) + " (0.." + std::to_string(count - 1) + ")";
-        return false;
-    }
-    first = last = ref.index;
-    return true;
 }
 
 std::string choicesText(const ChoiceList& choices) {
@@ -149,14 +92,16 @@ bool failedSet(const ItemDef& def, int index, const std::string& text, const Mes
 // Enters one text; a warning (the value stored all the same, like a
 // frequency outside the band) is printed and is no refusal.
 bool enter(CRadioData& data, const ItemDef& def, int index, const std::string& text) {
-    const Image before = data.image();
-    data.message.clear();
-    if (data.enterItemText(def.code, text, index)) return true;
-    if (data.image() != before) {
-        if (!data.message.empty())
-            std::fprintf(stderr, "dlu310r-cli: %s: %s\n", label(def, index).c_str(),
-                         shown(messageText(data.message)).c_str());
-        return true;
+    switch (enterItem(data, def, index, text)) {
+        case EntryResult::stored:
+            return true;
+        case EntryResult::storedWithWarning:
+            if (!data.message.empty())
+                std::fprintf(stderr, "dlu310r-cli: %s: %s\n", label(def, index).c_str(),
+                             shown(messageText(data.message)).c_str());
+            return true;
+        case EntryResult::refused:
+            break;
     }
     return failedSet(def, index, text, data.message);
 }
@@ -208,7 +153,7 @@ static int runGet(const ParsedOptions& opts) {
     for (const ItemRef& ref : refs) {
         int first = 0, last = 0;
         std::string error;
-        if (!indexesOf(ref, data, first, last, error)) {
+        if (!itemIndexes(ref, data, first, last, error)) {
             std::fprintf(stderr, "dlu310r-cli: %s\n", error.c_str());
             status = kExitFailed;
             continue;
@@ -246,7 +191,7 @@ static int runSet(const ParsedOptions& opts) {
     for (const Assignment& a : assignments) {
         int first = 0, last = 0;
         std::string error;
-        if (!indexesOf(a.ref, data, first, last, error)) {
+        if (!itemIndexes(a.ref, data, first, last, error)) {
             std::fprintf(stderr, "dlu310r-cli: %s\n", error.c_str());
             return kExitFailed;
         }

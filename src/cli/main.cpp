@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         " 'dlu310r-cli --version' the program's version.");
     for (auto add :
          {addModelsCommand, addNewCommand, addInfoCommand, addDumpCommand, addReadCommand,
-          addWriteCommand, addRadioInfoCommand, addExportCommand, addImportCommand, addItemsCommand, addGetCommand,
+          addWriteCommand, addFleetCommand, addRadioInfoCommand, addExportCommand, addImportCommand, addItemsCommand, addGetCommand,
           addSetCommand, addDiffCommand, addPrintCommand, addTuningCommand, addAlertWavCommand,
           addHexInfoCommand, addFlashCommand})
         add(cli);

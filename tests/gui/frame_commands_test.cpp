@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,6 +20,7 @@
 #include <map>
 
 #include "app/app_settings.h"
+#include "app/qt/fleet_write_dialog.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/memory_map_dialog.h"
 #include "app/qt/product_info_dialog.h"
@@ -166,6 +170,26 @@ TEST_F(FrameCommandsTest, ChannelEditAndMemoryMapOpenFromTheFrame) {
     frame().runCommand(32808);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(FrameCommandsTest, FleetWriteOpensFromTheProgramMenuBelowWrite) {
+    QAction* entry = nullptr;
+    bool belowWrite = false;
+    for (QAction* popup : frame().menuBar()->actions())
+        if (popup->menu())
+            for (QAction* a : popup->menu()->actions()) {
+                belowWrite = belowWrite || a->data().toInt() == 32806;
+                if (a->data().toInt() == kCmdFleetWrite && belowWrite) entry = a;
+            }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    bool shown = false;
+    test::ModalDriver driver({[&](QWidget* w) {
+        shown = dynamic_cast<FleetWriteDialog*>(w) != nullptr;
+        static_cast<QDialog*>(w)->reject();
+    }});
+    entry->trigger();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(FrameCommandsTest, TransceiverInformationFromTheSimulatedRadio) {

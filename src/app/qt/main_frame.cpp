@@ -30,6 +30,7 @@
 #include "app/qt/about_dialog.h"
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/flash_dialogs.h"
+#include "app/qt/fleet_write_dialog.h"
 #include "app/qt/help_window.h"
 #include "app/qt/language_dialog.h"
 #include "app/qt/memory_map_dialog.h"
@@ -49,6 +50,7 @@
 #include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
 #include "link/transceiver_info.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 #include "platform/posix/posix_file_system.h"
@@ -433,7 +435,20 @@ void CMainFrame::rebuildMenus() {
         menu->menuAction()->setData(isEdit ? 1 : 0);
         fillMenu(menu, popup.items);
         addRecentFileEntries(menu);
+        addFleetWriteEntry(menu);
     }
+}
+
+void CMainFrame::addFleetWriteEntry(QMenu* menu) {
+    // Under Write Data to Radio's menu, as its last entry.
+    const QList<QAction*> entries = menu->actions();
+    if (std::none_of(entries.begin(), entries.end(), [](QAction* a) { return a->data().toInt() == 32806; }))
+        return;
+    menu->addSeparator();
+    QAction* a = menu->addAction(displayText(kOwnFleetCommand));
+    a->setData(kCmdFleetWrite);
+    a->setEnabled(commandAvailable(kCmdFleetWrite));
+    connect(a, &QAction::triggered, this, [this] { runCommand(kCmdFleetWrite); });
 }
 
 namespace {
@@ -583,6 +598,12 @@ void CMainFrame::installDialogCommands() {
     addCommand(32806, [this] { runTransfer(1); });
     addCommand(32808, [this] { memoryMapCommand(*this, memoryMap_); });
     addCommand(32809, [this] { showTransceiverInfo(); });
+    addCommand(kCmdFleetWrite, [this] {
+        if (!state_.link) return;
+        fileUi_->commitPendingEdit();
+        FleetWriteDialog dialog(*state_.link, data_, this);
+        dialog.exec();
+    });
     // The message window's Write and Password buttons.
     addCommand(kCmdMessageWriteDialog, [this] {
         if (state_.link) runMessageWrite(this, *state_.link, data_);

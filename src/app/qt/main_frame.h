@@ -143,6 +143,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void buildTreeBar();
     void rebuildTree();
     void addRecentFileEntries(QMenu* fileMenu);
+    void addFleetWriteEntry(QMenu* menu);
     void noteTransfer(const CRadioTransfer& transfer);
     // Sizes an editing window to its contents: on opening, and whenever its
     // contents no longer fit.

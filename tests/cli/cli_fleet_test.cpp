@@ -1,0 +1,199 @@
+// dlu310r-cli fleet write against dlu310r-radiosim: each radio of a plan gets
+// the template with its own ID, is read back and lands in the report; a radio
+// offered twice is refused; a job resumes below the rows done.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/data_file.h"
+#include "cli_fixture.h"
+#include "fleet/csv_table.h"
+#include "link/sim_process.h"
+#include "link/skip_regions.h"
+#include "model/model_catalogue.h"
+#include "model/radio_data.h"
+#include "platform/posix/posix_file_system.h"
+
+namespace dlu {
+namespace {
+
+using test::CliRun;
+
+// Sendral own fleet (one byte) and own ID (a word, stored as the shown ID
+// less 999: 1001 is stored 2) and the first line of the embedded message.
+constexpr int kOwnFleetByte = 5312, kOwnIdWord = 5313;
+constexpr int kMessageLine1 = 0x1D40, kMessageLineSize = 32;
+
+class CliFleetTest : public test::CliFixture {
+  protected:
+    void SetUp() override {
+        CliFixture::SetUp();
+        ASSERT_TRUE(templ_.newImage(modelEntry(0).identity(), 1, false));
+        // Something of the template's own that each radio must get too.
+        for (int i = 0; i < 5; ++i) templ_.writeByte(0x1D60 + i, static_cast<uint8_t>("FLEET"[i]));
+        CFileInfo info(templ_, systemFileSystem());
+        info.setPath(path("template.dat"));
+        ASSERT_TRUE(info.write());
+        std::ofstream(path("plan.csv"), std::ios::binary) << "own-id;message-line-1\r\n1001;Car 1\r\n+1;Car 2\r\n+1;Car 3\r\n";
+    }
+
+    std::unique_ptr<test::SimProcess> startRadio(const std::string& serial, const std::string& dump,
+                                                 const char* model = "0") const {
+        auto sim = std::make_unique<test::SimProcess>(
+            std::vector<std::string>{"--model", model, "--serial", serial, "--fast", "--dump", dump});
+        EXPECT_TRUE(sim->running());
+        return sim;
+    }
+
+    CliRun fleetWrite(const test::SimProcess& sim, const std::string& extra) const {
+        return run("fleet write --port " + sim.path() + " --template " + path("template.dat") + " --plan " +
+                   path("plan.csv") + " --report " + path("report.csv") + " --yes " + extra);
+    }
+
+    // Report lines without the heading, as fields.
+    std::vector<CsvRow> reportRows() const {
+        CsvError error;
+        std::optional<CsvTable> t = parseCsv(slurp(path("report.csv")), error);
+        EXPECT_TRUE(t) << error.what;
+        if (!t) return {};
+        EXPECT_EQ(t->rows.front(), (CsvRow{"row", "serial number", "model", "values", "result", "verify",
+                                           "date and time", "reason"}));
+        return {t->rows.begin() + 1, t->rows.end()};
+    }
+
+    static std::vector<uint8_t> bytesOf(const std::string& file) {
+        const std::string s = slurp(file);
+        return {s.begin(), s.end()};
+    }
+
+    // The radio holds the template everywhere a write reaches, but for the
+    // row's own fleet, ID and message line.
+    void expectRowImage(const std::vector<uint8_t>& radio, int storedId, const std::string& line) const {
+        ASSERT_EQ(radio.size(), 8192u);
+        EXPECT_EQ(radio[kOwnFleetByte], 1);  // an ID given to a free fleet takes the first fleet
+        EXPECT_EQ(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, storedId);
+        for (int i = 0; i < kMessageLineSize; ++i)
+            EXPECT_EQ(radio[kMessageLine1 + i], i < static_cast<int>(line.size()) ? line[i] : 0xFF) << i;
+        int differ = 0;
+        for (int a = 0; a < 8192; ++a) {
+            const bool own = (a >= kOwnFleetByte && a <= kOwnIdWord + 1) ||
+                             (a >= kMessageLine1 && a < kMessageLine1 + kMessageLineSize);
+            if (!own && !test::inSkipRegion(a) && radio[a] != templ_.readByte(a)) ++differ;
+        }
+        EXPECT_EQ(differ, 0);
+    }
+
+    CRadioData templ_;
+};
+
+TEST_F(CliFleetTest, ThreeRadiosRowByRowEachWithItsOwnId) {
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const std::string serial = "SN-00" + std::to_string(row);
+        const std::string dump = path("radio" + std::to_string(row) + ".bin");
+        auto sim = startRadio(serial, dump);
+        const CliRun r = fleetWrite(*sim, "--row " + std::to_string(row));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(serial), std::string::npos) << r.err;
+        sim->stop();
+        expectRowImage(bytesOf(dump), 2 + row, "Car " + std::to_string(row + 1));
+    }
+    const auto rows = reportRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (int row = 0; row < 3; ++row) {
+        const auto& f = rows[row];
+        ASSERT_EQ(f.size(), 8u);
+        EXPECT_EQ(f[7], "");
+        EXPECT_EQ(f[0], std::to_string(row));
+        EXPECT_EQ(f[1], "SN-00" + std::to_string(row));
+        EXPECT_NE(f[2].find("4402"), std::string::npos) << f[2];
+        EXPECT_EQ(f[3], "own-id=" + std::to_string(1001 + row) + " message-line-1=Car " + std::to_string(row + 1));
+        EXPECT_EQ(f[4], "done");
+        EXPECT_EQ(f[5], "passed");
+        EXPECT_EQ(f[6].size(), 19u) << f[6];  // 2026-12-14 09:30:05
+    }
+}
+
+TEST_F(CliFleetTest, RadioAlreadyWrittenOrOfAnotherModelIsNotTouched) {
+    auto first = startRadio("SN-A", path("a.bin"));
+    ASSERT_EQ(fleetWrite(*first, "--row 0").status, 0);
+    first->stop();
+
+    struct Case {
+        const char* name;
+        const char* serial;
+        const char* model;
+        const char* reasonHas;
+    };
+    for (const Case& c : {Case{"the same radio again", "SN-A", "0", "already written as row 0"},
+                          Case{"another model", "SN-B", "4", ""}}) {
+        SCOPED_TRACE(c.name);
+        auto sim = startRadio(c.serial, path("again.bin"), c.model);
+        const CliRun r = fleetWrite(*sim, "--row 1");
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.err.find(c.reasonHas), std::string::npos) << r.err;
+        sim->stop();
+        // Its memory is still the simulator's default image: no ID 1002, no "Car 2".
+        const std::vector<uint8_t> radio = bytesOf(path("again.bin"));
+        ASSERT_EQ(radio.size(), 8192u);
+        EXPECT_NE(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, 3);
+        EXPECT_NE(radio[kMessageLine1], 'C');
+        const auto rows = reportRows();
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows.back()[0], "1");
+        EXPECT_EQ(rows.back()[4], "failed");
+        EXPECT_EQ(rows.back()[5], "not run");
+        EXPECT_NE(rows.back()[7].find(c.reasonHas), std::string::npos);
+    }
+}
+
+TEST_F(CliFleetTest, ResumedJobStartsBelowTheRowsDone) {
+    auto first = startRadio("SN-A", path("a.bin"));
+    ASSERT_EQ(fleetWrite(*first, "--row 0").status, 0);
+    first->stop();
+
+    // Without --row and without a terminal, --yes goes from row to row on
+    // the one radio connected: row 1 is written, row 2 finds the same radio.
+    auto second = startRadio("SN-B", path("b.bin"));
+    const CliRun r = fleetWrite(*second, "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("already written as row 1"), std::string::npos) << r.err;
+    second->stop();
+    expectRowImage(bytesOf(path("b.bin")), 3, "Car 2");
+    const auto rows = reportRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1], "SN-A");
+    EXPECT_EQ(rows[1][0], "1");
+    EXPECT_EQ(rows[1][1], "SN-B");
+    EXPECT_EQ(rows[1][4], "done");
+    EXPECT_EQ(rows[2][0], "2");
+    EXPECT_EQ(rows[2][4], "failed");
+
+    // A row the report holds as done is not written again.
+    auto third = startRadio("SN-C", path("c.bin"));
+    const CliRun again = fleetWrite(*third, "--row 1");
+    EXPECT_EQ(again.status, 0) << again.err;
+    third->stop();
+    EXPECT_EQ(reportRows().size(), 3u);
+}
+
+TEST_F(CliFleetTest, BadPlanIsRefusedBeforeAnyRadio) {
+    std::ofstream(path("plan.csv"), std::ios::binary) << "own-id\n1001\n1002\n1001\n";
+    auto sim = startRadio("SN-A", path("a.bin"));
+    const CliRun r = fleetWrite(*sim, "--row 0");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("row 2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("own-id"), std::string::npos) << r.err;
+    sim->stop();
+    EXPECT_FALSE(std::filesystem::exists(path("report.csv")));
+    const std::vector<uint8_t> radio = bytesOf(path("a.bin"));
+    ASSERT_EQ(radio.size(), 8192u);
+    EXPECT_NE(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, 2);
+    EXPECT_NE(radio[kMessageLine1], 'C');
+}
+
+}  // namespace
+}  // namespace dlu
