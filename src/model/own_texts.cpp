@@ -93,6 +93,9 @@ constexpr OwnText kOwnTexts[] = {
      "another model can put the radio out of tune. Write them all the same?"},
     {kOwnTuningValueRange, "Enter a value from <<x>> to <<y>>."},
     {kOwnVolumeModified, "Volume changed: the image is modified."},
+    {kOwnFileInUse,
+     "<<x>> is open for editing in another DLU-310R (<<y>>). Close it there first."},
+    {kOwnPortRefusedSettings, "the port refused its line settings"},
     {kOwnNoSoundOutput,
      "This computer has no sound output (no sound card, or no sound server running), so the "
      "pattern cannot be played here. Save it as a wave file to hear it on another computer."},

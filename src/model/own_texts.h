@@ -65,6 +65,11 @@ enum OwnTextId : uint32_t {
     kOwnTuningOtherModel = 19010003,  // <<x>> the file's model, <<y>> the radio's
     kOwnTuningValueRange = 19010004,  // <<x>> lowest, <<y>> highest value of the row
     kOwnVolumeModified = 19010005,
+    // A data file another running copy of the program has open. <<x>> the
+    // file's name, <<y>> the copy that holds it.
+    kOwnFileInUse = 19011001,
+    // Why a serial port that opened was closed again.
+    kOwnPortRefusedSettings = 19011002,
     // The Alert Test on a computer without sound output. <<x>> a file name.
     kOwnNoSoundOutput = 19019001,
     kOwnSaveWave = 19019002,
