@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "model/own_texts.h"
 #include "model/text_source.h"
 
 namespace dlu {
@@ -17,9 +18,6 @@ constexpr uint32_t kTextNotSupported = 10008021;
 
 // Shown for system failures: the path and the system's own words.
 constexpr const char* kSystemErrorFormat = "<<y>>: <<x>>";
-// No text of the language files says this; it is the program's own.
-constexpr const char* kInUseFormat =
-    "<<x>> is open for editing in another DLU-310R (<<y>>). Close it there first.";
 
 // The data file password scrambling. These constants are part of the file
 // format: files written with one set can only be opened with the same set,
@@ -193,8 +191,7 @@ bool CFileInfo::lockCurrentPath(std::unique_ptr<FileLock>& lock) {
     if (!locks_ || (held_ && heldPath_ == path)) return true;
     std::string holder;
     if (locks_->take(path, lock, holder) != FileLocks::kHeldElsewhere) return true;
-    message.set(0, kCaptionError, kMsgOk | kMsgIconStop);
-    message.literal = kInUseFormat;
+    message.set(kOwnFileInUse, kCaptionError, kMsgOk | kMsgIconStop);
     message.x = fileName_;
     message.y = holder;
     code = kFileInUse;

@@ -514,11 +514,18 @@ void FormBinder::tabAfterClose(int item, bool shiftHeld) {
 
 // ---- Pages and focus. ----
 
+// A shared drop-down list or an in-place editor floats over the form: it is
+// shown only while an item is chosen or a cell edited in it, never by
+// switching pages.
+static bool floatsOverForm(const ControlDescriptor& d) {
+    return (d.kind == kComboBox || d.kind == kEdit) && d.item == kNoItem;
+}
+
 void FormBinder::showPage(int page, bool show) {
     if (!window_) return;
     for (const ControlDescriptor& d : descriptors_) {
         if (d.page != page && d.page != kAllPages) continue;
-        if (show && d.heldHidden) continue;
+        if (show && (d.heldHidden || floatsOverForm(d))) continue;
         if (d.control != 0) window_->setVisible(d.control, show);
     }
 }

@@ -183,7 +183,7 @@ int popupPosition(MenuPopup popup, int topLevelCount) {
     return row < 0 ? -1 : kPositions[row][static_cast<int>(popup)];
 }
 
-std::vector<MenuItem> buildEditPopup(int signalingOption, int radioType, const TextSource& source) {
+std::vector<MenuItem> buildEditPopup(int signalingOption, bool twoTone, const TextSource& source) {
     std::vector<MenuItem> items;
     auto add = [&](const MenuTextElement& e) { items.push_back(itemFor(e, source)); };
     add(kChannelInformation);
@@ -204,7 +204,7 @@ std::vector<MenuItem> buildEditPopup(int signalingOption, int radioType, const T
         add(kSendral);
     } else {
         add(kDtmf);
-        if (radioType != 2) add(kTwoTone);
+        if (twoTone) add(kTwoTone);
         add(signalingOption == 2 ? kMdc1200 : kSendral);
     }
     items.push_back(separator());
@@ -228,7 +228,7 @@ std::vector<MenuItem> buildMenuBar(const MenuOptions& options, const TextSource&
         MenuItem menu = itemFor(kBarCaptions[p], source);
         menu.kind = MenuItem::Kind::Popup;
         if (popup == MenuPopup::Edit) {
-            menu.items = buildEditPopup(options.signalingOption, options.radioType, source);
+            menu.items = buildEditPopup(options.signalingOption, options.twoTone, source);
         } else {
             for (const MenuTextElement& e : presentElements(popup, options))
                 menu.items.push_back(itemFor(e, source));
@@ -254,7 +254,7 @@ bool relabelMenuBar(std::vector<MenuItem>& bar, const MenuOptions& options,
             items.erase(items.begin(),
                         items.begin() + std::min<size_t>(items.size(), kEditPositionsReplaced));
             std::vector<MenuItem> fresh =
-                buildEditPopup(options.signalingOption, options.radioType, source);
+                buildEditPopup(options.signalingOption, options.twoTone, source);
             items.insert(items.begin(), fresh.begin(), fresh.end());
             continue;
         }

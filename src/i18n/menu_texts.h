@@ -82,12 +82,13 @@ struct MenuOptions {
     bool editingWindowOpen = false;  // adds the Window popup and Setup > Security
     bool firmwareCommand = false;    // adds Tools > Load Firmware
     int signalingOption = 0;         // 0 Sendral, 2 MDC-1200, 3 5-tone
-    int radioType = 0;               // the model variant code (identity byte 0x1F85, low nibble)
+    bool twoTone = true;             // the model has the 2-tone window (its capability row says)
 };
 
 // The Edit popup for the current model: channel and general windows, the
-// signaling windows the model has, alert tones, and the rest.
-std::vector<MenuItem> buildEditPopup(int signalingOption, int radioType,
+// signaling windows the model has (`twoTone`: the 2-tone window outside
+// 5-tone), alert tones, and the rest.
+std::vector<MenuItem> buildEditPopup(int signalingOption, bool twoTone,
                                      const TextSource& source = texts());
 
 // The whole menu bar (8 popups, or 9 with an editing window open).

@@ -76,7 +76,7 @@ bool CCommPort::open() {
               applyReadTimeout() && device_.setRts(false) != ModemLine::failed;
     if (!ok) {
         openError_ =
-            OpenError{OpenFailure::other, name, {}, "the port refused its line settings", {}};
+            OpenError{OpenFailure::other, name, {}, tx(kOwnPortRefusedSettings), {}};
         close();
         return false;
     }

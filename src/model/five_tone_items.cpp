@@ -152,15 +152,6 @@ constexpr Choice kAlertChoices[] = {{0, 10001008}, {1, 10006047}, {2, 10006048},
 constexpr Choice kLedChoices[] = {{0, 10001008}, {1, 10028079}, {2, 10028080}};
 constexpr Choice kMonitorChoices[] = {{0, 10001008}, {1, 10028077}, {2, 10028078}};
 constexpr Choice kRemoteChoices[] = {{0, 10001008}, {1, 10025014}, {2, 10028166}, {3, 10028167}};
-constexpr Choice kTranspondChoices[] = {
-    {0, kTextOff},
-    {1, 10028081}, {2, 10028082}, {3, 10028083}, {4, 10028084}, {5, 10028085}, {6, 10028086},
-    {7, 10028087}, {8, 10028088}, {9, 10028089}, {10, 10028090}, {11, 10028091}, {12, 10028092},
-    {13, 10028093}, {14, 10028094}, {15, 10028095}, {16, 10028096}, {17, 10028097}, {18, 10028098},
-    {19, 10028099}, {20, 10028100}, {21, 10028101}, {22, 10028102}, {23, 10028103}, {24, 10028104},
-    {25, 10028105}, {26, 10028106}, {27, 10028107}, {28, 10028108}, {29, 10028109}, {30, 10028110},
-    {31, 10028111}, {32, 10028112},
-};
 constexpr Choice kEmergencyChoices[] = {{0, 10001008}, {1, 10027031}};
 constexpr Choice kCallLedChoices[] = {{0, 10025052}, {1, 10025053}};
 
@@ -240,7 +231,7 @@ constexpr ItemDef kRows[] = {
     decodeSetting(kItemDecodeLed,       3, kLedChoices,        "decode-led",              69966),
     decodeSetting(kItemDecodeMonitor,   4, kMonitorChoices,    "decode-monitor",          69965),
     decodeSetting(kItemDecodeRemote,    5, kRemoteChoices,     "decode-remote",           69901),
-    decodeSetting(kItemDecodeTranspond, 6, kTranspondChoices,  "decode-transpond",        69967),
+    decodeSetting(kItemDecodeTranspond, 6, kEncodeCodeChoices, "decode-transpond",        69967),
     decodeSetting(kItemDecodeEmergency, 7, kEmergencyChoices,  "decode-emergency",        69900),
     decodeSetting(kItemLedGroup,        8, kCallLedChoices,    "decode-led-group-call",   69945),
     decodeSetting(kItemLedIndividual,   9, kCallLedChoices,    "decode-led-individual-call", 69944),

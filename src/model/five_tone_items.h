@@ -3,9 +3,11 @@
 // tables with their timing, and the maker tone frequencies. A system item's
 // index is the system (0..15); a code item's index is the code (0-based).
 
+#include <array>
 #include <string>
 
 #include "model/items.h"
+#include "model/text_source.h"
 
 namespace dlu {
 
@@ -76,6 +78,15 @@ enum FiveToneItemCode : int {
     // Maker tone frequencies, digits 0..9 and A..E.
     kItemMakerTone = 6156,  // .. 6170
 };
+
+// The encode code a setting sends: "Off", then "Code 1" .. "Code 32".
+inline constexpr std::array<Choice, kEncodeCodes + 1> kEncodeCodeChoices = [] {
+    std::array<Choice, kEncodeCodes + 1> list{};
+    list[0] = {0, kTextOff};
+    for (int code = 1; code <= kEncodeCodes; ++code)
+        list[code] = {code, static_cast<uint32_t>(10028080 + code)};
+    return list;
+}();
 
 // The key rows of the key encode table: (system, row 0..4) as one index.
 constexpr int kKeyRows = 5;

@@ -163,17 +163,8 @@ bool pauseSet(const ItemDef& def, CRadioData& d, int s, int value) {
 
 // ---- The key encode table: index = system * 5 + row. ----
 
-constexpr Choice kEncodeCodeChoices[] = {
-    {0, kTextOff},
-    {1, 10028081}, {2, 10028082}, {3, 10028083}, {4, 10028084}, {5, 10028085}, {6, 10028086},
-    {7, 10028087}, {8, 10028088}, {9, 10028089}, {10, 10028090}, {11, 10028091}, {12, 10028092},
-    {13, 10028093}, {14, 10028094}, {15, 10028095}, {16, 10028096}, {17, 10028097}, {18, 10028098},
-    {19, 10028099}, {20, 10028100}, {21, 10028101}, {22, 10028102}, {23, 10028103}, {24, 10028104},
-    {25, 10028105}, {26, 10028106}, {27, 10028107}, {28, 10028108}, {29, 10028109}, {30, 10028110},
-    {31, 10028111}, {32, 10028112},
-};
 ChoiceList releaseCodeChoices(const ItemDef&, const CRadioData&, int) {
-    ChoiceList out(std::begin(kEncodeCodeChoices), std::end(kEncodeCodeChoices));
+    ChoiceList out(kEncodeCodeChoices.begin(), kEncodeCodeChoices.end());
     out.push_back({kReleaseCodeSpecial, 10028209});
     return out;
 }

@@ -16,6 +16,7 @@
 
 #include "model/channels.h"
 #include "model/codecs.h"
+#include "model/five_tone_items.h"
 #include "model/item_index.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
@@ -200,12 +201,6 @@ bool myIdSetText(const ItemDef&, CRadioData& d, int, const std::string& text) {
     return true;
 }
 
-constexpr auto kEncodeCodeChoices = [] {
-    std::array<Choice, 33> list{};
-    list[0] = {0, kTextOff};
-    for (int k = 1; k <= 32; ++k) list[k] = {k, static_cast<uint32_t>(10028080 + k)};
-    return list;
-}();
 constexpr ItemDef encodeCode(int code, const char* name, uint16_t offset, int help) {
     ItemDef def = choices(code, name, offset, kEncodeCodeChoices, help);
     def.countFor = fiveToneOnly;

@@ -135,6 +135,9 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnFleetRowStopped,
      "The row was stopped before the radio was written completely; the radio must be written "
      "again."},
+    {kOwnFileInUse,
+     "<<x>> is open for editing in another DLU-310R (<<y>>). Close it there first."},
+    {kOwnPortRefusedSettings, "the port refused its line settings"},
     {kOwnNoSoundOutput,
      "This computer has no sound output (no sound card, or no sound server running), so the "
      "pattern cannot be played here. Save it as a wave file to hear it on another computer."},

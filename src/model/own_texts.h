@@ -101,6 +101,11 @@ enum OwnTextId : uint32_t {
     kOwnFleetTemplateCurrent = 19015029,
     kOwnFleetRowStopped = 19015030,
     kOwnFleetPlanFileUnreadable = 19015031,  // <<x>> the file's path
+    // A data file another running copy of the program has open. <<x>> the
+    // file's name, <<y>> the copy that holds it.
+    kOwnFileInUse = 19011001,
+    // Why a serial port that opened was closed again.
+    kOwnPortRefusedSettings = 19011002,
     // The Alert Test on a computer without sound output. <<x>> a file name.
     kOwnNoSoundOutput = 19019001,
     kOwnSaveWave = 19019002,

@@ -56,7 +56,7 @@ bool sectionAvailable(const CRadioData& data, Section s) {
         case Section::MakerTones:
             return isFiveTone(data);
         case Section::TwoTone:
-            return !isFiveTone(data) && data.radioType() != 2;
+            return !isFiveTone(data) && data.capabilities().twoToneSignaling;
         default:
             return true;
     }

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "app/read_backup.h"
+#include "model/own_texts.h"
 #include "platform/posix/posix_file_system.h"
 
 namespace dlu {
@@ -492,6 +493,7 @@ TEST_F(DataFileTest, FileHeldByAnotherInstanceIsNeitherOpenedNorSavedOver) {
     const std::vector<uint8_t> untouched(mine.image().begin(), mine.image().end());
     EXPECT_EQ(info.openFile(theirs), kReadRefused);
     EXPECT_EQ(info.code, kFileInUse);
+    EXPECT_EQ(info.message.textId, kOwnFileInUse);
     EXPECT_EQ(messageText(info.message),
               "theirs.dat is open for editing in another DLU-310R (process 4242 on bench). "
               "Close it there first.");

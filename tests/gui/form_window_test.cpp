@@ -295,6 +295,7 @@ constexpr ControlDescriptor kPagedRows[] = {
     {kPageA, 1101, kEdit, 0, 0, 0, 1},
     {kPageB, 1102, kEdit, 1, 0, 0, 1},
     {kNoItem, kCloseButton, kPushButton, kAllPages, kTextClose, 0, 1},
+    {kNoItem, kSharedDropDown, kComboBox, kAllPages},
 };
 
 class PagedForm : public TestForm {
@@ -323,6 +324,65 @@ TEST(FormWindowPages, TabSwitchLoadsTheNewPage) {
     EXPECT_EQ(form.currentPage(), 1);
     EXPECT_EQ(b->text(), "2");
     EXPECT_TRUE(window.control(1101)->isHidden());
+    // Showing the page's controls leaves the shared list closed.
+    EXPECT_TRUE(window.control(kSharedDropDown)->isHidden());
+}
+
+// A form whose first focus stop is a display field.
+constexpr ControlDescriptor kListFirstRows[] = {
+    {kNoItem, 1004, kStatic, kAllPages, 10001102},
+    {kPower, 1005, kEdit, kAllPages, 0, 0, 1},
+    {kDelay, 1001, kEdit, kAllPages, 0, 0, 1},
+    {kNoItem, kCloseButton, kPushButton, kAllPages, kTextClose, 0, 1},
+};
+
+class ListFirstForm : public TestForm {
+  public:
+    void buildDescriptors() override { addDescriptors(kListFirstRows); }
+    void setupGrids() override {}
+};
+
+// The window taking the focus (its first showing too) leaves the shared list
+// closed; a click or a list key on the field then opens it in the field's place.
+TEST(FormWindowDropDown, ListStaysClosedUntilTheUserOpensIt) {
+    ListFirstForm form;
+    form.values = {{{kDelay, 0}, 100}, {{kPower, 0}, 2}};
+    CFormWindow window(form, kHints, 10001200, 0);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    QWidget* field = window.control(1005);
+    auto* list = qobject_cast<QComboBox*>(window.control(kSharedDropDown));
+    ASSERT_TRUE(field && list);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_FALSE(field->isHidden());
+
+    enum class Open { Click, UpKey };
+    for (Open how : {Open::Click, Open::UpKey}) {
+        window.control(1001)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        field->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(field->hasFocus());
+        ASSERT_TRUE(list->isHidden());
+        if (how == Open::Click) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_TRUE(list->view()->isVisible());
+            list->hidePopup();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        } else {
+            // Up works the list at once: the entry above "2" is chosen.
+            QTest::keyClick(field, Qt::Key_Up);
+            EXPECT_EQ((form.values[{kPower, 0}]), 1);
+            EXPECT_EQ(list->currentText(), "1");
+        }
+        EXPECT_FALSE(list->isHidden());
+        EXPECT_TRUE(field->isHidden());
+        EXPECT_EQ(list->geometry().topLeft(), field->mapTo(&window, QPoint(0, 0)));
+    }
 }
 
 }  // namespace

@@ -517,12 +517,12 @@ TEST_F(ShellTest, EveryHelpContextHasItsTopic) {
     std::set<int> contexts = {65812, 65813, 65815, 65816,
                               65817, 65818, 66583};  // dialogs and the tree
     for (int option : {0, 2, 3})
-        for (int type : {0, 1, 2, 7}) {
+        for (bool twoTone : {true, false}) {
             MenuOptions o;
             o.editingWindowOpen = true;
             o.firmwareCommand = true;
             o.signalingOption = option;
-            o.radioType = type;
+            o.twoTone = twoTone;
             collectContexts(buildMenuBar(o), contexts);
         }
     HelpWindow& help = HelpWindow::instance();

@@ -44,27 +44,27 @@ TEST(MenuTexts, EditPopupFollowsTheModel) {
     const std::vector<int> tail{kSep, 32847, 32842, 32870, kSep, 32821, 32822, 32869, 32866, 32849};
     const struct {
         int signaling;
-        int radioType;
+        bool twoTone;
         std::vector<int> middle;
     } cases[] = {
-        {0, 0, {32841, 32865, 32839}},  // Sendral
-        {0, 2, {32841, 32839}},         // variant code 2 has no 2-tone
-        {2, 1, {32841, 32865, 32855}},  // MDC-1200 replaces Sendral
-        {2, 2, {32841, 32855}},
-        {3, 0, {kPopup, 32841, 32839}},  // 5-tone: its popup, DTMF, Sendral, no 2-tone
-        {3, 2, {kPopup, 32841, 32839}},
-        {1, 0, {32841, 32865, 32839}},  // any other option counts as Sendral
+        {0, true, {32841, 32865, 32839}},  // Sendral
+        {0, false, {32841, 32839}},        // a model without 2-tone
+        {2, true, {32841, 32865, 32855}},  // MDC-1200 replaces Sendral
+        {2, false, {32841, 32855}},
+        {3, true, {kPopup, 32841, 32839}},  // 5-tone: its popup, DTMF, Sendral, no 2-tone
+        {3, false, {kPopup, 32841, 32839}},
+        {1, true, {32841, 32865, 32839}},  // any other option counts as Sendral
     };
     const TaggedTexts en("en");
     for (const auto& c : cases) {
         std::vector<int> want = head;
         want.insert(want.end(), c.middle.begin(), c.middle.end());
         want.insert(want.end(), tail.begin(), tail.end());
-        const std::vector<MenuItem> edit = buildEditPopup(c.signaling, c.radioType, en);
-        EXPECT_EQ(commands(edit), want) << c.signaling << "/" << c.radioType;
+        const std::vector<MenuItem> edit = buildEditPopup(c.signaling, c.twoTone, en);
+        EXPECT_EQ(commands(edit), want) << c.signaling << "/" << c.twoTone;
     }
 
-    const std::vector<MenuItem> fiveTone = buildEditPopup(3, 0, en);
+    const std::vector<MenuItem> fiveTone = buildEditPopup(3, true, en);
     const MenuItem& popup = fiveTone[6];
     EXPECT_EQ(popup.text, "en10028001");
     EXPECT_EQ(commands(popup.items), (std::vector<int>{32859, 32860, kSep, 32861}));
@@ -111,7 +111,7 @@ TEST(MenuTexts, RelabelsEveryMenuBarSize) {
         EXPECT_EQ(bar.back().text, "de10003042");
         EXPECT_EQ(findCommand(bar, 32797)->text, "de10003002");
         EXPECT_EQ(findCommand(bar, 32840)->text, "de10003048");
-        EXPECT_EQ(commands(bar[2].items), commands(buildEditPopup(3, 0, de)));
+        EXPECT_EQ(commands(bar[2].items), commands(buildEditPopup(3, true, de)));
         EXPECT_EQ(findCommand(bar, 32861)->text, "de10028004");
     }
 
@@ -156,7 +156,7 @@ TEST(MenuTexts, RelabelReplacesTheFirstTwentyEditPositions) {
     edit[20].text = "kept 20";
     edit[21].text = "kept 21";
     ASSERT_TRUE(relabelMenuBar(bar, options, en));
-    const std::vector<MenuItem> fresh = buildEditPopup(0, 0, en);
+    const std::vector<MenuItem> fresh = buildEditPopup(0, true, en);
     ASSERT_EQ(edit.size(), fresh.size() + 2);
     EXPECT_EQ(edit[fresh.size()].text, "kept 20");
     EXPECT_EQ(edit[fresh.size() + 1].text, "kept 21");

@@ -12,6 +12,8 @@
 #include "link/line_settings.h"
 #include "link/link_errors.h"
 #include "link/port_probe.h"
+#include "model/own_texts.h"
+#include "model/text_source.h"
 
 namespace dlu {
 namespace {
@@ -96,6 +98,7 @@ TEST(Open, AFailedSettingStepClosesThePortAgain) {
         EXPECT_FALSE(port.isOpen()) << c.what;
         EXPECT_FALSE(dev.isOpen()) << c.what;
         EXPECT_EQ(port.openError().kind, OpenFailure::other) << c.what;
+        EXPECT_EQ(port.openError().detail, tx(kOwnPortRefusedSettings)) << c.what;
     }
 }
 

@@ -425,7 +425,7 @@ void CMainFrame::rebuildMenus() {
     options.editingWindowOpen = mdi_ && !mdi_->subWindowList().isEmpty();
     options.firmwareCommand = state_.serviceFlag;
     options.signalingOption = data_.signalingOption();
-    options.radioType = data_.radioType();
+    options.twoTone = data_.capabilities().twoToneSignaling;
     menuBar()->clear();
     for (const MenuItem& popup : buildMenuBar(options)) {
         QMenu* menu = menuBar()->addMenu(displayText(popup.text));

@@ -119,12 +119,33 @@ DisplayField::DisplayField(QWidget* parent) : QLineEdit(parent) {
 
 void DisplayField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    emit focused(event->reason() == Qt::MouseFocusReason);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    emit focused(reason == Qt::MouseFocusReason);
+}
+
+void DisplayField::keyPressEvent(QKeyEvent* event) {
+    const bool altDown = event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
+    const bool listKey = event->modifiers() == Qt::NoModifier &&
+                         (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                          event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown ||
+                          event->key() == Qt::Key_F4 || event->key() == Qt::Key_Space);
+    if (!(altDown || listKey)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    emit focused(false);
+    // The list took the focus: the key works it as if typed there.
+    QWidget* list = QApplication::focusWidget();
+    if (list && list != this) QCoreApplication::sendEvent(list, event);
+    event->accept();
 }
 
 void DisplayField::mousePressEvent(QMouseEvent* event) {
     clicked_ = true;
     QLineEdit::mousePressEvent(event);
+    // A click that gave the focus opened the list already and hid the field.
+    if (hasFocus() && isVisible()) emit focused(true);
 }
 
 void DisplayField::initStyleOption(QStyleOptionComboBox* option) const {

@@ -42,8 +42,12 @@ class CInputCharEdit : public QLineEdit {
 
 // The visible face of a drop-down item: read-only text with the arrow
 // cursor, drawn as the platform draws a drop-down list, arrow and all, so
-// that it shows it opens a list. Getting the focus hands over to the shared
-// list, which then opens on the click that gave the focus.
+// that it shows it opens a list. The user moving the focus to it (a click,
+// Tab, the form's focus navigation) hands over to the shared list, which then
+// opens on the click that gave the focus. The window taking the focus back,
+// its first showing too, leaves the list closed: it would be placed before
+// the layout has placed the field. A field holding the focus that way opens
+// the list on a click or on a key that works a drop-down list.
 class DisplayField : public QLineEdit {
     Q_OBJECT
   public:
@@ -57,6 +61,7 @@ class DisplayField : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

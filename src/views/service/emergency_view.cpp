@@ -54,12 +54,13 @@ constexpr FormRow kRows[] = {
     {kNoItem,              button(kHelpButton, kTextHelp),  kNoSpin, {},                 none,       kHelp},
     {kNoItem,              combo(kSharedDropDown),          kNoSpin, {},                 none,       kNoHelp, kAllPages, nullptr, kNoStop},
 };
+// The fleet, ID and lone worker edits fill their column as the edits above
+// them do, so that each spin button sits right beside its edit.
 constexpr ControlHint kLayout[] = {
     {.control = 1298, .width = 140}, {.control = 1588, .width = 140}, {.control = 1842, .width = 140},
     {.control = 1583, .width = 140}, {.control = 1243, .width = 140}, {.control = 1244, .width = 140},
-    {.control = 1245, .width = 60},  {.control = 1246, .width = 60},
     {.control = 2079, .width = 140, .endsGroup = true},
-    {.control = 1248, .width = 60}, {.control = 1068, .endsGroup = true},
+    {.control = 1068, .endsGroup = true},
 };
 // clang-format on
 
