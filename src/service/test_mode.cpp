@@ -84,7 +84,7 @@ bool enterTestMode(CRadioLink& link, const CRadioData& image, int& code) {
 
 CTestModeSession::CTestModeSession(CRadioLink& link) : link_(link) {}
 
-bool CTestModeSession::failed(int c) {
+bool CTestModeSession::fail(int c) {
     code = c;
     close();
     return false;
@@ -103,7 +103,7 @@ bool CTestModeSession::keyOff() {
 bool CTestModeSession::readTable() {
     if (!open_) return false;
     int c = 0;
-    if (!keyOff() || !link_.readAdjustmentTable(table, &c)) return failed(c ? c : code);
+    if (!keyOff() || !link_.readAdjustmentTable(table, &c)) return fail(c ? c : code);
     return true;
 }
 
@@ -123,7 +123,7 @@ bool CTestModeSession::sendAll() {
 
 bool CTestModeSession::send(TestSetting which) {
     if (!open_) return false;
-    if (!keyOff()) return failed(code);
+    if (!keyOff()) return fail(code);
     int c = 0;
     bool ok = false;
     const TestSettings& s = settings;
@@ -161,16 +161,16 @@ bool CTestModeSession::send(TestSetting which) {
             ok = link_.volumeDown(&c);
             break;
     }
-    return ok ? true : failed(c);
+    return ok ? true : fail(c);
 }
 
 bool CTestModeSession::setTransmit(bool on) {
     if (!open_) return false;
-    if (!on) return keyOff() ? true : failed(code);
+    if (!on) return keyOff() ? true : fail(code);
     int c = 0;
     // Keyed from the moment it is asked: a lost answer may still have keyed it.
     keyed_ = true;
-    if (!link_.transmit(true, &c)) return failed(c);
+    if (!link_.transmit(true, &c)) return fail(c);
     return true;
 }
 

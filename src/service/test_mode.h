@@ -89,10 +89,13 @@ class CTestModeSession {
 
     // Transmit off when keyed, then the end command, then the port closed.
     void close();
+    // A link failure with code `c`: closes the session; returns false.
+    bool fail(int c);
+    // The link, for the Tuning dialog that runs inside the session.
+    CRadioLink& link() { return link_; }
 
   private:
     bool keyOff();
-    bool failed(int c);
     CRadioLink& link_;
     bool keyed_ = false;
     bool open_ = true;
