@@ -34,6 +34,33 @@ int testSignallingMax(int typeCode) {
     return typeCode == 2 ? 18 : 17;
 }
 
+std::array<uint32_t, 2> testSignallingTexts(int number, int typeCode, char decimal) {
+    constexpr uint32_t kNone = 10001010;
+    const bool point = decimal == '.';
+    auto both = [](uint32_t id) { return std::array<uint32_t, 2>{id, id}; };
+    auto local = [&](uint32_t dotId, uint32_t otherId) { return both(point ? dotId : otherId); };
+    switch (number) {
+        case 2: return {kNone, 10014099};
+        case 3: return local(10014015, 10014019);
+        case 4: return local(10014016, 10014020);
+        case 5: return local(10014100, 10014101);
+        case 6: return local(10014102, 10014103);
+        case 7: return both(10014018);
+        case 8: return both(10014038);
+        case 9: return both(10014104);
+        case 10: return {kNone, 10014105};
+        case 11: return {kNone, 10014106};
+        case 12: return both(10014107);
+        case 13: return {kNone, 10014108};
+        case 14: return typeCode == 2 ? both(10014119) : local(10014109, 10014110);
+        case 15: return {kNone, 10014116};
+        case 16: return both(10014112);
+        case 17: return {kNone, 10014115};
+        case 18: return both(10014114);
+        default: return both(kNone);
+    }
+}
+
 uint8_t bandwidthCommand(int bandwidth) {
     return bandwidth == 2 ? kBandwidthType2 : bandwidth == 1 ? kBandwidthWide : kBandwidthNarrow;
 }
