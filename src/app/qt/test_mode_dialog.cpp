@@ -96,8 +96,12 @@ class MeasurementDialog : public QDialog {
             grid->setItem(i / 5, i % 5, cell);
         }
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->resizeColumnsToContents();
-        grid->setMinimumSize(520, 100);
+        grid->setFocusPolicy(Qt::NoFocus);
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        grid->setMinimumWidth(560);
         layout->addWidget(grid);
         auto* buttons = new QDialogButtonBox(this);
         buttons->addButton(displayText(10001001), QDialogButtonBox::AcceptRole);
