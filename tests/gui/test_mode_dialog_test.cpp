@@ -166,6 +166,42 @@ TEST(TestModeDialog, AdjustmentItemAndTuneAssistVoltageComeBackToTestMode) {
                                         "write measurement", "end command"}));
 }
 
+TEST(TestModeDialog, AFailedCommandShowsItsMessageClosesAndLeavesTheRadioUnkeyed) {
+    test::useEnglishTexts();
+    CRadioData image = benchImage();
+    // Replies: the block and its ACK (2), the table (4), the seven settings
+    // (8), transmit on (15); from the transmit off before the squelch level
+    // on, every reply is noise.
+    Bench bench(image, {"--fault", "garbage=16"});
+    int code = 0;
+    ASSERT_TRUE(enterTestMode(bench.link, image, code)) << code;
+    test::MessageLog messages;
+    {
+        CTestModeSession session(bench.link);
+        session.settings.channel = 1;
+        ASSERT_TRUE(session.start());
+        TestModeDialog dialog(session, image);
+        dialog.show();
+        control<QCheckBox>(dialog, 1070)->click();
+        ASSERT_TRUE(session.transmitting());
+        control<QSpinBox>(dialog, 1166)->setValue(2);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(session.open());
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].textId, 10008009u);
+    }
+    EXPECT_FALSE(bench.link.isOpen());
+    bench.stop();
+    auto state = bench.state();
+    EXPECT_EQ(state["transmit"], "off");
+    EXPECT_EQ(state["ends-while-keyed"], "0");
+    const auto cmds = test::commands(bench.log());
+    ASSERT_GE(cmds.size(), 2u);
+    EXPECT_EQ(cmds.back(), "end command");
+    EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "squelch level 2"), 0);
+}
+
 TEST(TestModeDialog, NoTestChannelDoesNotOpenAndSaysWhy) {
     test::useEnglishTexts();
     CRadioData image = test::defaultImage();
