@@ -83,6 +83,14 @@ TEST(TestModeDialog, SettingsGoOutAtOnceAndEveryExitKeysOff) {
         }
         EXPECT_EQ(seen, (std::vector<int>{2, 5, 1, 5, 2}));
 
+        // Help follows the focus; on the item list, the selected item's.
+        control<QSpinBox>(dialog, 1166)->setFocus();
+        EXPECT_EQ(dialog.helpContext(), 68630);
+        control<QListWidget>(dialog, 1056)->setFocus();
+        EXPECT_EQ(dialog.helpContext(), 65814) << "no item selected";
+        control<QListWidget>(dialog, 1056)->setCurrentRow(2);
+        EXPECT_EQ(dialog.helpContext(), 68638);
+
         control<QSpinBox>(dialog, 1062)->setValue(3);
         EXPECT_EQ(control<QLabel>(dialog, 1050)->text(), " " + displayText(10014015));
         control<QCheckBox>(dialog, 1070)->click();

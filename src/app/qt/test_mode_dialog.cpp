@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kVolumeOffset = 0x0011;
 constexpr int kVolumeMax = 31;
+constexpr int kDialogHelp = 65814;
 
 template <typename W>
 W* named(W* widget, int controlId) {
@@ -219,7 +220,7 @@ TestModeDialog::TestModeDialog(CTestModeSession& session, CRadioData& image, QWi
     auto* close = named(buttons->addButton(displayText(kTextClose), QDialogButtonBox::RejectRole), 1);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    addHelpButton(this, buttons, 65814);
+    addHelpButton(this, buttons, [this] { return helpContext(); });
     layout->addWidget(buttons);
 
     // Dialog start: the volume from the adjustment table goes into the image.
@@ -276,6 +277,22 @@ TestModeDialog::TestModeDialog(CTestModeSession& session, CRadioData& image, QWi
 TestModeDialog::~TestModeDialog() { session_.close(); }
 
 QString TestModeDialog::statusText() const { return status_->text(); }
+
+int TestModeDialog::helpContext() const {
+    if (QWidget* focus = focusWidget()) {
+        if (focus == items_) {
+            const int item = items_->currentRow();
+            return item < 0 ? kDialogHelp : static_cast<int>(adjustmentItemHelp(item, typeCode_));
+        }
+        const std::pair<QWidget*, int> contexts[] = {
+            {channel_, 68608},   {signalling_, 68609}, {transmit_, 68626}, {bandwidth_, 68628},
+            {msk_, 68629},       {squelch_, 68630},    {power_, 68631},    {compander_, 68632},
+            {assist_, 68633},    {volume_, 68634},     {volumeSpin_, 68634}};
+        for (const auto& [control, context] : contexts)
+            if (focus == control || control->isAncestorOf(focus)) return context;
+    }
+    return kDialogHelp;
+}
 
 void TestModeDialog::reload() {
     loading_ = true;

@@ -35,6 +35,9 @@ class TestModeDialog : public QDialog {
     void tuneAssistVoltage();
     // The status line (the volume's note on the image).
     QString statusText() const;
+    // Help: the focused control's context; for the item list the selected
+    // item's.
+    int helpContext() const;
 
   public slots:
     void done(int result) override;
