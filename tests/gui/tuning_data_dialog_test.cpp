@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/data_file.h"
 #include "app/qt/tuning_data_dialog.h"
 #include "link/service_bench.h"
+#include "model/model_catalogue.h"
 #include "model/own_texts.h"
+#include "platform/posix/posix_file_system.h"
 #include "modal_driver.h"
 #include "platform/qt/message_box.h"
 #include "window_shots.h"
@@ -63,7 +66,10 @@ TEST(TuningDataDialog, ReadEditSaveOpenWriteMovesExactlyTheArea) {
         EXPECT_EQ(dialog.path(), file);
         EXPECT_FALSE(dialog.modified());
         grid->item(10, 1)->setText("3");
+        const size_t asked = messages.messages.size();
         control<QPushButton>(dialog, 3)->click();  // asks (answered OK: dropped), then opens
+        ASSERT_GT(messages.messages.size(), asked);
+        EXPECT_EQ(messages.messages[asked].textId, 10008001u);
         EXPECT_FALSE(dialog.modified());
         EXPECT_EQ(grid->item(10, 1)->text(), "1");
         control<QPushButton>(dialog, 4)->click();
@@ -77,6 +83,47 @@ TEST(TuningDataDialog, ReadEditSaveOpenWriteMovesExactlyTheArea) {
         const uint8_t want = a < 0x1E02 ? 0 : static_cast<uint8_t>(a * 7);
         ASSERT_EQ(memory[static_cast<size_t>(a)], want) << std::hex << a;
     }
+}
+
+// Answers Cancel to the other-model warning, OK to everything else.
+int refuseOtherModel(const Message& m, void* seen) {
+    static_cast<std::vector<Message>*>(seen)->push_back(m);
+    return m.textId == kOwnTuningOtherModel ? kAnswerCancel : kAnswerOk;
+}
+
+TEST(TuningDataDialog, AFileOfAnotherModelIsWrittenOnlyAfterTheWarning) {
+    test::useEnglishTexts();
+    CRadioData image = test::defaultImage();
+    test::Bench bench(image);
+    const std::string file = bench.file("other.tun");
+    CRadioData other;
+    ASSERT_TRUE(other.newImage(modelEntry(8).identity(0), 1, false));
+    CFileInfo info(other, systemFileSystem());
+    info.setPath(file);
+    TuningArea area;
+    area.fill(0x11);
+    ASSERT_TRUE(info.writeTuningData(area));
+
+    TuningDataDialog::fileDialogHook = [&](bool, const std::string&) { return file; };
+    std::vector<Message> seen;
+    setMessageHook(&refuseOtherModel, &seen);
+    {
+        TuningDataDialog dialog(bench.link, image);
+        dialog.show();
+        control<QPushButton>(dialog, 3)->click();
+        EXPECT_EQ(dialog.path(), file);
+        control<QPushButton>(dialog, 4)->click();
+    }
+    setMessageHook(nullptr, nullptr);
+    TuningDataDialog::fileDialogHook = nullptr;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].textId, static_cast<uint32_t>(kOwnTuningOtherModel));
+    EXPECT_EQ(seen[0].x, headerModelName(other));
+    EXPECT_EQ(seen[0].y, headerModelName(image));
+    EXPECT_NE(seen[0].x, seen[0].y);
+    EXPECT_FALSE(bench.link.isOpen());
+    bench.stop();
+    for (const std::string& l : bench.log()) EXPECT_NE(l.rfind("write 0x", 0), 0u) << l;
 }
 
 }  // namespace
