@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,7 +100,13 @@ TEST(TestModeDialog, SettingsGoOutAtOnceAndEveryExitKeysOff) {
         control<QSpinBox>(dialog, 1166)->setValue(7);
         EXPECT_FALSE(session.transmitting());
         EXPECT_FALSE(control<QCheckBox>(dialog, 1070)->isChecked());
-        control<QCheckBox>(dialog, 1070)->click();
+        // Space keys it from any control, once while held.
+        QTest::keyPress(control<QListWidget>(dialog, 1056), Qt::Key_Space);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QApplication::sendEvent(control<QListWidget>(dialog, 1056), &repeat);
+        QTest::keyRelease(control<QListWidget>(dialog, 1056), Qt::Key_Space);
+        EXPECT_TRUE(session.transmitting());
+        EXPECT_TRUE(control<QCheckBox>(dialog, 1070)->isChecked());
         test::shoot(&dialog, "test-mode");
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_FALSE(session.open());

@@ -227,6 +227,7 @@ TestModeDialog::TestModeDialog(CTestModeSession& session, CRadioData& image, QWi
     storeVolume(session_.settings.volume);
     reload();
 
+    qApp->installEventFilter(this);
     connect(channel_, &QSpinBox::valueChanged, this, &TestModeDialog::channelChanged);
     connect(signalling_, &QSpinBox::valueChanged, this, [this](int v) {
         if (loading_) return;
@@ -274,7 +275,10 @@ TestModeDialog::TestModeDialog(CTestModeSession& session, CRadioData& image, QWi
     });
 }
 
-TestModeDialog::~TestModeDialog() { session_.close(); }
+TestModeDialog::~TestModeDialog() {
+    qApp->removeEventFilter(this);
+    session_.close();
+}
 
 QString TestModeDialog::statusText() const { return status_->text(); }
 
@@ -429,25 +433,30 @@ void TestModeDialog::done(int result) {
     QDialog::done(result);
 }
 
-void TestModeDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space) {
-        // A held key acts once until it is released.
-        if (!event->isAutoRepeat() && !spaceHeld_ && transmit_->isEnabled()) {
-            spaceHeld_ = true;
-            transmit_->click();
-        }
-        return;
+bool TestModeDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Space keys the transmitter wherever the focus is in the dialog (a held
+    // key acts once until it is released).
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() != Qt::Key_Space || !widget || widget->window() != this) return false;
+    if (event->type() == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat()) spaceHeld_ = false;
+        return true;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (!key->isAutoRepeat() && !spaceHeld_ && transmit_->isEnabled()) {
+        spaceHeld_ = true;
+        transmit_->click();
+    }
+    return true;
+}
+
+void TestModeDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == assist_ && assist_->isEnabled()) assist_->setChecked(true);
         return;  // Enter never closes the dialog
     }
     QDialog::keyPressEvent(event);
-}
-
-void TestModeDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) spaceHeld_ = false;
-    QDialog::keyReleaseEvent(event);
 }
 
 void runTestMode(QWidget* parent, CRadioLink& link, CRadioData& image) {

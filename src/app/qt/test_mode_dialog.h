@@ -43,8 +43,8 @@ class TestModeDialog : public QDialog {
     void done(int result) override;
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
     void reload();
