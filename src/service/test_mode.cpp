@@ -34,6 +34,33 @@ int testSignallingMax(int typeCode) {
     return typeCode == 2 ? 18 : 17;
 }
 
+std::array<uint32_t, 2> testSignallingTexts(int number, int typeCode, char decimal) {
+    constexpr uint32_t kNone = 10001010;
+    const bool point = decimal == '.';
+    auto both = [](uint32_t id) { return std::array<uint32_t, 2>{id, id}; };
+    auto local = [&](uint32_t dotId, uint32_t otherId) { return both(point ? dotId : otherId); };
+    switch (number) {
+        case 2: return {kNone, 10014099};
+        case 3: return local(10014015, 10014019);
+        case 4: return local(10014016, 10014020);
+        case 5: return local(10014100, 10014101);
+        case 6: return local(10014102, 10014103);
+        case 7: return both(10014018);
+        case 8: return both(10014038);
+        case 9: return both(10014104);
+        case 10: return {kNone, 10014105};
+        case 11: return {kNone, 10014106};
+        case 12: return both(10014107);
+        case 13: return {kNone, 10014108};
+        case 14: return typeCode == 2 ? both(10014119) : local(10014109, 10014110);
+        case 15: return {kNone, 10014116};
+        case 16: return both(10014112);
+        case 17: return {kNone, 10014115};
+        case 18: return both(10014114);
+        default: return both(kNone);
+    }
+}
+
 uint8_t bandwidthCommand(int bandwidth) {
     return bandwidth == 2 ? kBandwidthType2 : bandwidth == 1 ? kBandwidthWide : kBandwidthNarrow;
 }
@@ -84,7 +111,7 @@ bool enterTestMode(CRadioLink& link, const CRadioData& image, int& code) {
 
 CTestModeSession::CTestModeSession(CRadioLink& link) : link_(link) {}
 
-bool CTestModeSession::failed(int c) {
+bool CTestModeSession::fail(int c) {
     code = c;
     close();
     return false;
@@ -103,7 +130,7 @@ bool CTestModeSession::keyOff() {
 bool CTestModeSession::readTable() {
     if (!open_) return false;
     int c = 0;
-    if (!keyOff() || !link_.readAdjustmentTable(table, &c)) return failed(c ? c : code);
+    if (!keyOff() || !link_.readAdjustmentTable(table, &c)) return fail(c ? c : code);
     return true;
 }
 
@@ -123,7 +150,7 @@ bool CTestModeSession::sendAll() {
 
 bool CTestModeSession::send(TestSetting which) {
     if (!open_) return false;
-    if (!keyOff()) return failed(code);
+    if (!keyOff()) return fail(code);
     int c = 0;
     bool ok = false;
     const TestSettings& s = settings;
@@ -161,16 +188,16 @@ bool CTestModeSession::send(TestSetting which) {
             ok = link_.volumeDown(&c);
             break;
     }
-    return ok ? true : failed(c);
+    return ok ? true : fail(c);
 }
 
 bool CTestModeSession::setTransmit(bool on) {
     if (!open_) return false;
-    if (!on) return keyOff() ? true : failed(code);
+    if (!on) return keyOff() ? true : fail(code);
     int c = 0;
     // Keyed from the moment it is asked: a lost answer may still have keyed it.
     keyed_ = true;
-    if (!link_.transmit(true, &c)) return failed(c);
+    if (!link_.transmit(true, &c)) return fail(c);
     return true;
 }
 

@@ -33,6 +33,9 @@ int firstTestChannel(std::span<const uint8_t> image);
 int stepTestChannel(std::span<const uint8_t> image, int channel, int step);
 // The highest test signalling number: 18 with image type code 2, else 17.
 int testSignallingMax(int typeCode);
+// The receive and transmit tone text IDs of test signalling `number`; a few
+// depend on the decimal separator the user's locale writes.
+std::array<uint32_t, 2> testSignallingTexts(int number, int typeCode, char decimal);
 
 // The service procedures' own code for an image without a test channel;
 // composeServiceMessage words it, and every link code as the link table does.
@@ -89,10 +92,13 @@ class CTestModeSession {
 
     // Transmit off when keyed, then the end command, then the port closed.
     void close();
+    // A link failure with code `c`: closes the session; returns false.
+    bool fail(int c);
+    // The link, for the Tuning dialog that runs inside the session.
+    CRadioLink& link() { return link_; }
 
   private:
     bool keyOff();
-    bool failed(int c);
     CRadioLink& link_;
     bool keyed_ = false;
     bool open_ = true;

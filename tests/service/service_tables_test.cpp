@@ -215,4 +215,25 @@ TEST(TestChannels, SearchSkipsUndefinedChannelsAndIsBounded) {
 }
 
 }  // namespace
+TEST(TestSignalling, ToneTextsFollowTheDecimalSeparatorAndTypeCode) {
+    struct Case {
+        int number, typeCode;
+        char decimal;
+        uint32_t rx, tx;
+    };
+    const Case cases[] = {
+        {1, 0, '.', 10001010, 10001010},  {2, 0, '.', 10001010, 10014099},
+        {3, 0, '.', 10014015, 10014015},  {3, 0, ',', 10014019, 10014019},
+        {6, 0, ',', 10014103, 10014103},  {9, 0, ',', 10014104, 10014104},
+        {13, 0, '.', 10001010, 10014108}, {14, 0, '.', 10014109, 10014109},
+        {14, 0, ',', 10014110, 10014110}, {14, 2, ',', 10014119, 10014119},
+        {17, 0, '.', 10001010, 10014115}, {18, 2, '.', 10014114, 10014114},
+    };
+    for (const Case& c : cases) {
+        const auto texts = testSignallingTexts(c.number, c.typeCode, c.decimal);
+        EXPECT_EQ(texts[0], c.rx) << c.number << ' ' << c.decimal;
+        EXPECT_EQ(texts[1], c.tx) << c.number << ' ' << c.decimal;
+    }
+}
+
 }  // namespace dlu

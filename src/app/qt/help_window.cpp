@@ -99,4 +99,18 @@ void addHelpButton(QDialog* dialog, QDialogButtonBox* buttons, int context) {
     dialog->setWindowModality(Qt::WindowModal);
 }
 
+void addHelpButton(QDialog* dialog, QDialogButtonBox* buttons, std::function<int()> context) {
+    QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+    help->setText(displayText(kTextHelp));
+    help->setIcon(helpIcon(help));
+    help->setAutoDefault(false);
+    help->setFocusPolicy(Qt::NoFocus);
+    auto show = [context] { HelpWindow::instance().showContext(context()); };
+    QObject::connect(help, &QPushButton::clicked, dialog, show);
+    auto* key = new QShortcut(QKeySequence::HelpContents, dialog);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, dialog, show);
+    dialog->setWindowModality(Qt::WindowModal);
+}
+
 }  // namespace dlu

@@ -2,6 +2,7 @@
 // The program's help viewer: the HTML help files named by the language file,
 // shown in a browser window at the topic of a help context.
 
+#include <functional>
 #include <QTextBrowser>
 
 class QDialog;
@@ -36,6 +37,9 @@ QIcon helpIcon(const QWidget* widget);
 
 // A dialog's Help button and F1: both open `context`.
 void addHelpButton(QDialog* dialog, QDialogButtonBox* buttons, int context);
+// The same with the context asked for at the moment, e.g. that of the
+// focused control (the button then never takes the focus).
+void addHelpButton(QDialog* dialog, QDialogButtonBox* buttons, std::function<int()> context);
 void addHelpKey(QWidget* widget, int context);
 
 }  // namespace dlu

@@ -40,7 +40,9 @@
 #include "app/qt/printout_dialog.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/transceiver_info_dialog.h"
+#include "app/qt/test_mode_dialog.h"
 #include "app/qt/transfer_dialog.h"
+#include "app/qt/tuning_data_dialog.h"
 #include "forms/qt/form_window.h"
 #include "i18n/language_files.h"
 #include "i18n/language_choice.h"
@@ -596,6 +598,16 @@ void CMainFrame::installDialogCommands() {
     });
     addCommand(32805, [this] { runTransfer(0); });
     addCommand(32806, [this] { runTransfer(1); });
+    addCommand(32807, [this] {
+        if (!state_.link) return;
+        fileUi_->commitPendingEdit();
+        runTestMode(this, *state_.link, data_);
+    });
+    addCommand(32872, [this] {
+        if (!state_.link) return;
+        TuningDataDialog dialog(*state_.link, data_, this);
+        dialog.exec();
+    });
     addCommand(32808, [this] { memoryMapCommand(*this, memoryMap_); });
     addCommand(32809, [this] { showTransceiverInfo(); });
     addCommand(kCmdFleetWrite, [this] {
