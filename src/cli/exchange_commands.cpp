@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/cli.h"
+#include "exchange/channel_csv.h"
 #include "exchange/channel_exchange.h"
 #include "i18n/text_table.h"
 #include "model/model_catalogue.h"
@@ -32,6 +33,13 @@ static int runExport(const ParsedOptions& opts) {
 
     CRadioData data;
     if (!openDataFile(data, opts.positional[0], opts.value("--password-file"))) return kExitFailed;
+    if (opts.has("--csv")) {
+        if (const int error = systemTextFiles().replaceFile(*output, channelCsvText(data))) {
+            std::fprintf(stderr, "%s: %s\n", output->c_str(), fileErrorText(error).c_str());
+            return kExitFailed;
+        }
+        return kExitOk;
+    }
     const ExportResult result = exportChannels(data, *output, currentLanguage());
     if (!result.ok) {
         printMessage(result.message);
@@ -67,6 +75,18 @@ static int runImport(const ParsedOptions& opts) {
         return kExitFailed;
     }
 
+    if (opts.has("--csv")) {
+        const CsvImportResult result = importChannelCsvFile(data, source);
+        if (!result.replaced) {
+            printMessage(result.error);
+            if (!result.refused.empty()) std::fprintf(stderr, "%s\n", result.summary().c_str());
+            return kExitFailed;
+        }
+        if (!saveDataFile(data, *output)) return kExitFailed;
+        std::printf("%s\n", result.summary().c_str());
+        return kExitOk;
+    }
+
     // The checks the open dialog makes; its warnings are shown and the
     // import goes on, as after OK.
     const CandidateCheck check =
@@ -90,18 +110,22 @@ static int runImport(const ParsedOptions& opts) {
 void addExportCommand(CLI::App& cli) {
     addCommand(
         cli, {"export",
-              "export [--password-file FILE] FILE.dat -o FILE.itm",
-              "write the channel list and fleet list of a data file as an export file",
-              {.withValue = {"-o", "--output", "--password-file"}, .flags = {}, .maxPositional = 1},
+              "export [--password-file FILE] [--csv] FILE.dat -o FILE.itm|FILE.csv",
+              "write the channel list and fleet list of a data file as an export file, or "
+              "with --csv the channel list as comma-separated values with a heading row",
+              {.withValue = {"-o", "--output", "--password-file"},
+               .flags = {"--csv"},
+               .maxPositional = 1},
               runExport});
 }
 
 void addImportCommand(CLI::App& cli) {
     addCommand(cli, {"import",
-                     "import FILE.itm (--model ROW | --base FILE.dat) -o FILE.dat",
-                     "read an export file into a new image of a model variant",
+                     "import [--csv] FILE.itm|FILE.csv (--model ROW | --base FILE.dat) -o FILE.dat",
+                     "read an export file into a new image of a model variant; with --csv the "
+                     "file's channels replace those of the image, its other settings stay",
                      {.withValue = {"--model", "--base", "-o", "--output", "--password-file"},
-                      .flags = {},
+                      .flags = {"--csv"},
                       .maxPositional = 1},
                      runImport});
 }

@@ -114,12 +114,39 @@ void FormBinder::notifyOthers(int item, int index) {
     if (host_) host_->imageChanged({.item = item, .index = index, .from = command_}, this);
 }
 
+void FormBinder::committed(int item) {
+    if (host_) host_->editCommitted(*this, item);
+}
+
+std::string FormBinder::itemCaption(int item) const {
+    auto cleaned = [](std::string text) {
+        std::erase(text, '&');
+        while (!text.empty() && (text.back() == ':' || text.back() == ' ')) text.pop_back();
+        return text;
+    };
+    for (const FormRow& r : rows_)
+        if (r.item == item && (r.label.text != 0 || r.control.text != 0))
+            return cleaned(tx(r.label.text != 0 ? r.label.text : r.control.text));
+    for (const GridDescriptor& g : grids_)
+        for (size_t c = 0; c < g.items.size(); ++c)
+            if (g.items[c] == item && window_)
+                if (GridControl* control = window_->grid(g.control); control && g.headingRow)
+                    return cleaned(control->cellText(0, g.firstColumn() + static_cast<int>(c)));
+    if (const ItemDef* def = findItem(item); def && *def->name) {
+        std::string name = def->name;
+        std::replace(name.begin(), name.end(), '-', ' ');
+        return name;
+    }
+    return {};
+}
+
 // ---- Control events. ----
 
 void FormBinder::editDone(int item) {
     if (!window_ || !beforeCommit(item)) return;
     commitEdit(item, -1, 0);
     afterCommit(item);
+    committed(item);
 }
 
 void FormBinder::spinClicked(int item, int delta) {
@@ -129,6 +156,7 @@ void FormBinder::spinClicked(int item, int delta) {
         stepSpin(item, delta, r.step, r.minimum, r.maximum, 0);
     }
     afterCommit(item);
+    committed(item);
 }
 
 void FormBinder::checkClicked(int item) {
@@ -136,6 +164,7 @@ void FormBinder::checkClicked(int item) {
     commitCheck(item, -1, 0);
     updateStates(item, false);
     afterCommit(item);
+    committed(item);
 }
 
 void FormBinder::radioClicked(int item, int control) {
@@ -143,6 +172,7 @@ void FormBinder::radioClicked(int item, int control) {
     commitRadio(item, control, 0);
     updateStates(item, false);
     afterCommit(item);
+    committed(item);
 }
 
 void FormBinder::listChosen(int item, int list) {
@@ -150,6 +180,7 @@ void FormBinder::listChosen(int item, int list) {
     commitDropDown(item, list, -1, 0);
     updateStates(item, false);
     afterCommit(item);
+    committed(item);
 }
 
 void FormBinder::sharedListChosen(int list) {
@@ -163,6 +194,7 @@ void FormBinder::toneTextDone(int item, int list) {
     if (!text.empty() && text != getText(kTextOff)) normaliseText(item, text);
     setTyped(item, -1, text, -1, 0);
     afterCommit(item);
+    committed(item);
 }
 
 const ControlDescriptor* FormBinder::findByItem(int item) const {
@@ -218,6 +250,10 @@ std::string FormBinder::getText(uint32_t id) {
 }
 
 void FormBinder::showMessage() {
+    if (collecting_ && !message.empty()) {
+        collecting_->push_back(message);
+        return;
+    }
     if (window_ && !message.empty()) window_->showMessage(message);
 }
 
@@ -403,6 +439,7 @@ void FormBinder::commitSlider(int item, int context) {
     std::string text;
     getValue(item, value, text, -1, context);
     window_->setSliderPosition(d->control, value);
+    committed(item);
 }
 
 void FormBinder::commitRadio(int item, int control, int context) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/cell_paste.h"
 #include "forms/control_descriptor.h"
 #include "forms/form_row.h"
 #include "forms/form_window.h"
@@ -153,6 +154,12 @@ class FormBinder {
     int command() const { return command_; }
     // Tells the other open windows what this one changed.
     void notifyOthers(int item, int index);
+    // An edit of the item (kNoItem: of rows) has ended: the host may keep it
+    // as an undo step. Every control event and grid command ends here.
+    void committed(int item);
+    // The item as the window labels it (its label or column heading, else
+    // its readable name); empty when the window does not name it.
+    std::string itemCaption(int item) const;
 
     // ---- Provided operations that form event handlers call. ----
     void attach(FormWindow* window);
@@ -218,6 +225,11 @@ class FormBinder {
     void runGridCommand(int grid, int command, int context);
     void copyRows(int grid);
     bool pasteRows(int grid, int context);
+    // Rows of cells from a spreadsheet (tab-separated, with or without the
+    // heading line and the row number column) typed into the grid from the
+    // current row down, each cell as typing it would go in. A row with a
+    // refused cell is left as it was; a row of empty cells is left alone.
+    CellPasteResult pasteCells(int grid, const std::string& text, int context);
     void deleteRows(int grid, int context);
     std::string clipboardText(int grid, bool withHeadings, int context);
     bool selectionContains(int grid, int row) const;
@@ -285,6 +297,7 @@ class FormBinder {
     int cellEditor_ = 0;
     bool cellIsList_ = false;
     bool typed_ = false;
+    std::vector<Message>* collecting_ = nullptr;  // refusals a paste of cells collects
 };
 
 // While the image is being replaced (New, Open, a read from the radio, an

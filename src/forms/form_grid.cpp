@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/form_binder.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 
 namespace dlu {
@@ -285,6 +286,15 @@ void FormBinder::runGridCommand(int grid, int command, int context) {
         case kCmdGridDelete:
             deleteRows(grid, context);
             break;
+        case kCmdPasteCells:
+            if (window_) {
+                const CellPasteResult result = pasteCells(grid, window_->clipboardText(), context);
+                message.set(kOwnCellPasteReport, 0,
+                            kMsgOk | (result.refused.empty() ? kMsgIconInfo : kMsgIconWarning));
+                message.x = describeCellPaste(result);
+                showMessage();
+            }
+            break;
         case kCmdToClipboard:
         case kCmdToClipboardHeadings:
             if (window_)
@@ -294,6 +304,7 @@ void FormBinder::runGridCommand(int grid, int command, int context) {
         default:
             break;
     }
+    committed(kNoItem);
 }
 
 void FormBinder::copyRows(int grid) {
@@ -338,6 +349,114 @@ bool FormBinder::pasteRows(int grid, int context) {
     }
     loadAll(context);
     return ok;
+}
+
+namespace {
+
+std::string foldedCell(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (space) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+CellPasteResult FormBinder::pasteCells(int grid, const std::string& text, int context) {
+    CellPasteResult result;
+    const GridDescriptor* gd = findGrid(grid);
+    GridControl* g = window_ ? window_->grid(grid) : nullptr;
+    if (!gd || !g) return result;
+    const CellRows rows = splitTabRows(text);
+    const int columns = static_cast<int>(gd->items.size());
+    auto heading = [&](int c) {
+        return gd->headingRow ? g->cellText(0, gd->firstColumn() + c) : std::string();
+    };
+
+    // A first line that names columns is the heading line: its cells say
+    // which column each cell of the rows below goes to.
+    std::vector<int> named;
+    size_t first = 0;
+    if (!rows.empty()) {
+        bool any = false;
+        for (const std::string& cell : rows[0]) {
+            int found = -1;
+            for (int c = 0; c < columns && found < 0; ++c)
+                if (!foldedCell(heading(c)).empty() && foldedCell(cell) == foldedCell(heading(c)))
+                    found = c;
+            named.push_back(found);
+            any = any || found >= 0;
+        }
+        if (any)
+            first = 1;
+        else
+            named.clear();
+    }
+
+    const int records = recordCount(grid);
+    int index = gd->recordIndex(std::max(std::min(g->row(), g->rowSel()), gd->firstRow()));
+    std::vector<Message> refusals;
+    collecting_ = &refusals;
+    for (size_t r = first; r < rows.size(); ++r) {
+        const std::vector<std::string>& cells = rows[r];
+        if (cells.size() == 1 && cells[0].empty()) continue;  // a blank line
+        if (index >= records) {
+            result.rowsLeftOver = static_cast<int>(rows.size() - r);
+            break;
+        }
+        // Without a heading line the cells stand in the grid's order, after
+        // the row number when the line has one cell more than the grid.
+        std::vector<const std::string*> cellOf(columns, nullptr);
+        if (!named.empty()) {
+            for (size_t i = 0; i < cells.size() && i < named.size(); ++i)
+                if (named[i] >= 0) cellOf[named[i]] = &cells[i];
+        } else {
+            const size_t skip = static_cast<int>(cells.size()) > columns ? 1 : 0;
+            for (size_t i = skip; i < cells.size() && static_cast<int>(i - skip) < columns; ++i)
+                cellOf[i - skip] = &cells[i];
+        }
+        const int gridRow = gd->firstRow() + index;
+        const std::string rowName =
+            gd->headingColumn ? g->cellText(gridRow, 0) : std::to_string(index + 1);
+        const Image before = data_.image();
+        bool rowOk = true, anyCell = false;
+        for (int c = 0; c < columns; ++c) {
+            if (!cellOf[c] || foldedCell(*cellOf[c]).empty()) continue;
+            anyCell = true;
+            const int item = gd->items[c];
+            std::string typed = *cellOf[c];
+            normaliseText(item, typed);
+            int value = 0;
+            if (!parseText(item, typed, value)) value = digitValue(typed);
+            refusals.clear();
+            data_.message.clear();
+            if (setTyped(item, value, typed, index, context)) continue;
+            rowOk = false;
+            const Message* why = !refusals.empty()          ? &refusals.back()
+                                 : !data_.message.empty() ? &data_.message
+                                                          : nullptr;
+            result.refused.push_back({.row = rowName.empty() ? std::to_string(index + 1) : rowName,
+                                      .column = heading(c).empty() ? std::to_string(c + 1)
+                                                                   : heading(c),
+                                      .reason = why ? messageText(*why) : std::string()});
+        }
+        if (!rowOk)
+            data_.loadImage(before);  // none of a row it cannot take
+        else if (anyCell)
+            ++result.rowsPasted;
+        ++index;
+    }
+    collecting_ = nullptr;
+    data_.message.clear();
+    loadAll(context);
+    return result;
 }
 
 void FormBinder::deleteRows(int grid, int context) {
@@ -499,6 +618,7 @@ void FormBinder::closeCellEditor(int editor, bool commit) {
     }
     skipNextCommit = false;
     afterCommit(item);
+    if (commit) committed(item);
 }
 
 }  // namespace dlu

@@ -56,6 +56,7 @@ enum GridCommand : int {
     kCmdGridDelete = 32827,
     kCmdToClipboard = 32828,
     kCmdToClipboardHeadings = 32829,
+    kCmdPasteCells = 39103,  // rows of cells from a spreadsheet (the program's own)
 };
 struct PopupItem {
     int command = 0;  // 0 = separator
@@ -169,6 +170,7 @@ class FormWindow {
     // Shows the menu at form pixel (x, y) and returns the chosen command, 0 if none.
     virtual int showPopupMenu(const PopupMenu& /*menu*/, int /*x*/, int /*y*/) { return 0; }
     virtual void setClipboardText(const std::string& /*text*/) {}
+    virtual std::string clipboardText() const { return {}; }
 };
 
 }  // namespace dlu

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "forms/form_window.h"
+#include "model/own_texts.h"
 
 namespace dlu {
 
@@ -48,7 +49,8 @@ GridCopyBuffer& copyBufferFor(std::string_view formType, size_t entrySize) {
 
 PopupMenu gridMenu(int submenu) {
     PopupMenu menu;
-    menu.items = {{kCmdGridCopy, 10001044}, {kCmdGridPaste, 10001016}, {kCmdGridDelete, 10001017}};
+    menu.items = {{kCmdGridCopy, 10001044}, {kCmdGridPaste, 10001016}, {kCmdGridDelete, 10001017},
+                  {kCmdPasteCells, kOwnPasteCells}};
     if (submenu == 0) {
         menu.items.push_back({0, 0});
         menu.items.push_back({kCmdToClipboard, 10001018});

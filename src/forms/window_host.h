@@ -29,6 +29,8 @@ class WindowHost {
     virtual void showHelp(int context) = 0;
     // Tells every open window but `from` that the image changed.
     virtual void imageChanged(const ImageChange& change, const FormBinder* from) = 0;
+    // An edit in `form` has ended (its item, or kNoItem for rows).
+    virtual void editCommitted(const FormBinder& /*form*/, int /*item*/) {}
 };
 
 }  // namespace dlu

@@ -106,6 +106,33 @@ enum OwnTextId : uint32_t {
     kOwnFileInUse = 19011001,
     // Why a serial port that opened was closed again.
     kOwnPortRefusedSettings = 19011002,
+    // Undo and redo of edits. <<x>> names the step (item and window).
+    kOwnUndoStep = 19017001,
+    kOwnRedoStep = 19017002,
+    kOwnUndoNothing = 19017003,
+    kOwnRedoNothing = 19017004,
+    kOwnStepInWindow = 19017005,  // <<x>> the item, <<y>> the window
+    // Cells pasted from a spreadsheet, and channel lists as CSV files.
+    kOwnPasteCells = 19017010,
+    kOwnCellsPasted = 19017011,   // <<x>> rows pasted, <<y>> cells refused
+    kOwnCellRefused = 19017012,   // <<x>> the grid row, <<y>> the column
+    kOwnRowsLeftOver = 19017013,  // <<x>> rows
+    kOwnCsvNoHeading = 19017014,
+    kOwnCsvUnknownColumn = 19017015,  // <<x>> the heading: the column is left out
+    kOwnCellPasteReport = 19017016,   // <<x>> the summary of a paste of cells
+    kOwnCsvImported = 19017017,       // <<x>> rows imported, <<y>> cells refused
+    kOwnCsvNothingImported = 19017018,
+    kOwnCsvNoSuchChannel = 19017019,  // <<x>> zones, <<y>> channels per zone
+    // The help's tables of window fields.
+    kOwnHelpField = 19017020,
+    kOwnHelpValues = 19017021,
+    kOwnHelpRange = 19017022,     // <<x>> lowest, <<y>> highest
+    kOwnHelpStep = 19017023,      // <<x>> the step
+    kOwnHelpZero = 19017024,      // <<x>> the text of 0
+    kOwnHelpChoices = 19017025,   // <<x>> the choices
+    kOwnHelpText = 19017026,      // <<x>> characters
+    kOwnHelpItemName = 19017027,  // <<x>> the item's readable name
+    kOwnHelpSearch = 19017028,
     // The Alert Test on a computer without sound output. <<x>> a file name.
     kOwnNoSoundOutput = 19019001,
     kOwnSaveWave = 19019002,

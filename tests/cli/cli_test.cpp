@@ -265,6 +265,7 @@ TEST_F(CliTest, ExportAndImportFailuresExitWithOneAndLeaveNoFile) {
     ASSERT_EQ(run("export " + path("base.dat") + " -o " + path("good.itm")).status, 0);
     std::ofstream(path("bad.itm")) << "not an export file\n1,2,3\n";
     std::ofstream(path("bad.dat"), std::ios::binary) << "not a data file";
+    std::ofstream(path("refused.csv")) << "zone,channel,rx-frequency\n9,1,150\n1,99,150\n";
 
     struct Case {
         std::string args;
@@ -282,6 +283,9 @@ TEST_F(CliTest, ExportAndImportFailuresExitWithOneAndLeaveNoFile) {
          "no-dir/out.dat"},
         {"import " + path("good.itm") + " --base " + path("bad.dat") + " -o " + path("out.dat"),
          "out.dat"},
+        {"export --csv " + path("bad.dat") + " -o " + path("out.csv"), "out.csv"},
+        {"import --csv " + path("refused.csv") + " --model 0 -o " + path("out.dat"), "out.dat"},
+        {"import --csv " + path("missing.csv") + " --model 0 -o " + path("out.dat"), "out.dat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -292,6 +296,28 @@ TEST_F(CliTest, ExportAndImportFailuresExitWithOneAndLeaveNoFile) {
         EXPECT_EQ(slurp(path("base.dat")), base);
     }
     EXPECT_FALSE(fs::exists(path("no-dir")));
+}
+
+// A channel plan kept in a spreadsheet: imported into a new image, exported
+// again, and imported over that image gives the same channels back.
+TEST_F(CliTest, CsvChannelListExportThenImportGivesTheSameChannels) {
+    std::ofstream(path("plan.csv")) << "\xEF\xBB\xBFzone;channel;rx-frequency;tx-frequency;rx-tone\r\n"
+                                       "1;3;154,45;155,5;D023N\r\n"
+                                       "2;16;150,0125;;\r\n";
+    CliRun r = run("import --csv " + path("plan.csv") + " --model 0 -o " + path("a.dat"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run("export --csv " + path("a.dat") + " -o " + path("a.csv"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string exported = slurp(path("a.csv"));
+    EXPECT_EQ(exported.rfind("zone,channel,rx-frequency,tx-frequency,rx-tone,tx-tone,", 0), 0u);
+    EXPECT_NE(exported.find("\r\n1,3,154.45000,155.50000,D023N,"), std::string::npos) << exported;
+    EXPECT_NE(exported.find("\r\n2,16,150.01250,150.01250,"), std::string::npos) << exported;
+
+    r = run("import --csv " + path("a.csv") + " --base " + path("a.dat") + " -o " + path("b.dat"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Channels imported: 2."), std::string::npos) << r.out;
+    ASSERT_EQ(run("export --csv " + path("b.dat") + " -o " + path("b.csv")).status, 0);
+    EXPECT_EQ(slurp(path("b.csv")), exported);
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ class FakeWindow : public FormWindow {
         return menuAnswer;
     }
     void setClipboardText(const std::string& t) override { clipboard = t; }
+    std::string clipboardText() const override { return clipboard; }
 };
 
 // The main frame as a window sees it: what the window asked of it.

@@ -289,7 +289,8 @@ TEST_F(GridFixture, EmptyBufferDisablesPaste) {
     ASSERT_TRUE(w.menuShown);
     ASSERT_NE(w.lastMenu.find(kCmdGridPaste), nullptr);
     EXPECT_FALSE(w.lastMenu.find(kCmdGridPaste)->enabled);
-    EXPECT_EQ(w.lastMenu.items.size(), 6u);
+    EXPECT_EQ(w.lastMenu.items.size(), 7u);  // Paste Cells from Spreadsheet among them
+    ASSERT_NE(w.lastMenu.find(kCmdPasteCells), nullptr);
     EXPECT_EQ(records.slots[0], (std::array<int, 2>{10, 11}));
     EXPECT_FALSE(b.pasteRows(kGrid, 0));
 }

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include "app/qt/transceiver_info_dialog.h"
 #include "exchange/channel_exchange.h"
 #include "forms/grid_editing.h"
+#include "forms/qt/form_window.h"
 #include "gui/modal_driver.h"
 #include "link/radio_link.h"
 #include "link/sim_process.h"
@@ -37,6 +40,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt_settings_store.h"
 #include "views/channel/channel_info_view.h"
+#include "i18n/menu_texts.h"
 
 namespace dlu {
 namespace {
@@ -279,6 +283,88 @@ TEST_F(FrameCommandsTest, ResetWindowsEmptiesTheChannelCopyBuffer) {
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(CRadioData::instance().modelEntryIndex(), findModel("LM-4402HV  [VHF]: K", 0));
     EXPECT_TRUE(buffer.entries.empty());
+}
+
+}  // namespace
+}  // namespace dlu
+
+namespace dlu {
+namespace {
+
+CFormWindow* formWindow(CMainFrame& frame, int command) {
+    frame.runCommand(command);
+    QApplication::processEvents();
+    QMdiSubWindow* sub = frame.findWindow(command);
+    return sub ? qobject_cast<CFormWindow*>(sub->widget()) : nullptr;
+}
+
+QAction* menuEntry(CMainFrame& frame, int command) {
+    for (QAction* popup : frame.menuBar()->actions())
+        if (popup->menu())
+            for (QAction* a : popup->menu()->actions())
+                if (a->data().toInt() == command) return a;
+    return nullptr;
+}
+
+// Edits in two windows, undone and redone from the Edit menu: the bytes, the
+// open windows, the entries' names and the modified mark follow; New forgets
+// the steps.
+TEST_F(FrameCommandsTest, UndoAndRedoAcrossTwoWindows) {
+    CRadioData& d = CRadioData::instance();
+    d.markSaved();
+    frame().resetWindows();
+    const Image saved = d.image();
+
+    CFormWindow* features = formWindow(frame(), kCmdOptionalFeatures);
+    ASSERT_NE(features, nullptr);
+    auto* preAlert = qobject_cast<QLineEdit*>(features->control(1158));
+    ASSERT_NE(preAlert, nullptr);
+    preAlert->setText("7");
+    features->binder().editDone(513);  // the box lost the focus
+    ASSERT_EQ(d.readByte(0x1306), 7);
+
+    CFormWindow* scan = formWindow(frame(), kCmdScanInformation);
+    ASSERT_NE(scan, nullptr);
+    auto* stopTone = qobject_cast<QCheckBox*>(scan->control(1804));
+    ASSERT_NE(stopTone, nullptr);
+    const uint8_t stopBefore = d.readByte(0x1390);
+    stopTone->click();
+    ASSERT_NE(d.readByte(0x1390), stopBefore);
+    const Image edited = d.image();
+
+    QAction* undo = menuEntry(frame(), kCmdUndo);
+    QAction* redo = menuEntry(frame(), kCmdRedo);
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(undo->text().toStdString(),
+              "&Undo Priority Channel Stop Tone (" + scan->windowTitle().toStdString() + ")\tCtrl+Z");
+    EXPECT_FALSE(redo->isEnabled());
+
+    frame().runCommand(kCmdUndo);
+    EXPECT_EQ(d.readByte(0x1390), stopBefore);
+    EXPECT_EQ(stopTone->isChecked(), stopBefore != 0);  // the window shows it
+    undo = menuEntry(frame(), kCmdUndo);
+    EXPECT_EQ(undo->text().toStdString(),
+              "&Undo TOT Pre-alert [s] (" + features->windowTitle().toStdString() + ")\tCtrl+Z");
+    frame().runCommand(kCmdUndo);
+    EXPECT_EQ(d.image(), saved);
+    EXPECT_EQ(preAlert->text().toStdString(), std::to_string(saved[0x1306]));
+    EXPECT_FALSE(d.modified());
+    EXPECT_FALSE(menuEntry(frame(), kCmdUndo)->isEnabled());
+
+    frame().runCommand(kCmdRedo);
+    frame().runCommand(kCmdRedo);
+    EXPECT_EQ(d.image(), edited);
+    EXPECT_EQ(preAlert->text().toStdString(), "7");
+    EXPECT_TRUE(d.modified());
+
+    Answers answers;  // OK to the New question, No to saving
+    answers.answers[10008001] = kAnswerNo;
+    frame().runCommand(32797);
+    QApplication::processEvents();
+    EXPECT_FALSE(frame().editHistory().canUndo());
+    EXPECT_FALSE(frame().editHistory().canRedo());
+    EXPECT_FALSE(menuEntry(frame(), kCmdUndo)->isEnabled());
 }
 
 }  // namespace

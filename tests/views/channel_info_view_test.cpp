@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "exchange/exchange_fixture.h"
 #include "forms/fake_window.h"
 #include "forms/grid_editing.h"
 #include "model/channels.h"
@@ -323,4 +324,70 @@ TEST(ChannelInfoView, ToneTextsGetOneDecimal) {
         f.view.normaliseText(c.item, t);
         EXPECT_EQ(t, c.out) << c.in;
     }
+}
+
+// Rows from a spreadsheet, through the same parse as typing: a heading line
+// puts the cells in the columns it names (the grid's number column and
+// blanks change nothing), without one the cells stand in the grid's order,
+// after the number column when the line carries it; a row with a refused
+// cell is left as it was and reported by row and column.
+TEST(ChannelInfoView, SpreadsheetRowsPasteCellByCell) {
+    test::useEnglishTexts();
+    Fixture f(kRowTypeK);
+    f.grid().setCurrent(3, 1);
+    CellPasteResult r = f.view.pasteCells(kChannelGrid,
+                                          "No.\tTX Frequency\tRX Frequency\r\n"
+                                          "3\t155.5\t154.45\r\n"
+                                          "4\t\t156\r\n",
+                                          0);
+    EXPECT_EQ(r.rowsPasted, 2);
+    EXPECT_TRUE(r.refused.empty());
+    EXPECT_EQ(f.grid().cellText(3, 1), "154.45000");
+    EXPECT_EQ(f.grid().cellText(3, 2), "155.50000");
+    EXPECT_EQ(f.grid().cellText(4, 1), "156.00000");
+
+    // To Clipboard's own rows (number column first) and a sheet's short row.
+    f.grid().selectRows(3, 3);
+    const std::string copied = f.view.clipboardText(kChannelGrid, false, 0);
+    f.grid().setCurrent(8, 1);
+    r = f.view.pasteCells(kChannelGrid, copied + "150.0125\t151\n", 0);
+    EXPECT_EQ(r.rowsPasted, 2);
+    EXPECT_EQ(f.grid().cellText(8, 1), "154.45000");
+    EXPECT_EQ(f.grid().cellText(8, 2), "155.50000");
+    EXPECT_EQ(f.grid().cellText(9, 1), "150.01250");
+    EXPECT_EQ(f.grid().cellText(9, 2), "151.00000");
+
+    // Row 12 transmits outside the band: none of its cells go in.
+    f.grid().setCurrent(11, 1);
+    r = f.view.pasteCells(kChannelGrid, "160\t160\r\n161\t999\tD023N\r\n162\r\n", 0);
+    EXPECT_EQ(r.rowsPasted, 2);
+    ASSERT_EQ(r.refused.size(), 1u);
+    EXPECT_EQ(r.refused[0].row, "12");
+    EXPECT_EQ(r.refused[0].column, "TX Frequency");
+    EXPECT_FALSE(f.used(0, 11));
+    EXPECT_TRUE(f.used(0, 10));
+    EXPECT_TRUE(f.used(0, 12));
+    EXPECT_TRUE(f.w.messages.empty());  // collected, not shown one by one
+
+    // Every row refused: the image stays as it was.
+    const Image before = f.d.image();
+    f.grid().setCurrent(14, 1);
+    r = f.view.pasteCells(kChannelGrid, "RX Frequency\tTX Frequency\r\n170\t999\r\n900\t150\r\n", 0);
+    EXPECT_EQ(r.rowsPasted, 0);
+    EXPECT_EQ(r.refused.size(), 2u);
+    EXPECT_EQ(f.d.image(), before);
+}
+
+// From the grid's menu: the clipboard's rows, and one message that sums up.
+TEST(ChannelInfoView, PasteCellsCommandReportsRowsThatDidNotFit) {
+    test::useEnglishTexts();
+    Fixture f(kRowTypeK);
+    f.grid().setCurrent(16, 1);
+    f.w.clipboard = "150\n151\n152\n";
+    f.view.runGridCommand(kChannelGrid, kCmdPasteCells, 0);
+    EXPECT_TRUE(f.used(0, 15));
+    ASSERT_EQ(f.w.messages.size(), 1u);
+    EXPECT_EQ(messageText(f.w.messages[0]),
+              "Rows pasted: 1. Cells refused: 0; a row with a refused cell was left as it was.\n"
+              "2 rows did not fit below the current row and were not pasted.");
 }

@@ -5,13 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
 
 #include "i18n/menu_texts.h"
+#include "forms/help_topics.h"
 #include "i18n/text_table.h"
+#include "model/own_texts.h"
+#include "model/radio_data.h"
 #include "platform/qt/message_box.h"
+#include "views/form_index.h"
 
 namespace dlu {
 
@@ -23,15 +28,38 @@ HelpWindow& HelpWindow::instance() {
 HelpWindow::HelpWindow() : QTextBrowser(nullptr) {
     setWindowFlag(Qt::Window);
     setOpenExternalLinks(false);
+    search_ = new QLineEdit(this);
+    search_->setClearButtonEnabled(true);
+    connect(search_, &QLineEdit::returnPressed, this, [this] { findNext(search_->text()); });
+    setViewportMargins(0, search_->sizeHint().height() + 4, 0, 0);
     resize(640, 560);
 }
 
-bool HelpWindow::showFile(const QString& path, const QString& anchor) {
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+    QTextBrowser::resizeEvent(event);
+    const int frame = frameWidth();
+    search_->setGeometry(frame + 2, frame + 2, width() - 2 * frame - 4, search_->sizeHint().height());
+}
+
+bool HelpWindow::findNext(const QString& words) {
+    if (words.trimmed().isEmpty()) return false;
+    if (find(words)) return true;
+    moveCursor(QTextCursor::Start);
+    return find(words);
+}
+
+bool HelpWindow::showFile(const QString& path, const QString& anchor, bool withFields) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QString html = QString::fromUtf8(file.readAll());
+    QString html = QString::fromUtf8(file.readAll());
+    // Each window's topic ends with the table of its fields, for the image's
+    // model and in the chosen language, anchored by the fields' contexts.
+    if (withFields)
+        html = QString::fromStdString(
+            withFieldTables(html.toStdString(), registeredForms(), CRadioData::instance()));
+    search_->setPlaceholderText(displayText(kOwnHelpSearch));
     setSearchPaths({QFileInfo(path).absolutePath()});
-    setSource(QUrl::fromLocalFile(path));
+    setHtml(html);
     const bool known = !anchor.isEmpty() && (html.contains("name=\"" + anchor + "\"") ||
                                              html.contains("id=\"" + anchor + "\""));
     if (known) {
@@ -55,17 +83,17 @@ void HelpWindow::showContext(int context) {
             return;
         case HelpFile::Advanced:
             if (showFile(QString::fromStdString(table.advancedHelpPath().string()),
-                         QString::number(context)))
+                         QString::number(context), false))
                 return;
             break;
         case HelpFile::Main:
             break;
     }
-    showFile(QString::fromStdString(table.mainHelpPath().string()), QString::number(context));
+    showFile(QString::fromStdString(table.mainHelpPath().string()), QString::number(context), true);
 }
 
 void HelpWindow::showContents() {
-    showFile(QString::fromStdString(CTextTable::instance().mainHelpPath().string()), {});
+    showFile(QString::fromStdString(CTextTable::instance().mainHelpPath().string()), {}, true);
 }
 
 void HelpWindow::closeHelp() {

@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 
 class QDialog;
+class QLineEdit;
 class QIcon;
 class QDialogButtonBox;
 
@@ -24,11 +25,19 @@ class HelpWindow : public QTextBrowser {
     void closeHelp();
     // The topic shown last ("" for the contents page), for tests.
     QString currentTopic() const { return topic_; }
+    // The search box above the text: Enter finds the next place that holds
+    // its words, from the top again after the last one.
+    QLineEdit* searchBox() const { return search_; }
+    bool findNext(const QString& words);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     HelpWindow();
-    bool showFile(const QString& path, const QString& anchor);
+    bool showFile(const QString& path, const QString& anchor, bool withFields);
     QString topic_;
+    QLineEdit* search_ = nullptr;
 };
 
 // The icon of Help buttons: the icon theme's help icon, or where the theme

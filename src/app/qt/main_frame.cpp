@@ -217,6 +217,8 @@ void CMainFrame::runCommand(int id) {
     auto it = commands_.find(id);
     if (it != commands_.end()) {
         it->second();
+        // A dialog or a window's command may have edited the image.
+        if (id != kCmdUndo && id != kCmdRedo) recordStep(commandStepName(id));
         return;
     }
     auto kind = windowKinds_.find(id);
@@ -332,11 +334,80 @@ void CMainFrame::resetWindows() {
     data_.setRefuseEdits(refused);
     clearChannelCopyBuffer();  // rows of the old image must not reach the new one
     clearTestFrequencyCopyBuffer();
+    history_.reset(data_);  // the edits were made to the old image
     updateTitle();
     // The Edit menu and the tree follow the model of the new image.
     rebuildMenus();
     if (treeDock_->isVisible()) rebuildTree();
     QTimer::singleShot(0, this, [this] { runCommand(kCmdChannelInfo); });
+}
+
+void CMainFrame::editCommitted(const FormBinder& form, int item) {
+    QMdiSubWindow* sub = findWindow(form.command());
+    const std::string window = sub ? sub->widget()->windowTitle().toStdString() : std::string();
+    const std::string caption = form.itemCaption(item);
+    std::string name = caption.empty()   ? window
+                       : window.empty() ? caption
+                                        : fillPlaceholders(tx(kOwnStepInWindow), caption, window);
+    recordStep(name);
+}
+
+std::string CMainFrame::commandStepName(int command) const {
+    // The command as its menu entry names it, else the active window.
+    std::function<QString(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->menu()) {
+                if (QString t = find(a->menu()->actions()); !t.isEmpty()) return t;
+            } else if (a->data().toInt() == command && !a->text().isEmpty()) {
+                return a->text().section('\t', 0, 0).remove('&');
+            }
+        }
+        return QString();
+    };
+    QString name = find(menuBar()->actions());
+    if (name.isEmpty())
+        if (QMdiSubWindow* active = mdi_->activeSubWindow(); active && active->widget())
+            name = active->widget()->windowTitle();
+    return name.trimmed().toStdString();
+}
+
+void CMainFrame::recordStep(const std::string& name) {
+    if (history_.record(data_, name)) updateUndoEntries();
+}
+
+void CMainFrame::updateUndoEntries() {
+    auto entry = [](QAction* a, bool can, uint32_t named, uint32_t plain, const std::string& step,
+                    const char* keys) {
+        if (!a) return;
+        a->setEnabled(can);
+        a->setText(displayText(can ? fillPlaceholders(tx(named), step, {}) : tx(plain)) + '\t' +
+                   QString::fromLatin1(keys));
+    };
+    entry(undoEntry_, history_.canUndo(), kOwnUndoStep, kOwnUndoNothing, history_.undoName(),
+          "Ctrl+Z");
+    entry(redoEntry_, history_.canRedo(), kOwnRedoStep, kOwnRedoNothing, history_.redoName(),
+          "Ctrl+Y");
+}
+
+void CMainFrame::undo() {
+    // What is still being typed is an edit of its own, undone first.
+    fileUi_->commitPendingEdit();
+    if (history_.undo(data_, commandStepName(0))) afterHistoryStep();
+}
+
+void CMainFrame::redo() {
+    fileUi_->commitPendingEdit();
+    recordStep(commandStepName(0));  // a new edit since the undo ends the redo
+    if (history_.redo(data_)) afterHistoryStep();
+}
+
+void CMainFrame::afterHistoryStep() {
+    // The windows show the image as it is now; the Edit menu and the tree
+    // follow a model state the step may have changed.
+    refreshAllWindows();
+    rebuildMenus();
+    if (treeDock_->isVisible()) rebuildTree();
+    updateTitle();
 }
 
 void CMainFrame::refreshAllWindows() {
@@ -372,6 +443,9 @@ const std::vector<Accelerator>& accelerators() {
         {QKeySequence(Qt::SHIFT | Qt::Key_F5), 32832},
         {QKeySequence(Qt::Key_F7), 32873},
         {QKeySequence(Qt::Key_F8), 32874},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), kCmdUndo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), kCmdRedo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), kCmdRedo},
     };
     return table;
 }
@@ -423,6 +497,7 @@ void CMainFrame::fillMenu(QMenu* menu, const std::vector<MenuItem>& items) {
 }
 
 void CMainFrame::rebuildMenus() {
+    undoEntry_ = redoEntry_ = nullptr;  // cleared with the menu bar
     MenuOptions options;
     options.editingWindowOpen = mdi_ && !mdi_->subWindowList().isEmpty();
     options.firmwareCommand = state_.serviceFlag;
@@ -438,7 +513,22 @@ void CMainFrame::rebuildMenus() {
         fillMenu(menu, popup.items);
         addRecentFileEntries(menu);
         addFleetWriteEntry(menu);
+        if (isEdit) addUndoEntries(menu);
     }
+    updateUndoEntries();
+}
+
+void CMainFrame::addUndoEntries(QMenu* editMenu) {
+    QAction* first = editMenu->actions().value(0);
+    undoEntry_ = new QAction(editMenu);
+    undoEntry_->setData(kCmdUndo);
+    connect(undoEntry_, &QAction::triggered, this, [this] { runCommand(kCmdUndo); });
+    redoEntry_ = new QAction(editMenu);
+    redoEntry_->setData(kCmdRedo);
+    connect(redoEntry_, &QAction::triggered, this, [this] { runCommand(kCmdRedo); });
+    editMenu->insertAction(first, undoEntry_);
+    editMenu->insertAction(first, redoEntry_);
+    editMenu->insertSeparator(first);
 }
 
 void CMainFrame::addFleetWriteEntry(QMenu* menu) {
@@ -534,6 +624,8 @@ void CMainFrame::updateTitle() {
 }
 
 void CMainFrame::installFileCommands() {
+    addCommand(kCmdUndo, [this] { undo(); });
+    addCommand(kCmdRedo, [this] { redo(); });
     addCommand(32797, [this] { fileCommands_->newImage(); });
     addCommand(32798, [this] { fileCommands_->open(); });
     addCommand(32799, [this] { fileCommands_->save(); });
@@ -870,6 +962,7 @@ void CMainFrame::rebuildTree() {
                 continue;
             }
             if (a->isSeparator() || !a->data().toInt()) continue;
+            if (a == undoEntry_ || a == redoEntry_) continue;  // no window of their own
             auto* item = new QTreeWidgetItem(root, {a->text().remove('&')});
             item->setData(0, Qt::UserRole, a->data().toInt());
         }

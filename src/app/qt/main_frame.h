@@ -20,6 +20,7 @@
 #include "forms/window_host.h"
 #include "i18n/menu_texts.h"
 #include "print/print_plan.h"
+#include "model/edit_history.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -29,8 +30,13 @@ class QTreeWidget;
 class QTimer;
 class QMenu;
 class QPrinter;
+class QAction;
 
 namespace dlu {
+
+// Edit > Undo and Redo: commands of the program's own.
+constexpr int kCmdUndo = 39101;
+constexpr int kCmdRedo = 39102;
 
 class CRadioData;
 class CRadioLink;
@@ -75,6 +81,11 @@ class CMainFrame : public QMainWindow, public WindowHost {
     FormBinder* findForm(int command) override;
     void openWindow(int command) override { runCommand(command); }
     void imageChanged(const ImageChange& change, const FormBinder* from) override;
+    void editCommitted(const FormBinder& form, int item) override;
+    // Undo and redo of the edits since the image was last replaced.
+    EditHistory& editHistory() { return history_; }
+    void undo();
+    void redo();
     void closeAllWindows();
     void resetWindows();
     void refreshAllWindows();  // the image changed outside a window
@@ -144,11 +155,18 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void rebuildTree();
     void addRecentFileEntries(QMenu* fileMenu);
     void addFleetWriteEntry(QMenu* menu);
+    void addUndoEntries(QMenu* editMenu);
     void noteTransfer(const CRadioTransfer& transfer);
     // Sizes an editing window to its contents: on opening, and whenever its
     // contents no longer fit.
     void fitSubWindow(QMdiSubWindow* sub, bool opening);
     std::optional<std::string> chooseExchangeFile(const FileDialogSpec& request);
+    // An edit that ended outside the windows' controls (a dialog, a command)
+    // becomes a step named after the command or the active window.
+    void recordStep(const std::string& name);
+    std::string commandStepName(int command) const;
+    void updateUndoEntries();
+    void afterHistoryStep();
 
     CRadioData& data_;
     SettingsStore& settings_;
@@ -168,6 +186,9 @@ class CMainFrame : public QMainWindow, public WindowHost {
     std::unique_ptr<FileCommandsUi> fileUi_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<RecentFiles> recent_;
+    EditHistory history_;
+    QAction* undoEntry_ = nullptr;  // the Edit menu's entries, rebuilt with the menus
+    QAction* redoEntry_ = nullptr;
     MemoryMapState memoryMap_;  // the memory map's address, view and clipboard for the run
     // The Printout List's remembered choice and the printer every job of
     // the run shares (its setup stays).

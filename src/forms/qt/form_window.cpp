@@ -428,7 +428,10 @@ QWidget* CFormWindow::create(const ControlDescriptor& d, const ControlHint* hint
                 connect(b, &QPushButton::clicked, this,
                         [this] { showHelp(binder_.defaultHelp()); });
             else
-                connect(b, &QPushButton::clicked, this, [this, id] { binder_.buttonClicked(id); });
+                connect(b, &QPushButton::clicked, this, [this, id] {
+                    binder_.buttonClicked(id);
+                    binder_.committed(kNoItem);
+                });
             w = b;
             break;
         }
@@ -873,6 +876,10 @@ int CFormWindow::showPopupMenu(const PopupMenu& menu, int x, int y) {
 
 void CFormWindow::setClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(shown(text));
+}
+
+std::string CFormWindow::clipboardText() const {
+    return QApplication::clipboard()->text().toStdString();
 }
 
 QGridLayout* layoutHolding(QLayout* outer, QWidget* w) {

@@ -104,6 +104,7 @@ class CFormWindow : public QWidget, public FormWindow {
     void showHelp(int context) override;
     int showPopupMenu(const PopupMenu& menu, int x, int y) override;
     void setClipboardText(const std::string& text) override;
+    std::string clipboardText() const override;
 
   signals:
     void helpRequested(int context);

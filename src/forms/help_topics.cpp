@@ -1,0 +1,123 @@
+#include "forms/help_topics.h"
+
+#include <set>
+
+#include "forms/form_binder.h"
+#include "model/items.h"
+#include "model/message.h"
+#include "model/own_texts.h"
+#include "model/radio_data.h"
+#include "model/text_source.h"
+
+namespace dlu {
+
+namespace {
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+std::string rangeText(const ItemDef& def, const CRadioData& data, int inputLimit) {
+    switch (def.show) {
+        case Show::Choices: {
+            std::vector<std::string> names;
+            for (const Choice& c : plainChoices(def, data, 0)) names.push_back(tx(c.textId));
+            return names.empty() ? std::string() : fillPlaceholders(tx(kOwnHelpChoices), joined(names), {});
+        }
+        case Show::OnOff:
+            return fillPlaceholders(tx(kOwnHelpChoices), tx(def.onText) + ", " + tx(def.offText), {});
+        case Show::Chars:
+            return inputLimit > 0 ? fillPlaceholders(tx(kOwnHelpText), std::to_string(inputLimit), {})
+                                  : std::string();
+        case Show::Number:
+            break;
+    }
+    // Rows with hooks of their own decide their range themselves.
+    if (def.get && def.min == 0 && def.max == 0) return {};
+    std::string out = fillPlaceholders(tx(kOwnHelpRange), std::to_string(def.lowest()),
+                                       std::to_string(def.highest()));
+    if (def.scale > 1) out += " " + fillPlaceholders(tx(kOwnHelpStep), std::to_string(def.scale), {});
+    if (def.zeroText) out += " " + fillPlaceholders(tx(kOwnHelpZero), tx(def.zeroText), {});
+    return out;
+}
+
+}  // namespace
+
+WindowHelp windowHelp(const FormDefinition& form, CRadioData& data) {
+    WindowHelp help;
+    help.context = form.help;
+    std::unique_ptr<FormBinder> binder = makeFormBinder(data, form);
+    binder->buildDescriptors();
+    std::set<int> seen{form.help};
+    auto add = [&](int item, int context, int inputLimit) {
+        if (item <= 0 || context <= 0 || !seen.insert(context).second) return;
+        FieldHelp f;
+        f.context = context;
+        f.name = binder->itemCaption(item);
+        if (const ItemDef* def = findItem(item)) {
+            f.range = rangeText(*def, data, inputLimit);
+            f.item = def->name;
+        }
+        if (!f.name.empty()) help.fields.push_back(std::move(f));
+    };
+    for (const FormRow& r : binder->rows())
+        if (binder->itemShown(r.item)) add(r.item, r.help, r.input.limit);
+    for (const GridDescriptor& g : binder->grids())
+        for (size_t c = 0; c < g.items.size() && c < g.help.size(); ++c) add(g.items[c], g.help[c], 0);
+    return help;
+}
+
+std::string fieldTableHtml(const WindowHelp& window) {
+    if (window.fields.empty()) return {};
+    std::string out = "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n<tr><th>" +
+                      escaped(tx(kOwnHelpField)) + "</th><th>" + escaped(tx(kOwnHelpValues)) +
+                      "</th></tr>\n";
+    for (const FieldHelp& f : window.fields) {
+        const std::string anchor = std::to_string(f.context);
+        out += "<tr><td><a name=\"" + anchor + "\" id=\"" + anchor + "\"></a><b>" + escaped(f.name) +
+               "</b></td><td>" + escaped(f.range);
+        if (!f.item.empty())
+            out += (f.range.empty() ? "" : "<br>") +
+                   escaped(fillPlaceholders(tx(kOwnHelpItemName), f.item, {}));
+        out += "</td></tr>\n";
+    }
+    return out + "</table>\n";
+}
+
+std::string withFieldTables(std::string html, std::span<const FormRegistration> forms,
+                            CRadioData& data) {
+    for (const FormRegistration& reg : forms) {
+        if (!reg.form) continue;
+        WindowHelp help = windowHelp(*reg.form, data);
+        const std::string topic = "name=\"" + std::to_string(help.context) + "\"";
+        const size_t at = html.find(topic);
+        if (at == std::string::npos) continue;
+        // Anchors the file has already (a field with a topic of its own) stay its own.
+        std::erase_if(help.fields, [&](const FieldHelp& f) {
+            return html.find("name=\"" + std::to_string(f.context) + "\"") != std::string::npos;
+        });
+        size_t end = html.find("<hr", at);
+        if (end == std::string::npos) end = html.rfind("</body>");
+        if (end == std::string::npos) end = html.size();
+        html.insert(end, fieldTableHtml(help));
+    }
+    return html;
+}
+
+}  // namespace dlu

@@ -1,0 +1,42 @@
+#pragma once
+// The fields of every window for the help: each field's name as the window
+// labels it, its range or choices from its item row, and the help context
+// its control carries (the anchor F1 on the field opens). Built from the
+// window tables and item rows, so the help says what the windows do.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "forms/form_definition.h"
+
+namespace dlu {
+
+class CRadioData;
+
+struct FieldHelp {
+    int context = 0;    // the control's help context: the field's anchor
+    std::string name;   // as the window labels it
+    std::string range;  // range and step, the choices, or the text's length
+    std::string item;   // the item's readable name, as the command line takes it
+};
+
+struct WindowHelp {
+    int context = 0;  // the window's own topic
+    std::vector<FieldHelp> fields;
+};
+
+// The fields of one window for the image's model, in the window's order;
+// a context that two rows share is listed once.
+WindowHelp windowHelp(const FormDefinition& form, CRadioData& data);
+
+// The HTML of a window's field table, each row anchored by its context.
+std::string fieldTableHtml(const WindowHelp& window);
+
+// Adds the field tables of the windows into a help file's HTML: each one at
+// the end of its window's topic (before the next rule), anchors that the
+// file has already left out. Windows without a topic in the file get none.
+std::string withFieldTables(std::string html, std::span<const FormRegistration> forms,
+                            CRadioData& data);
+
+}  // namespace dlu
