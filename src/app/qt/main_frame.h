@@ -19,8 +19,8 @@
 #include "forms/form_definition.h"
 #include "forms/window_host.h"
 #include "i18n/menu_texts.h"
-#include "print/print_plan.h"
 #include "model/edit_history.h"
+#include "print/print_plan.h"
 
 class QMdiArea;
 class QMdiSubWindow;
