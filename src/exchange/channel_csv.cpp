@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "exchange/csv_table.h"
 #include "exchange/vcx_file.h"
 #include "model/channels.h"
 #include "model/codecs.h"
@@ -14,7 +15,6 @@ namespace dlu {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kZoneHeading = "zone";
 constexpr const char* kChannelHeading = "channel";
 
@@ -27,16 +27,6 @@ std::vector<const ItemDef*> recordItems() {
     std::stable_partition(items.begin(), items.end(),
                           [](const ItemDef* d) { return d->code == kItemRxFrequency; });
     return items;
-}
-
-std::string csvCell(const std::string& text) {
-    if (text.find_first_of(",;\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 // Headings match whatever their case, with blanks or underscores for dashes.
@@ -68,11 +58,6 @@ int numberIn(const std::string& text, int limit) {
     return n >= 1 && n <= limit ? n : 0;
 }
 
-std::string_view withoutMark(std::string_view text) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-    return text;
-}
-
 }  // namespace
 
 std::vector<std::string> channelCsvHeadings() {
@@ -83,76 +68,16 @@ std::vector<std::string> channelCsvHeadings() {
 
 std::string channelCsvText(const CRadioData& data) {
     const std::vector<const ItemDef*> items = recordItems();
-    std::string out;
-    auto addRow = [&out](const std::vector<std::string>& cells) {
-        for (size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + csvCell(cells[i]);
-        out += "\r\n";
-    };
-    addRow(channelCsvHeadings());
+    std::string out = csvLine(channelCsvHeadings());
     for (const ChannelRef& c : listChannels(data)) {
         std::vector<std::string> cells{std::to_string(c.zone), std::to_string(c.channel)};
         for (const ItemDef* def : items) {
             const ItemValue v = data.getItem(def->code, c.record);
             cells.push_back(v.ok ? v.text : std::string());
         }
-        addRow(cells);
+        out += csvLine(cells);
     }
     return out;
-}
-
-char csvSeparator(std::string_view text) {
-    text = withoutMark(text);
-    bool quoted = false, semicolon = false;
-    for (char c : text) {
-        if (c == '"') quoted = !quoted;
-        if (quoted) continue;
-        if (c == '\n' || c == '\r') break;
-        if (c == ',') return ',';
-        if (c == ';') semicolon = true;
-    }
-    return semicolon ? ';' : ',';
-}
-
-std::vector<std::vector<std::string>> parseCsv(std::string_view text, char separator) {
-    text = withoutMark(text);
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string cell;
-    bool quoted = false, started = false;
-    auto endRow = [&] {
-        row.push_back(std::move(cell));
-        cell.clear();
-        rows.push_back(std::move(row));
-        row.clear();
-        started = false;
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                cell += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == '"') {
-            quoted = started = true;
-        } else if (c == separator) {
-            row.push_back(std::move(cell));
-            cell.clear();
-            started = true;
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            endRow();
-        } else {
-            cell += c;
-            started = true;
-        }
-    }
-    if (started) endRow();
-    return rows;
 }
 
 std::string CsvImportResult::summary() const {
@@ -166,8 +91,16 @@ std::string CsvImportResult::summary() const {
 
 CsvImportResult importChannelCsv(CRadioData& document, std::string_view text) {
     CsvImportResult result;
-    const char separator = csvSeparator(text);
-    const auto rows = parseCsv(text, separator);
+    CsvError csvError;
+    const std::optional<CsvTable> table = parseCsv(text, csvError);
+    if (!table) {
+        result.error.set(kOwnCsvUnreadable, kCaptionError, kMsgOk | kMsgIconStop);
+        result.error.x = std::to_string(csvError.line);
+        result.error.y = csvError.what;
+        return result;
+    }
+    const char separator = table->separator;
+    const std::vector<CsvRow>& rows = table->rows;
     // A file separated by semicolons comes from a spreadsheet that writes a
     // decimal comma ("150,0125"); the cells are typed with the program's own.
     auto typedValue = [separator](std::string value) {

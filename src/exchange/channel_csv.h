@@ -24,14 +24,6 @@ std::vector<std::string> channelCsvHeadings();
 // The file's text for the image's channels, zone by zone, channel by channel.
 std::string channelCsvText(const CRadioData& data);
 
-// Cells of a CSV text: separator `,` or `;`, cells in double quotes may hold
-// separators, quotes ("") and line ends. A leading byte order mark is
-// skipped; a trailing line end adds no row.
-std::vector<std::vector<std::string>> parseCsv(std::string_view text, char separator);
-// The separator of a file: the one its first line uses outside quotes, a
-// semicolon only when the line has no comma.
-char csvSeparator(std::string_view text);
-
 struct CsvImportResult {
     int rowsImported = 0;
     std::vector<CellRefusal> refused;  // by the file's line number

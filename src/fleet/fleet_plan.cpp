@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "fleet/csv_table.h"
+#include "exchange/csv_table.h"
 #include "model/dtmf_items.h"
 #include "model/mdc_items.h"
 #include "model/own_texts.h"

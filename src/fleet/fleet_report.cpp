@@ -4,7 +4,7 @@
 #include <charconv>
 #include <ctime>
 
-#include "fleet/csv_table.h"
+#include "exchange/csv_table.h"
 #include "model/own_texts.h"
 
 namespace dlu {

@@ -162,6 +162,7 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnHelpItemName, "dlu310r-cli name: <<x>>"},
     {kOwnHelpSearch, "Search the help"},
     {kOwnCsvNothingImported, "No row of the file could be imported; nothing was changed."},
+    {kOwnCsvUnreadable, "The file cannot be read at line <<x>>: <<y>>. Nothing was changed."},
     {kOwnNoSoundOutput,
      "This computer has no sound output (no sound card, or no sound server running), so the "
      "pattern cannot be played here. Save it as a wave file to hear it on another computer."},

@@ -123,6 +123,7 @@ enum OwnTextId : uint32_t {
     kOwnCsvImported = 19017017,       // <<x>> rows imported, <<y>> cells refused
     kOwnCsvNothingImported = 19017018,
     kOwnCsvNoSuchChannel = 19017019,  // <<x>> zones, <<y>> channels per zone
+    kOwnCsvUnreadable = 19017029,     // <<x>> the file's line, <<y>> what is wrong there
     // The help's tables of window fields.
     kOwnHelpField = 19017020,
     kOwnHelpValues = 19017021,

@@ -10,7 +10,7 @@
 
 #include "app/data_file.h"
 #include "cli_fixture.h"
-#include "fleet/csv_table.h"
+#include "exchange/csv_table.h"
 #include "link/sim_process.h"
 #include "link/skip_regions.h"
 #include "model/model_catalogue.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/csv_table.h"
 #include "exchange_fixture.h"
 #include "model/own_texts.h"
 
@@ -50,7 +51,6 @@ TEST_F(ChannelCsvTest, SemicolonsByteOrderMarkAndColumnsInAnyOrder) {
         "Channel;Zone;TX Frequency;RX_Frequency;Remarks\r\n"
         "2;1;151;\"150,5\";base\r\n"
         "5;2;;152,0125;\r\n";
-    EXPECT_EQ(csvSeparator(file), ';');
     CRadioData d = emptyImage(kSmallModel);
     const CsvImportResult result = importChannelCsv(d, file);
     ASSERT_TRUE(result.replaced) << messageText(result.error);
@@ -97,6 +97,8 @@ TEST_F(ChannelCsvTest, FilesThatImportNothingChangeNothing) {
         {"no channel column", "zone,rx-frequency\n1,150\n", kOwnCsvNoHeading},
         {"every row refused", "zone,channel,rx-frequency\n1,1,9999\n1,99,150\n", kOwnCsvNothingImported},
         {"heading only", "zone,channel,rx-frequency\r\n", kOwnCsvNothingImported},
+        {"a row wider than the heading", "zone,channel,rx-frequency\n1,1,150,9\n", kOwnCsvUnreadable},
+        {"an unclosed quote", "zone,channel,rx-frequency\n1,1,\"150\n", kOwnCsvUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,10 +113,12 @@ TEST_F(ChannelCsvTest, FilesThatImportNothingChangeNothing) {
 }
 
 TEST_F(ChannelCsvTest, QuotedCellsHoldSeparatorsQuotesAndLineEnds) {
-    const auto rows = parseCsv("a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\nlines\",,x", ',');
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "b,c", "say \"hi\""}));
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"two\nlines", "", "x"}));
+    CsvError error;
+    const auto table = parseCsv("a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\nlines\",,x", error);
+    ASSERT_TRUE(table) << error.what;
+    ASSERT_EQ(table->rows.size(), 2u);
+    EXPECT_EQ(table->rows[0], (std::vector<std::string>{"a", "b,c", "say \"hi\""}));
+    EXPECT_EQ(table->rows[1], (std::vector<std::string>{"two\nlines", "", "x"}));
 }
 
 }  // namespace

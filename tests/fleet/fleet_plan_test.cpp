@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "fleet/csv_table.h"
+#include "exchange/csv_table.h"
 #include "fleet/fleet_plan.h"
 #include "i18n/text_table.h"
 #include "model/model_catalogue.h"

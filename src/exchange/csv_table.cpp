@@ -1,4 +1,4 @@
-#include "fleet/csv_table.h"
+#include "exchange/csv_table.h"
 
 namespace dlu {
 
