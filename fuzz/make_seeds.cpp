@@ -13,6 +13,7 @@
 #include "app/app_settings.h"
 #include "app/data_file.h"
 #include "app/security_lock.h"
+#include "exchange/channel_csv.h"
 #include "exchange/channel_exchange.h"
 #include "fuzz_support.h"
 #include "model/channels.h"
@@ -75,7 +76,21 @@ void exchangeFiles(const fs::path& dir) {
         // The target picks the model by the parity of the length.
         if (file.size() % 2 != (row == fuzz::kLargeModelRow ? 1u : 0u)) file += "\r\n";
         put(dir, "export_row" + std::to_string(row) + ".itm", file);
+        if (row == fuzz::kSmallModelRow) {
+            // The same channels as a CSV channel list, and as a spreadsheet
+            // with a decimal comma saves them.
+            const std::string csv = channelCsvText(image);
+            put(dir.parent_path() / "csv_file", "channels.csv", csv);
+            std::string semicolons = "\xEF\xBB\xBF" + csv;
+            for (char& c : semicolons)
+                if (c == ',') c = ';';
+            put(dir.parent_path() / "csv_file", "channels_semicolon.csv", semicolons);
+        }
     }
+    // Fleet plans: counted IDs with a message line, and a semicolon plan.
+    put(dir.parent_path() / "csv_file", "plan.csv",
+        "4608,message-line-1\r\n1001,\"Unit 1\"\r\n+1,+1\r\n+1,+1\r\n");
+    put(dir.parent_path() / "csv_file", "plan_semicolon.csv", "4608;4609\n12;100\n12;+5\n");
 }
 
 void languageFiles(const fs::path& dir) {
