@@ -86,7 +86,8 @@ ProductInfo::Plan ProductInfo::plan() const {
     const Identity current = data_.identity();
     p.identity[6] = static_cast<uint8_t>((p.identity[6] & 0xC0) | (current[6] & 0x3F));
 
-    const bool layoutChange = (data_.signalingOption() == 3) != (p.signalingOption == 3);
+    const bool wasFiveTone = data_.signalingOption() == kSignalingFiveTone;
+    const bool layoutChange = wasFiveTone != (p.signalingOption == kSignalingFiveTone);
     auto rebuild = [&] {
         p.action = Action::Rebuild;
         p.question = kTextRebuildImage;

@@ -77,7 +77,7 @@ ExportResult exportChannels(const CRadioData& data, const std::string& path,
         const auto channels = channelRows(data);
         if (!channels.empty()) ok = file.writeSection(kSectionChannels, channels);
     }
-    if (ok && data.signalingOption() == 0) {
+    if (ok && data.signalingOption() == kSignalingSendral) {
         const auto fleet = fleetRows(data);
         if (!fleet.empty()) ok = file.writeSection(kSectionFleetList, fleet);
     }

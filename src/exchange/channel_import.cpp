@@ -219,7 +219,7 @@ ImportResult importChannels(CRadioData& document, const std::string& path, TextF
     work.renewImage(1);
     const Image defaults = work.image();
     importChannelRows(work, file.readSection(kSectionChannels), result);
-    if (work.signalingOption() == 0)
+    if (work.signalingOption() == kSignalingSendral)
         importFleetRows(work, file.readSection(kSectionFleetList), result);
     file.close();
 

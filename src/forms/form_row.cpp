@@ -5,13 +5,13 @@
 namespace dlu {
 
 bool fiveTone(const CRadioData& d) {
-    return d.signalingOption() == 3;
+    return d.signalingOption() == kSignalingFiveTone;
 }
 bool notFiveTone(const CRadioData& d) {
-    return d.signalingOption() != 3;
+    return d.signalingOption() != kSignalingFiveTone;
 }
 bool sendral(const CRadioData& d) {
-    return d.signalingOption() == 0;
+    return d.signalingOption() == kSignalingSendral;
 }
 bool hasZoneTypes(const CRadioData& d) {
     return d.capabilities().zoneTypes;

@@ -15,7 +15,6 @@ namespace dlu {
 namespace {
 
 constexpr uint32_t kTextBlock = 10001038;
-constexpr int kFiveTone = 3;
 
 // ---------------------------------------------------------------- validation
 
@@ -89,7 +88,7 @@ int versionWarnings(std::optional<double> known, int signalingKind, const ItemRe
     if (known && *known >= 2.08) return 0;
     // An unreadable version is checked as the oldest firmware.
     const double version = known.value_or(0.0);
-    if (signalingKind == kFiveTone) {
+    if (signalingKind == kSignalingFiveTone) {
         flags.e = item(6176, 0) == 1;
         flags.f = item(6177, 0) == 1;
         flags.g = item(6178, 0) == 1;
@@ -99,7 +98,7 @@ int versionWarnings(std::optional<double> known, int signalingKind, const ItemRe
         for (int i = 0; i < 8; ++i)
             if (item(7174, i) == 38 && item(7187, 0) == 1) flags.c = true;
         if (version < 2.0) {
-            if (signalingKind == kFiveTone) return known ? kCodeFirmwareTooOld : 0;
+            if (signalingKind == kSignalingFiveTone) return known ? kCodeFirmwareTooOld : 0;
             auto anyOf = [&](int first) {
                 return item(first, 0) == 1 || item(first + 1, 0) == 1 || item(first + 2, 0) == 1;
             };
@@ -231,7 +230,7 @@ CRadioTransfer::CRadioTransfer(CRadioLink& link, CRadioData& data, TransferUi& u
 
 bool CRadioTransfer::validateImage() {
     const CRadioData& d = data_;
-    const int kind = d.signalingOption();
+    const bool fiveTone = d.signalingOption() == kSignalingFiveTone;
     const auto b = [&](int offset) { return d.readByte(offset); };
     const auto ff = [](uint8_t v) { return v == 0xFF; };
     const uint32_t zoneText = lonelyZoneTypeText(d);
@@ -243,19 +242,19 @@ bool CRadioTransfer::validateImage() {
     const Row rows[] = {
         {(b(0x1385) == 1 || b(0x1385) == 3) && b(0x1387) == 0xFF, {104, 10008014, false, true}},
         {b(0x130A) != 0 && b(0x130B) == 0, {113, 10010064, false, true}},
-        {kind != kFiveTone && ownFleetMissing(d), {109, 10008058, false, false}},
+        {!fiveTone && ownFleetMissing(d), {109, 10008058, false, false}},
         {b(kPttIdTypeOffset) == 0 && allBytes(d, 0x1440, 16, ff) && anyUsedChannelPttId(d, 1, 3),
          {105, 10008055, false, false}},
         {b(kPttIdTypeOffset) == 0 && allBytes(d, 0x1450, 16, ff) && anyUsedChannelPttId(d, 2, 3),
          {106, 10008056, false, false}},
         {b(0x1C00) != 0 && b(0x1C01) == 0, {108, 10008076, true, false}},
-        {kind != kFiveTone && b(0x1C11) == 2 && b(0x1C13) == 0xFF, {110, 10008059, false, false}},
-        {kind != kFiveTone && b(0x1C11) == 1 && b(0x1C28) == 0xFF, {112, 10026013, true, false}},
-        {kind != kFiveTone && b(0x1550) == 0xFF && b(0x1551) == 0xFF &&
+        {!fiveTone && b(0x1C11) == 2 && b(0x1C13) == 0xFF, {110, 10008059, false, false}},
+        {!fiveTone && b(0x1C11) == 1 && b(0x1C28) == 0xFF, {112, 10026013, true, false}},
+        {!fiveTone && b(0x1550) == 0xFF && b(0x1551) == 0xFF &&
              (b(0x1C11) == 3 || b(kPttIdTypeOffset) == 2),
          {111, 10021003, true, false}},
         {zoneText != 0, {114, zoneText, false, true}},
-        {kind == kFiveTone && b(0x1C11) == 1 && b(0x1C15) == 0, {115, 10026030, true, false}},
+        {fiveTone && b(0x1C11) == 1 && b(0x1C15) == 0, {115, 10026030, true, false}},
     };
 
     validationCode_ = 0;

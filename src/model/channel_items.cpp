@@ -103,7 +103,7 @@ ChoiceList optionSignalingChoices(const ItemDef&, const CRadioData& d, int) {
     ChoiceList list = {{0, 10001010}, {1, 10025001}};
     if (d.capabilities().twoToneSignaling)
         list.insert(list.end(), {{2, 10035045}, {3, 10035046}, {4, 10035047}});
-    if (d.signalingOption() != 2) list.push_back({5, 10021001});
+    if (d.signalingOption() != kSignalingMdc1200) list.push_back({5, 10021001});
     return list;
 }
 

@@ -184,7 +184,7 @@ void initialiseRecord(CRadioData& d, int r, const Encoded& f) {
                                kRecScrambler, kRecPagingCallKey})
         setRecordField(d, r, f, 0);
     setRecordByte(d, r, 20, 0);
-    if (d.signalingOption() == 3) {
+    if (d.signalingOption() == kSignalingFiveTone) {
         setRecordByte(d, r, 21, recordByte(d, r, 21) & 0xF0);
         constexpr std::string_view kAddress = "12345";
         for (size_t i = 0; i < kAddress.size(); ++i)

@@ -206,7 +206,6 @@ static_assert(allWellFormed(kCoreRuns));
 // with 0x1314 set.
 constexpr int kMinimumVolumeTypeOffset = 0x1314;  // 0 absolute, 1 relative
 // 5-tone radios (signaling option 3) start with another 0x1370..0x1376.
-constexpr int kFiveToneOption = 3;
 constexpr Run kFiveToneRun = {0x1370, 7, "03 2B 03 02 03 12 13"};
 static_assert(wellFormed(kFiveToneRun));
 
@@ -370,7 +369,7 @@ void applyCoreDefaults(CRadioData& data) {
     for (const Run& run : kCoreRuns) writeRun(image, run);
 
     image[kMinimumVolumeTypeOffset] = data.capabilities().relativeMinimumVolume ? 0x01 : 0x00;
-    if (data.signalingOption() == kFiveToneOption) writeRun(image, kFiveToneRun);
+    if (data.signalingOption() == kSignalingFiveTone) writeRun(image, kFiveToneRun);
     const uint16_t word = kServiceParameterWords[4];
     image[kServiceParameterOffset] = static_cast<uint8_t>(word & 0xFF);
     image[kServiceParameterOffset + 1] = static_cast<uint8_t>(word >> 8);

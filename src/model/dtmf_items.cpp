@@ -28,7 +28,7 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kDtmfDigits = "0123456789ABCD*#";
 
 int selectiveCalls(const CRadioData& d) {
-    return d.signalingOption() != 3 ? 1 : 0;
+    return d.signalingOption() != kSignalingFiveTone ? 1 : 0;
 }
 int memories(const CRadioData& d) {
     return selectiveCalls(d) * kDtmfMemories;

@@ -91,12 +91,14 @@ bool keyDelaySetText(const ItemDef& def, CRadioData& d, int index, const std::st
 
 // ---- Emergency ID type: its choices follow the signaling option. ----
 ChoiceList idTypeChoices(const ItemDef&, const CRadioData& d, int) {
-    if (d.signalingOption() == 3) return {{0, kTextNone}, {1, 10028001}};
-    if (d.signalingOption() == 2) return {{0, kTextNone}, {1, 10025001}, {3, 10032001}};
+    if (d.signalingOption() == kSignalingFiveTone) return {{0, kTextNone}, {1, 10028001}};
+    if (d.signalingOption() == kSignalingMdc1200)
+        return {{0, kTextNone}, {1, 10025001}, {3, 10032001}};
     return {{0, kTextNone}, {1, 10025001}, {2, 10021001}};
 }
 bool idTypeSet(const ItemDef& def, CRadioData& d, int index, int value) {
-    return plainSet(def, d, index, std::clamp(value, 0, d.signalingOption() == 2 ? 3 : 2));
+    const int highest = d.signalingOption() == kSignalingMdc1200 ? 3 : 2;
+    return plainSet(def, d, index, std::clamp(value, 0, highest));
 }
 
 // ---- Fleet and ID. ----
@@ -148,7 +150,7 @@ bool fleetIdSetText(const ItemDef& def, CRadioData& d, int index, const std::str
 // The 5-tone code and the 5-tone ID type exist on 5-tone radios only; the
 // recognition flag on radio types 3 and 5.
 int fiveToneOnly(const CRadioData& d) {
-    return d.signalingOption() == 3 ? 1 : 0;
+    return d.signalingOption() == kSignalingFiveTone ? 1 : 0;
 }
 int recognitionTypes(const CRadioData& d) {
     return d.radioType() == 3 || d.radioType() == 5 ? 1 : 0;

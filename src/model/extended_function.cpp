@@ -158,7 +158,7 @@ void correctExtendedFunction(CRadioData& d) {
     if (mode != 2 && mode != 3)
         for (int r = 0; r < std::min(16, d.channelCapacity()); ++r)
             if (recordInUse(d, r)) getChannelItem(d, kItemScramblerCode, r);
-    if (d.signalingOption() != 2) return;
+    if (d.signalingOption() != kSignalingMdc1200) return;
     if (accessoryType(d, 1) == 2) {
         d.writeByte(kAccessoryOffset + 2, 0);
         d.writeByte(kExternalDevicesOffset, 0);

@@ -69,7 +69,8 @@ ChoiceList portFunctionChoices(const ItemDef&, const CRadioData& d, int port) {
             if (!out && c.value == 1 && (heldElsewhere(d, port, 0) || heldElsewhere(d, port, 6))) continue;
             if (!out && c.value == 6 && heldElsewhere(d, port, 1)) continue;
         }
-        if (d.signalingOption() != 0 && (out ? c.value == 38 : c.value == 13)) continue;
+        const bool sendralOnly = out ? c.value == 38 : c.value == 13;
+        if (d.signalingOption() != kSignalingSendral && sendralOnly) continue;
         list.push_back(c);
     }
     return list;
@@ -172,7 +173,7 @@ ChoiceList accessoryTypeChoices(const ItemDef&, const CRadioData& d, int row) {
     ChoiceList list = {{0, kTextNone}};
     if (row < 0 || row > 1) return list;
     if (accessoryType(d, 1 - row) != 1) list.push_back({1, 10036042});
-    if (row == 1 && d.signalingOption() != 2) list.push_back({2, 10021070});
+    if (row == 1 && d.signalingOption() != kSignalingMdc1200) list.push_back({2, 10021070});
     return list;
 }
 bool accessoryTypeSet(const ItemDef& def, CRadioData& d, int row, int value) {

@@ -348,7 +348,7 @@ constexpr ItemDef kRows[] = {
 }  // namespace
 
 int fiveToneOnly(const CRadioData& d) {
-    return d.signalingOption() == 3 ? 1 : 0;
+    return d.signalingOption() == kSignalingFiveTone ? 1 : 0;
 }
 
 int derivedEncodeDelay(const CRadioData& d) {

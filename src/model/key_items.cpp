@@ -99,12 +99,13 @@ constexpr ItemDef key(int code, const char* name, uint16_t offset) {
 
 ChoiceList keyPadChoices(const ItemDef&, const CRadioData& d, int) {
     ChoiceList list = {{0, 10001010}, {1, 10012064}, {2, 10012051}};
-    if (d.signalingOption() != 3) list.insert(list.end(), {{3, 10012066}, {4, 10012067}});
+    if (d.signalingOption() != kSignalingFiveTone)
+        list.insert(list.end(), {{3, 10012066}, {4, 10012067}});
     return list;
 }
 // The "*" and "#" keys exist on 5-tone radios only.
 int fiveToneOnly(const CRadioData& d) {
-    return d.signalingOption() == 3 ? 1 : 0;
+    return d.signalingOption() == kSignalingFiveTone ? 1 : 0;
 }
 constexpr Choice kStarHashChoices[] = {{0, 10001010}, {1, 10012042}, {2, 10012043}};
 constexpr ItemDef starHash(int code, const char* name, uint16_t offset) {
@@ -133,7 +134,7 @@ constexpr ItemDef kRows[] = {
 }  // namespace
 
 bool correctKeysForSignaling(CRadioData& data) {
-    if (data.signalingOption() != 2 || data.refusesEdits()) return false;
+    if (data.signalingOption() != kSignalingMdc1200 || data.refusesEdits()) return false;
     bool changed = false;
     for (const Key& k : kKeys) {
         const int code = data.readByte(k.offset);

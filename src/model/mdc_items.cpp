@@ -24,7 +24,7 @@ constexpr int kIdLow = 5456, kIdHigh = 5457;
 constexpr std::string_view kIdDigits = "0123456789ABCDE";
 
 int mdcOnly(const CRadioData& d) {
-    return d.signalingOption() == 2 ? 1 : 0;
+    return d.signalingOption() == kSignalingMdc1200 ? 1 : 0;
 }
 
 ItemValue ownIdGet(const ItemDef&, const CRadioData& d, int) {

@@ -136,7 +136,7 @@ bool dataChannelSet(const ItemDef& def, CRadioData& d, int index, int value) {
 }
 
 ChoiceList pttIdTypeChoices(const ItemDef&, const CRadioData& d, int) {
-    if (d.signalingOption() == 2) return {{0, 10025001}, {2, 10032001}};
+    if (d.signalingOption() == kSignalingMdc1200) return {{0, 10025001}, {2, 10032001}};
     return {{0, 10025001}, {1, 10021001}};
 }
 
@@ -176,7 +176,7 @@ bool entrySetText(const ItemDef& def, CRadioData& d, int r, const std::string& t
 
 // ---- Page 4, 5-tone radios only. ----
 int fiveToneOnly(const CRadioData& d) {
-    return d.signalingOption() == 3 ? 1 : 0;
+    return d.signalingOption() == kSignalingFiveTone ? 1 : 0;
 }
 // My ID: up to eight digits, right-aligned in its eight bytes with 0xFF in
 // front; the radio reads it from the last byte backwards.

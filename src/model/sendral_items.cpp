@@ -39,19 +39,20 @@ constexpr int kIdStoredMax = kIdMax - 999;       // 4000
 // The window exists unless the radio signals MDC-1200; on 5-tone radios it
 // shows only the general, data transfer and GPS pages.
 int sendralWindow(const CRadioData& d) {
-    return d.signalingOption() != 2 ? 1 : 0;
+    return d.signalingOption() != kSignalingMdc1200 ? 1 : 0;
 }
 int sendralStandard(const CRadioData& d) {
-    return d.signalingOption() != 2 && d.signalingOption() != 3 ? 1 : 0;
+    const int option = d.signalingOption();
+    return option != kSignalingMdc1200 && option != kSignalingFiveTone ? 1 : 0;
 }
 // The PC interface protocol byte is shared with the MDC-1200 window.
 int sendralOrMdc(const CRadioData& d) {
-    return d.signalingOption() == 0 || d.signalingOption() == 2 || d.signalingOption() == 1 ? 1
-                                                                                            : 0;
+    const int option = d.signalingOption();
+    return option == kSignalingSendral || option == kSignalingMdc1200 || option == 1 ? 1 : 0;
 }
 // The fleet list is exported on standard radios (signaling option 0).
 int fleetEntries(const CRadioData& d) {
-    return d.signalingOption() == 0 ? kFleetListEntries : 0;
+    return d.signalingOption() == kSignalingSendral ? kFleetListEntries : 0;
 }
 
 // ---- The two halves of a pair. ----
@@ -417,8 +418,8 @@ bool gpsAvailable(const CRadioData& data) {
     return devices == 1 || devices == 3;
 }
 bool emergencySendsFleetId(const CRadioData& data) {
-    return data.readByte(0x1C11) == 2 && data.signalingOption() != 2 &&
-           data.signalingOption() != 3;
+    return data.readByte(0x1C11) == 2 && data.signalingOption() != kSignalingMdc1200 &&
+           data.signalingOption() != kSignalingFiveTone;
 }
 bool accessoryDataChannel(const CRadioData& data) {
     return data.readByte(0x1D30) == 1 || data.readByte(0x1D32) == 1;

@@ -244,7 +244,7 @@ constexpr ItemDef kRows[] = {
 }  // namespace
 
 int twoToneOnly(const CRadioData& d) {
-    return d.signalingOption() != 3 && d.capabilities().twoToneSignaling ? 1 : 0;
+    return d.signalingOption() != kSignalingFiveTone && d.capabilities().twoToneSignaling ? 1 : 0;
 }
 
 const std::span<const ItemDef> kTwoToneItems = kRows;

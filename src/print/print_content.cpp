@@ -13,7 +13,6 @@ namespace {
 constexpr int kReadPassword = 4864;
 constexpr int kOverwritePassword = 4865;
 constexpr int kTransceiverPassword = 545;
-constexpr int kMdcOption = 2;
 
 bool isZoneItem(int code) {
     return code == kItemZoneAdd || code == kItemAudioControl || code == kItemDecodeCondition ||
@@ -29,7 +28,8 @@ bool windowOf(const CRadioData& data, Section s, ItemWindow& w) {
         case Section::Scan: w = ItemWindow::ScanInfo; return true;
         case Section::Dtmf: w = ItemWindow::Dtmf; return true;
         case Section::Sendral:
-            w = data.signalingOption() == kMdcOption ? ItemWindow::Mdc1200 : ItemWindow::Sendral;
+            const bool mdc = data.signalingOption() == kSignalingMdc1200;
+            w = mdc ? ItemWindow::Mdc1200 : ItemWindow::Sendral;
             return true;
         case Section::Message: w = ItemWindow::EmbeddedMessage; return true;
         case Section::MessagePassword: w = ItemWindow::EmbeddedMessagePassword; return true;

@@ -12,7 +12,6 @@ namespace dlu::print {
 
 namespace {
 
-constexpr int kMdcOption = 2;
 constexpr uint32_t kTextZone = 10006064;
 constexpr uint32_t kTextAlertSteps = 10027026;
 constexpr uint32_t kTextAlertFrequency = 10027022;
@@ -112,7 +111,8 @@ uint32_t sectionCaption(const CRadioData& data, Section s) {
         case Section::Keys: return 10012001;
         case Section::Scan: return 10013001;
         case Section::Dtmf: return 10025001;
-        case Section::Sendral: return data.signalingOption() == kMdcOption ? 10032001 : 10021001;
+        case Section::Sendral:
+            return data.signalingOption() == kSignalingMdc1200 ? 10032001 : 10021001;
         case Section::Alert: return 10027001;
         case Section::Emergency: return 10026001;
         case Section::TestFreq: return 10017001;

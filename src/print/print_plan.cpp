@@ -16,12 +16,10 @@ constexpr std::array<std::string_view, kSectionCount> kNames = {
     "message-password", "twotone", "ost", "extended",
 };
 
-constexpr int kFiveToneOption = 3;
-constexpr int kMdcOption = 2;
 constexpr int kAlertPatterns = 8;
 
 bool isFiveTone(const CRadioData& d) {
-    return d.signalingOption() == kFiveToneOption;
+    return d.signalingOption() == kSignalingFiveTone;
 }
 
 void append(PagePlan& plan, int code, int pages, int record = -1) {
@@ -125,7 +123,7 @@ PagePlan planPages(const CRadioData& data, const Selection& sel) {
     if (ticked(Section::Dtmf)) append(plan, kCodeDtmf, five ? 1 : pages(2, 3));
     if (ticked(Section::TwoTone)) append(plan, kCodeTwoTone, pages(2, 3));
     if (ticked(Section::Sendral)) {
-        const int n = data.signalingOption() == kMdcOption ? 1 : five ? 3 : pages(4, 5);
+        const int n = data.signalingOption() == kSignalingMdc1200 ? 1 : five ? 3 : pages(4, 5);
         append(plan, kCodeSendral, n);
     }
     if (ticked(Section::Alert)) appendRecords(plan, kCodeAlert, kAlertPatterns);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/qt/control_name.h"
 #include "app/qt/help_window.h"
 #include "app/qt/tuning_dialog.h"
 #include "model/codecs.h"
@@ -34,12 +35,6 @@ namespace {
 constexpr int kVolumeOffset = 0x0011;
 constexpr int kVolumeMax = 31;
 constexpr int kDialogHelp = 65814;
-
-template <typename W>
-W* named(W* widget, int controlId) {
-    widget->setObjectName(QString::number(controlId));
-    return widget;
-}
 
 // A spin box's edit field carries the edit control's ID.
 QSpinBox* withEdit(QSpinBox* spin, int editId) {

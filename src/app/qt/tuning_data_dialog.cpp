@@ -17,6 +17,8 @@
 #include <fstream>
 
 #include "app/data_file.h"
+#include "app/file_commands.h"
+#include "app/qt/control_name.h"
 #include "app/qt/help_window.h"
 #include "model/own_texts.h"
 #include "platform/posix/posix_file_system.h"
@@ -29,14 +31,6 @@ namespace {
 constexpr int kHelpContext = 66583;
 constexpr uint32_t kTextFileName = 10001079;  // "TuningData.tun"
 constexpr uint32_t kTextFilter = 10001080;
-constexpr uint32_t kTextOverwrite = 10008006;
-constexpr uint32_t kTextSaveChanges = 10008001;
-
-template <typename W>
-W* named(W* widget, int controlId) {
-    widget->setObjectName(QString::number(controlId));
-    return widget;
-}
 
 QString rowLabel(int row) {
     const TuningGridRow& r = tuningGridRow(row);

@@ -13,21 +13,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/qt/control_name.h"
 #include "app/qt/help_window.h"
 #include "model/codecs.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
-
-namespace {
-
-template <typename W>
-W* named(W* widget, int controlId) {
-    widget->setObjectName(QString::number(controlId));
-    return widget;
-}
-
-}  // namespace
 
 TuningDialog::TuningDialog(CTuningSession& session, const CRadioData& image, int testChannel,
                            QWidget* parent)

@@ -21,7 +21,7 @@ constexpr int kHelp = 65809;
 constexpr int kZoneOffset = 0x1C00;
 
 bool fleetAndId(const CRadioData& d) {
-    return d.signalingOption() == 0 || d.signalingOption() == 1;
+    return d.signalingOption() == kSignalingSendral || d.signalingOption() == 1;
 }
 
 // clang-format off
@@ -117,7 +117,7 @@ class CEmgInfoView : public FormBinder {
         const int type = data().radioType();
         if (type == 3 || type == 5) w->setEnabled(1843, mode != 1);
         const int idType = data().getItem(kItemIdType).value;
-        if (data().signalingOption() == 3) {
+        if (data().signalingOption() == kSignalingFiveTone) {
             enable(kItemFiveTone, {2079}, idType == 1);
         } else {
             enable(kItemDtmfId, {1244}, idType == 1);

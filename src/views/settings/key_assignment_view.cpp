@@ -74,7 +74,7 @@ void CKeyAssignmentView::setupTabs() {
 // On a 5-tone radio, direct channel entry (key pad operation 2) takes the
 // "#" key for itself.
 void CKeyAssignmentView::updateStates(int item, bool loading) {
-    if (!window() || data().signalingOption() != 3) return;
+    if (!window() || data().signalingOption() != kSignalingFiveTone) return;
     if (!loading && item != kItemKeyPadOperation) return;
     const bool free = data().getItem(kItemKeyPadOperation).value != 2;
     window()->setEnabled(kKeyHashDisplay, free);

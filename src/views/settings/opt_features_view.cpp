@@ -182,7 +182,7 @@ COptFeaturesView::COptFeaturesView(CRadioData& data) : FormBinder(data) {}
 void COptFeaturesView::buildDescriptors() {
     addRows(kRows);
     addRows(indicatorFormRows());
-    if (data().signalingOption() == 3) addRows(kFiveToneRows);
+    if (data().signalingOption() == kSignalingFiveTone) addRows(kFiveToneRows);
     GridDescriptor g;
     g.control = kOptNumericGrid;
     g.widths = {40, 160};
@@ -249,7 +249,8 @@ void COptFeaturesView::beforeStart() {
 void COptFeaturesView::setupTabs() {
     for (uint32_t id : {10010051u, 10010052u, 10010053u, 10012053u})
         window()->addTab(kOptTabs, getText(id));
-    if (data().signalingOption() == 3) window()->addTab(kOptTabs, getText(10028001));
+    if (data().signalingOption() == kSignalingFiveTone)
+        window()->addTab(kOptTabs, getText(10028001));
 }
 
 // The special-text edits take digits and the first letters of their texts.
@@ -278,7 +279,7 @@ void COptFeaturesView::setupInputs() {
 
 // What the signaling option leaves out on page 0.
 void COptFeaturesView::setupExtra1() {
-    const bool five = data().signalingOption() == 3;
+    const bool five = data().signalingOption() == kSignalingFiveTone;
     enable(536, {1188, 1189, 1190}, !five);
     enable(549, {1426}, !five);
 }

@@ -59,7 +59,7 @@ class CDtmfView : public FormBinder {
 
     void buildDescriptors() override {
         addRows(rowsFor(kRows, data()));
-        if (data().signalingOption() == 3) return;
+        if (data().signalingOption() == kSignalingFiveTone) return;
         addGrid({.control = kMemoryGrid,
                  .widths = {50, 200},
                  .alignments = {kAlignCentre, kAlignLeft},
@@ -85,7 +85,7 @@ class CDtmfView : public FormBinder {
     // stun code its response. Disabled controls keep their values.
     void updateStates(int /*item*/, bool /*loading*/) override {
         FormWindow* w = window();
-        if (!w || data().signalingOption() == 3) return;
+        if (!w || data().signalingOption() == kSignalingFiveTone) return;
         const auto shown = [&](int item) { return data().getItem(item).text; };
         w->setEnabled(1299, data().getItem(kItemDtmfTranspond).value != 0);
         const bool group = data().getItem(kItemDtmfGroupCode).value != 0;

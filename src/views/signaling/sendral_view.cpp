@@ -112,7 +112,7 @@ class CSendralView : public FormBinder {
   public:
     explicit CSendralView(CRadioData& data) : FormBinder(data) {}
 
-    bool fiveTone() const { return data().signalingOption() == 3; }
+    bool fiveTone() const { return data().signalingOption() == kSignalingFiveTone; }
 
     void buildDescriptors() override {
         std::vector<FormRow> rows(std::begin(kRows), std::end(kRows));
