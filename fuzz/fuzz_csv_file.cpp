@@ -33,8 +33,6 @@ void checkTable(std::string_view text) {
     }
     CsvError againError;
     const std::optional<CsvTable> reread = parseCsv(again, againError);
-    // A heading of one empty field writes an empty line, which holds no row.
-    if (table->rows.size() == 1 && table->rows[0].size() == 1 && table->rows[0][0].empty()) return;
     FUZZ_CHECK(reread.has_value());
     FUZZ_CHECK(reread->rows == table->rows);
 }

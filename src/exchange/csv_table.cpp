@@ -41,6 +41,9 @@ bool validUtf8(std::string_view s) {
 
 // The separator of the heading line: the first comma or semicolon outside quotes.
 char headingSeparator(std::string_view text) {
+    // The heading is the first line that is not empty, as the reader counts rows.
+    while (!text.empty() && (text.front() == '\n' || text.substr(0, 2) == "\r\n"))
+        text.remove_prefix(text.front() == '\n' ? 1 : 2);
     bool quoted = false;
     for (char c : text) {
         if (c == '"') quoted = !quoted;
@@ -150,7 +153,11 @@ std::string csvLine(const CsvRow& fields, char separator) {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i) out += separator;
         const std::string& f = fields[i];
-        if (f.find_first_of(std::string("\"\r\n") + separator) == std::string::npos) {
+        // Either separator is quoted, so that the reader, which takes the
+        // heading's first one, reads the line back with the same fields; a
+        // row of one empty field is quoted so that it is not an empty line.
+        const bool lone = fields.size() == 1 && f.empty();
+        if (!lone && f.find_first_of("\"\r\n,;") == std::string::npos) {
             out += f;
             continue;
         }

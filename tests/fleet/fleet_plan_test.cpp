@@ -46,6 +46,8 @@ TEST(CsvTableTest, ReadsWhatSpreadsheetsWrite) {
          {{"a", "b"}, {"x\ny", "2"}, {"3", "4"}}, {1, 3, 6}},
         {"quoted separator decides nothing", "\"a,b\";c\n1;2\n", ';', {{"a,b", "c"}, {"1", "2"}}, {1, 2}},
         {"UTF-8 kept", "name\nK\xC3\xB6ln\n", ',', {{"name"}, {"K\xC3\xB6ln"}}, {1, 2}},
+        {"heading after an empty line decides", "\n02;341\n", ';', {{"02", "341"}}, {2}},
+        {"a quoted empty field is a row", "a\n\"\"\nb\n", ',', {{"a"}, {""}, {"b"}}, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +87,12 @@ TEST(CsvTableTest, WrittenLinesReadBack) {
     ASSERT_TRUE(t) << error.what;
     EXPECT_EQ(t->rows[1], fields);
     EXPECT_EQ(csvLine({"a,b", "c"}), "\"a,b\",c\r\n");
+    // Either separator is quoted: the reader takes the heading's first one.
+    EXPECT_EQ(csvLine({"a;b", "c"}), "\"a;b\",c\r\n");
+    EXPECT_EQ(csvLine({""}), "\"\"\r\n");
+    const auto heading = parseCsv(csvLine({"a;b", "c"}) + csvLine({"1", "2"}), error);
+    ASSERT_TRUE(heading) << error.what;
+    EXPECT_EQ(heading->rows[0], (CsvRow{"a;b", "c"}));
 }
 
 TEST(FleetPlanTest, CountingOnKeepsTheWidthOfTheNumber) {
