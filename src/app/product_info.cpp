@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/channels.h"
+#include "model/signaling_option.h"
 
 namespace dlu {
 

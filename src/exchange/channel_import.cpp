@@ -10,6 +10,7 @@
 #include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/sendral_items.h"
+#include "model/signaling_option.h"
 #include "model/text_source.h"
 
 namespace dlu {

@@ -1,6 +1,7 @@
 #include "forms/form_row.h"
 
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 
 namespace dlu {
 

@@ -8,6 +8,7 @@
 #include "link/radio_text.h"
 #include "model/channels.h"
 #include "model/own_texts.h"
+#include "model/signaling_option.h"
 #include "model/text_source.h"
 
 namespace dlu {

@@ -5,6 +5,7 @@
 
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 
 namespace dlu {
 

@@ -18,6 +18,7 @@
 
 #include "model/item_index.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 #include "model/text_source.h"
 
 namespace dlu {

@@ -22,6 +22,7 @@
 #include "model/item_index.h"
 #include "model/own_texts.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 #include "model/text_source.h"
 
 namespace dlu {

@@ -23,6 +23,7 @@
 #include "model/five_tone_items.h"
 #include "model/item_index.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 #include "model/text_source.h"
 
 namespace dlu {

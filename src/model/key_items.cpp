@@ -11,6 +11,7 @@
 
 #include "model/item_index.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 
 namespace dlu {
 

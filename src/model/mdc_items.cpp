@@ -15,6 +15,7 @@
 #include "model/codecs.h"
 #include "model/item_index.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 
 namespace dlu {
 

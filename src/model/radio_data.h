@@ -37,11 +37,6 @@ enum IdentityItem : int {
     kItemHighPower = 90006,
 };
 
-// The signaling option of the identity (low nibble of 0x1F86): it decides
-// which signaling windows, menu entries, printed sections and export
-// sections a variant has.
-enum SignalingOption : int { kSignalingSendral = 0, kSignalingMdc1200 = 2, kSignalingFiveTone = 3 };
-
 class CRadioData {
 public:
     CRadioData();

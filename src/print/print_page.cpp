@@ -6,6 +6,7 @@
 #include "model/alert_tones.h"
 #include "model/items.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 #include "model/text_source.h"
 
 namespace dlu::print {

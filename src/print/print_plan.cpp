@@ -4,6 +4,7 @@
 
 #include "model/channels.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 
 namespace dlu::print {
 

@@ -7,6 +7,7 @@
 #include "model/codecs.h"
 #include "model/emergency.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 #include "views/service/service_forms.h"
 
 namespace dlu {

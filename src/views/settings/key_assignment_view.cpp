@@ -2,6 +2,7 @@
 
 #include "model/key_items.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 
 namespace dlu {
 

@@ -5,6 +5,7 @@
 
 #include "model/key_items.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 #include "model/text_source.h"
 #include "views/settings/number_choices.h"
 

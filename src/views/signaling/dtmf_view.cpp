@@ -6,6 +6,7 @@
 #include "forms/form_binder.h"
 #include "model/dtmf_items.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 #include "views/signaling/signaling_views.h"
 
 namespace dlu {
