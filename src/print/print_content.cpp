@@ -28,10 +28,11 @@ bool windowOf(const CRadioData& data, Section s, ItemWindow& w) {
         case Section::Keys: w = ItemWindow::KeyAssignment; return true;
         case Section::Scan: w = ItemWindow::ScanInfo; return true;
         case Section::Dtmf: w = ItemWindow::Dtmf; return true;
-        case Section::Sendral:
+        case Section::Sendral: {
             const bool mdc = data.signalingOption() == kSignalingMdc1200;
             w = mdc ? ItemWindow::Mdc1200 : ItemWindow::Sendral;
             return true;
+        }
         case Section::Message: w = ItemWindow::EmbeddedMessage; return true;
         case Section::MessagePassword: w = ItemWindow::EmbeddedMessagePassword; return true;
         case Section::Channels: w = ItemWindow::Channels; return true;

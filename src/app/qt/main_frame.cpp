@@ -203,8 +203,11 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
 }
 
 CMainFrame::~CMainFrame() {
-    // The editing windows go with the frame; their deregistration must not
-    // reach a frame that is half destroyed.
+    // The editing windows go first, while the frame is whole: a field that
+    // commits as it loses the focus reaches a frame that can still take the
+    // edit. What is left goes with the frame; its signals must not reach a
+    // frame that is half destroyed.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     openWindows_.clear();
 }
