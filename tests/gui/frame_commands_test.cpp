@@ -325,11 +325,14 @@ TEST_F(FrameCommandsTest, UndoAndRedoAcrossTwoWindows) {
 
     CFormWindow* scan = formWindow(frame(), kCmdScanInformation);
     ASSERT_NE(scan, nullptr);
-    auto* stopTone = qobject_cast<QCheckBox*>(scan->control(1804));
-    ASSERT_NE(stopTone, nullptr);
-    const uint8_t stopBefore = d.readByte(0x1390);
-    stopTone->click();
-    ASSERT_NE(d.readByte(0x1390), stopBefore);
+    // Off-hook scan: the priority stop tone stays disabled while the new
+    // image has priority scan off, and a disabled box takes no click.
+    auto* offHook = qobject_cast<QCheckBox*>(scan->control(1805));
+    ASSERT_NE(offHook, nullptr);
+    ASSERT_TRUE(offHook->isEnabled());
+    const uint8_t offHookBefore = d.readByte(0x1381);
+    offHook->click();
+    ASSERT_NE(d.readByte(0x1381), offHookBefore);
     const Image edited = d.image();
 
     QAction* undo = menuEntry(frame(), kCmdUndo);
@@ -337,18 +340,19 @@ TEST_F(FrameCommandsTest, UndoAndRedoAcrossTwoWindows) {
     ASSERT_NE(undo, nullptr);
     ASSERT_NE(redo, nullptr);
     EXPECT_EQ(undo->text().toStdString(),
-              "&Undo Priority Channel Stop Tone (" + scan->windowTitle().toStdString() + ")\tCtrl+Z");
+              "&Undo Off-hook Scan (" + scan->windowTitle().toStdString() + ")\tCtrl+Z");
     EXPECT_FALSE(redo->isEnabled());
 
     frame().runCommand(kCmdUndo);
-    EXPECT_EQ(d.readByte(0x1390), stopBefore);
-    EXPECT_EQ(stopTone->isChecked(), stopBefore != 0);  // the window shows it
+    EXPECT_EQ(d.readByte(0x1381), offHookBefore);
+    EXPECT_EQ(offHook->isChecked(), offHookBefore != 0);  // the window shows it
     undo = menuEntry(frame(), kCmdUndo);
     EXPECT_EQ(undo->text().toStdString(),
               "&Undo TOT Pre-alert [s] (" + features->windowTitle().toStdString() + ")\tCtrl+Z");
     frame().runCommand(kCmdUndo);
     EXPECT_EQ(d.image(), saved);
-    EXPECT_EQ(preAlert->text().toStdString(), std::to_string(saved[0x1306]));
+    ASSERT_EQ(saved[0x1306], 0);
+    EXPECT_EQ(preAlert->text().toStdString(), "Off");  // a pre-alert of 0 shows as Off
     EXPECT_FALSE(d.modified());
     EXPECT_FALSE(menuEntry(frame(), kCmdUndo)->isEnabled());
 
