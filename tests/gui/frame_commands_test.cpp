@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "exchange/channel_exchange.h"
 #include "forms/grid_editing.h"
 #include "forms/qt/form_window.h"
+#include "forms/qt/qt_grid.h"
 #include "gui/modal_driver.h"
 #include "link/radio_link.h"
 #include "link/sim_process.h"
@@ -369,6 +371,37 @@ TEST_F(FrameCommandsTest, UndoAndRedoAcrossTwoWindows) {
     EXPECT_FALSE(frame().editHistory().canUndo());
     EXPECT_FALSE(frame().editHistory().canRedo());
     EXPECT_FALSE(menuEntry(frame(), kCmdUndo)->isEnabled());
+}
+
+// A channel cell typed and left with Enter or Tab is a step of its own, named
+// after its column and window, and undone back to the image before it.
+TEST_F(FrameCommandsTest, ATypedGridCellIsAStepNamedAfterItsColumn) {
+    CRadioData& d = CRadioData::instance();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    for (Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(leave == Qt::Key_Return ? "Enter" : "Tab");
+        frame().resetWindows();
+        QApplication::processEvents();
+        const Image before = d.image();
+        CFormWindow* channels = formWindow(frame(), kCmdChannelInfo);
+        ASSERT_NE(channels, nullptr);
+        auto* grid = qobject_cast<QtGrid*>(channels->control(kChannelGrid));
+        ASSERT_NE(grid, nullptr);
+        const std::string title = channels->windowTitle().trimmed().toStdString();
+        grid->setFocus();
+        grid->setCurrent(1, 1);
+        QTest::keyClicks(grid, "1");
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid) << "typing did not open an editor";
+        QTest::keyClicks(editor, "50");
+        QTest::keyClick(editor, leave);
+        ASSERT_NE(d.image(), before);
+        EXPECT_EQ(menuEntry(frame(), kCmdUndo)->text().toStdString(),
+                  "&Undo RX Frequency (" + title + ")\tCtrl+Z");
+        frame().runCommand(kCmdUndo);
+        EXPECT_EQ(d.image(), before);
+    }
 }
 
 }  // namespace
