@@ -171,8 +171,12 @@ void FormBinder::endCellEdit(int grid, int editor, bool copyText, int context) {
         normaliseText(item, text);
         int value = 0;
         if (!parseText(item, text, value)) value = digitValue(text);
-        if (window_->textModified(editor))
+        if (window_->textModified(editor)) {
             setTyped(item, value, text, gd->recordIndex(row), context);
+            // The step is the cell's, named now: closing the editor below
+            // hands the focus on, and a control losing it ends an edit too.
+            committed(item);
+        }
     }
     if (copyText) g->setCellText(row, col, window_->text(editor));
     window_->setVisible(editor, false);

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "exchange/channel_exchange.h"
 #include "forms/grid_editing.h"
 #include "forms/qt/form_window.h"
+#include "forms/qt/qt_grid.h"
 #include "gui/modal_driver.h"
 #include "link/radio_link.h"
 #include "link/sim_process.h"
@@ -325,11 +327,14 @@ TEST_F(FrameCommandsTest, UndoAndRedoAcrossTwoWindows) {
 
     CFormWindow* scan = formWindow(frame(), kCmdScanInformation);
     ASSERT_NE(scan, nullptr);
-    auto* stopTone = qobject_cast<QCheckBox*>(scan->control(1804));
-    ASSERT_NE(stopTone, nullptr);
-    const uint8_t stopBefore = d.readByte(0x1390);
-    stopTone->click();
-    ASSERT_NE(d.readByte(0x1390), stopBefore);
+    // Off-hook scan: the priority stop tone stays disabled while the new
+    // image has priority scan off, and a disabled box takes no click.
+    auto* offHook = qobject_cast<QCheckBox*>(scan->control(1805));
+    ASSERT_NE(offHook, nullptr);
+    ASSERT_TRUE(offHook->isEnabled());
+    const uint8_t offHookBefore = d.readByte(0x1381);
+    offHook->click();
+    ASSERT_NE(d.readByte(0x1381), offHookBefore);
     const Image edited = d.image();
 
     QAction* undo = menuEntry(frame(), kCmdUndo);
@@ -337,18 +342,19 @@ TEST_F(FrameCommandsTest, UndoAndRedoAcrossTwoWindows) {
     ASSERT_NE(undo, nullptr);
     ASSERT_NE(redo, nullptr);
     EXPECT_EQ(undo->text().toStdString(),
-              "&Undo Priority Channel Stop Tone (" + scan->windowTitle().toStdString() + ")\tCtrl+Z");
+              "&Undo Off-hook Scan (" + scan->windowTitle().toStdString() + ")\tCtrl+Z");
     EXPECT_FALSE(redo->isEnabled());
 
     frame().runCommand(kCmdUndo);
-    EXPECT_EQ(d.readByte(0x1390), stopBefore);
-    EXPECT_EQ(stopTone->isChecked(), stopBefore != 0);  // the window shows it
+    EXPECT_EQ(d.readByte(0x1381), offHookBefore);
+    EXPECT_EQ(offHook->isChecked(), offHookBefore != 0);  // the window shows it
     undo = menuEntry(frame(), kCmdUndo);
     EXPECT_EQ(undo->text().toStdString(),
               "&Undo TOT Pre-alert [s] (" + features->windowTitle().toStdString() + ")\tCtrl+Z");
     frame().runCommand(kCmdUndo);
     EXPECT_EQ(d.image(), saved);
-    EXPECT_EQ(preAlert->text().toStdString(), std::to_string(saved[0x1306]));
+    ASSERT_EQ(saved[0x1306], 0);
+    EXPECT_EQ(preAlert->text().toStdString(), "Off");  // a pre-alert of 0 shows as Off
     EXPECT_FALSE(d.modified());
     EXPECT_FALSE(menuEntry(frame(), kCmdUndo)->isEnabled());
 
@@ -365,6 +371,37 @@ TEST_F(FrameCommandsTest, UndoAndRedoAcrossTwoWindows) {
     EXPECT_FALSE(frame().editHistory().canUndo());
     EXPECT_FALSE(frame().editHistory().canRedo());
     EXPECT_FALSE(menuEntry(frame(), kCmdUndo)->isEnabled());
+}
+
+// A channel cell typed and left with Enter or Tab is a step of its own, named
+// after its column and window, and undone back to the image before it.
+TEST_F(FrameCommandsTest, ATypedGridCellIsAStepNamedAfterItsColumn) {
+    CRadioData& d = CRadioData::instance();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    for (Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(leave == Qt::Key_Return ? "Enter" : "Tab");
+        frame().resetWindows();
+        QApplication::processEvents();
+        const Image before = d.image();
+        CFormWindow* channels = formWindow(frame(), kCmdChannelInfo);
+        ASSERT_NE(channels, nullptr);
+        auto* grid = qobject_cast<QtGrid*>(channels->control(kChannelGrid));
+        ASSERT_NE(grid, nullptr);
+        const std::string title = channels->windowTitle().trimmed().toStdString();
+        grid->setFocus();
+        grid->setCurrent(1, 1);
+        QTest::keyClicks(grid, "1");
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid) << "typing did not open an editor";
+        QTest::keyClicks(editor, "50");
+        QTest::keyClick(editor, leave);
+        ASSERT_NE(d.image(), before);
+        EXPECT_EQ(menuEntry(frame(), kCmdUndo)->text().toStdString(),
+                  "&Undo RX Frequency (" + title + ")\tCtrl+Z");
+        frame().runCommand(kCmdUndo);
+        EXPECT_EQ(d.image(), before);
+    }
 }
 
 }  // namespace

@@ -347,7 +347,8 @@ void CMainFrame::resetWindows() {
 
 void CMainFrame::editCommitted(const FormBinder& form, int item) {
     QMdiSubWindow* sub = findWindow(form.command());
-    const std::string window = sub ? sub->widget()->windowTitle().toStdString() : std::string();
+    const std::string window =
+        sub ? sub->widget()->windowTitle().trimmed().toStdString() : std::string();
     const std::string caption = form.itemCaption(item);
     std::string name = caption.empty()   ? window
                        : window.empty() ? caption
