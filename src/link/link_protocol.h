@@ -42,6 +42,7 @@ inline constexpr uint8_t kReadPassword = 0x04;
 inline constexpr uint8_t kOverwritePassword = 0x03;
 inline constexpr uint8_t kChangeSecurityCode = 0x2D;
 inline constexpr uint8_t kFlashVersion = 0x90;
+inline constexpr uint8_t kFlashRestart = 0x93;  // the radio restarts into the loaded boot block
 
 inline constexpr uint8_t kOn = 0x0D;
 inline constexpr uint8_t kOff = 0x0E;

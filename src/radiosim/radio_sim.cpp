@@ -165,7 +165,7 @@ void CRadioSim::receive(uint8_t b, int lineBaud) {
         hearAt(b, lineBaud);
         return;
     }
-    if (lineBaud != radioBaud()) {
+    if (lineBaud != radioBaud() && !lateRestartCommand(b)) {
         // Bytes at another speed are noise to the radio; it gives up the mode
         // and listens for a mode name again.
         dropToIdle(("bytes at " + std::to_string(lineBaud) + " baud while working at " +
@@ -218,6 +218,15 @@ void CRadioSim::receive(uint8_t b, int lineBaud) {
             handleCommandByte(static_cast<uint8_t>(b ^ mask_));
             return;
     }
+}
+
+// The restart command is the last byte of the firmware's first phase and
+// has no reply: the program closes its port right after it, and on a
+// pseudo-terminal the byte can be read only after the port's speed has gone
+// back. It left the program at the radio's speed, so the radio takes it.
+bool CRadioSim::lateRestartCommand(uint8_t b) const {
+    return mode_ == LinkMode::flash && stage_ == Stage::ready && pending_.empty() &&
+           static_cast<uint8_t>(b ^ mask_) == proto::kFlashRestart;
 }
 
 // Idle: the radio listens for a mode name at its own speeds.

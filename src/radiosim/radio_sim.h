@@ -136,6 +136,7 @@ class CRadioSim {
     bool tryTuningCommand();
     bool tryFlashCommand();
     bool newFlashRadio() const;
+    bool lateRestartCommand(uint8_t b) const;
     bool hasChecksumCommand() const;
     bool tryCommonCommand(bool& unknown);
     bool tryPointCommand(bool& unknown);

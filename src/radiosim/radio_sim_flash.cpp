@@ -57,7 +57,7 @@ bool CRadioSim::tryFlashCommand() {
                 send({kAck, kAck}, 2000);
             }
             return true;
-        case 0x93:
+        case proto::kFlashRestart:
             note("flash: restart into the loaded boot block after " +
                  std::to_string(flashRecords_) + " records");
             dropToIdle("restart");

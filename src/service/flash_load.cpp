@@ -50,7 +50,7 @@ CFlashLoad CFlashLoad::firmware(CRadioLink& link, const CRadioData& data, const 
         {O::command, 0x15, 25, 1}, {O::command, 0x01, 1000, 2},
         {.op = O::records, .byte = kFlashWriteCommand, .ms = 5, .list = 0, .offset = kBootBlockOffset, .msAfter = 15},
         {.op = O::records, .byte = kFlashWriteCommand, .ms = 5, .list = 1, .offset = 0, .msAfter = 15},
-        {O::restart, 0x93}, {O::pause, 0, kRestartPauseMs},
+        {O::restart, proto::kFlashRestart}, {O::pause, 0, kRestartPauseMs},
         // Phase 2: the ROM correction block.
         {O::open}, {O::enter}, {O::identify}, {O::version},
         {O::command, 0x15, 25, 1}, {O::pause, 0, 100}, {O::command, 0x23, 1000, 1}, {O::pause, 0, 200},

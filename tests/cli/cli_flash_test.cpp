@@ -78,7 +78,7 @@ TEST_F(CliFlashTest, DamagedOrMisplacedFilesAreRefusedBeforeThePort) {
          "line 8"},
         {"rom", ":0400000001020304F2\n:00000001FF\n", "outside the ROM data region"},
         {"voice", kRomData, "outside the voice region"},
-        {"rom", ":020000020C00F0\n:080000000102030405060708D4\n", "refused"},
+        {"rom", ":02000002C0003C\n:080000000102030405060708D4\n", "ends before the end record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -71,7 +72,11 @@ test::ModalDriver::Step press(QMessageBox::StandardButton button, const char* sh
         ASSERT_NE(box, nullptr);
         seen.push_back(box->text().toStdString());
         test::shoot(box, shot);
-        box->button(button)->click();
+        // A box without the expected button is still answered, so that
+        // the test fails instead of waiting for an answer.
+        QAbstractButton* b = box->button(button);
+        EXPECT_NE(b, nullptr) << "unexpected box: " << seen.back();
+        (b ? b : box->buttons().front())->click();
     };
 }
 
@@ -150,7 +155,7 @@ TEST(FlashDialogs, VoiceListFollowsTheRadio) {
         EXPECT_EQ(dialog.languages()->count(), c.offered);
         EXPECT_EQ(dialog.languages()->currentIndex(), c.selected);
         EXPECT_EQ(dialog.writeButton()->isEnabled(), c.selected >= 0);
-        if (c.offered == 2) test::shoot(&dialog, "flash-voice-dialog");
+        if (c.offered == 2 && c.selected >= 0) test::shoot(&dialog, "flash-voice-dialog");
     }
 }
 

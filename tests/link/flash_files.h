@@ -28,12 +28,12 @@ constexpr const char* kFirmware =
     ":0401000001020304F1\n"
     ":00000001FF\n"
     "%START_ROM_CORRECTION_BLOCK\n"
-    ":020000020C00F0\n"
+    ":02000002C0003C\n"
     ":04000000CAFEBABEBC\n"
     ":00000001FF\n";
 
 // ROM data 01..08 at 0xC0000; voice A1 A2 A3 (padded FF) at 0x10000.
-constexpr const char* kRomData = ":020000020C00F0\n:080000000102030405060708D4\n:00000001FF\n";
+constexpr const char* kRomData = ":02000002C0003C\n:080000000102030405060708D4\n:00000001FF\n";
 constexpr const char* kVoice = ":020000021000EC\n:03000000A1A2A317\n:00000001FF\n";
 
 // The flash memory a load must leave: erased, with these bytes written.
