@@ -4,6 +4,8 @@ namespace dlu {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool validUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -56,7 +58,7 @@ char headingSeparator(std::string_view text) {
 }  // namespace
 
 std::optional<CsvTable> parseCsv(std::string_view text, CsvError& error) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     error = {};
     if (!validUtf8(text)) {
         int line = 1;
@@ -155,9 +157,12 @@ std::string csvLine(const CsvRow& fields, char separator) {
         const std::string& f = fields[i];
         // Either separator is quoted, so that the reader, which takes the
         // heading's first one, reads the line back with the same fields; a
-        // row of one empty field is quoted so that it is not an empty line.
+        // row of one empty field is quoted so that it is not an empty line,
+        // and a field that begins with a byte order mark so that the mark
+        // is not taken for the file's own.
         const bool lone = fields.size() == 1 && f.empty();
-        if (!lone && f.find_first_of("\"\r\n,;") == std::string::npos) {
+        const bool mark = f.starts_with(kByteOrderMark);
+        if (!lone && !mark && f.find_first_of("\"\r\n,;") == std::string::npos) {
             out += f;
             continue;
         }

@@ -90,6 +90,7 @@ TEST(CsvTableTest, WrittenLinesReadBack) {
     // Either separator is quoted: the reader takes the heading's first one.
     EXPECT_EQ(csvLine({"a;b", "c"}), "\"a;b\",c\r\n");
     EXPECT_EQ(csvLine({""}), "\"\"\r\n");
+    EXPECT_EQ(csvLine({"\xEF\xBB\xBFzone", "c"}), "\"\xEF\xBB\xBFzone\",c\r\n");
     const auto heading = parseCsv(csvLine({"a;b", "c"}) + csvLine({"1", "2"}), error);
     ASSERT_TRUE(heading) << error.what;
     EXPECT_EQ(heading->rows[0], (CsvRow{"a;b", "c"}));
