@@ -127,7 +127,10 @@ CsvImportResult importChannelCsv(CRadioData& document, std::string_view text) {
             columnItem.push_back(item);
         }
     }
-    if (zoneColumn < 0 || channelColumn < 0) {
+    // The receive frequency is what adds a channel: without its column no
+    // row could add one, and the channels would only be cleared.
+    const auto rxColumn = std::find(columnItem.begin(), columnItem.end(), kItemRxFrequency);
+    if (zoneColumn < 0 || channelColumn < 0 || rxColumn == columnItem.end()) {
         result.error.set(kOwnCsvNoHeading, kCaptionError, kMsgOk | kMsgIconStop);
         result.ignoredColumns.clear();
         return result;
@@ -176,6 +179,12 @@ CsvImportResult importChannelCsv(CRadioData& document, std::string_view text) {
                     {line, heading(c), work.message.empty() ? std::string() : messageText(work.message)});
                 ok = false;
             }
+        }
+        if (ok && findRecord(work, zone - 1, channel - 1) < 0) {
+            // Whatever its cells did, a row that leaves no channel is not imported.
+            const auto rx = static_cast<size_t>(rxColumn - columnItem.begin());
+            result.refused.push_back({line, heading(rx), std::string()});
+            ok = false;
         }
         if (!ok) {
             work.loadImage(before);

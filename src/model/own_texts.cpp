@@ -148,7 +148,7 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnCellRefused, "Row <<x>>, column <<y>>:"},
     {kOwnRowsLeftOver, "<<x>> rows did not fit below the current row and were not pasted."},
     {kOwnCellPasteReport, "<<x>>"},
-    {kOwnCsvNoHeading, "The file has no heading row naming the zone and channel columns."},
+    {kOwnCsvNoHeading, "The file has no heading row naming the zone, channel and rx-frequency columns."},
     {kOwnCsvUnknownColumn, "The column <<x>> is not a channel column and was left out."},
     {kOwnCsvImported, "Channels imported: <<x>>. Cells refused: <<y>>; a row with a refused cell was left out."},
     {kOwnCsvNoSuchChannel, "This model has zones 1 to <<x>> of channels 1 to <<y>>."},

@@ -95,6 +95,7 @@ TEST_F(ChannelCsvTest, FilesThatImportNothingChangeNothing) {
     } cases[] = {
         {"no heading row", "1,1,150\n", kOwnCsvNoHeading},
         {"no channel column", "zone,rx-frequency\n1,150\n", kOwnCsvNoHeading},
+        {"no rx-frequency column", "zone,channel,tx-frequency\n1,1,150\n", kOwnCsvNoHeading},
         {"every row refused", "zone,channel,rx-frequency\n1,1,9999\n1,99,150\n", kOwnCsvNothingImported},
         {"heading only", "zone,channel,rx-frequency\r\n", kOwnCsvNothingImported},
         {"a row wider than the heading", "zone,channel,rx-frequency\n1,1,150,9\n", kOwnCsvUnreadable},
