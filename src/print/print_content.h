@@ -3,6 +3,7 @@
 // window, its value text read through the generic item accessor, exactly
 // as the window and `dlu310r-cli get` show it. Secrets are never printed.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct SectionRow {
     int index = 0;       // the item's entry (channel record, zone, list row)
     std::string value;   // the value text, in the image's code page
     bool applicable = true;
+    uint32_t label = 0;  // a row that stands for no item: its label text ID
 };
 
 // True for the items whose value a printout hides: the radio passwords and

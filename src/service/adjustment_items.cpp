@@ -39,9 +39,12 @@ const AdjustmentItem& adjustmentItem(int item) {
     return kItems[item >= 0 && item < kAdjustmentItemCount ? item : 0];
 }
 
+uint32_t adjustmentItemName(const AdjustmentItem& item, int typeCode) {
+    return typeCode == 2 ? item.nameIdType2 : item.nameId;
+}
+
 uint32_t adjustmentItemName(int item, int typeCode) {
-    const AdjustmentItem& it = adjustmentItem(item);
-    return typeCode == 2 ? it.nameIdType2 : it.nameId;
+    return adjustmentItemName(adjustmentItem(item), typeCode);
 }
 
 uint32_t adjustmentItemHelp(int item, int typeCode) {
@@ -50,7 +53,10 @@ uint32_t adjustmentItemHelp(int item, int typeCode) {
 }
 
 std::vector<int> startingValues(int item, std::span<const uint8_t, kAdjustmentTableBytes> table) {
-    const AdjustmentItem& it = adjustmentItem(item);
+    return startingValues(adjustmentItem(item), table);
+}
+
+std::vector<int> startingValues(const AdjustmentItem& it, std::span<const uint8_t, kAdjustmentTableBytes> table) {
     std::vector<int> values;
     for (int k = 0; k < it.points; ++k) {
         const int off = it.tableOffsets[k];

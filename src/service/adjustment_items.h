@@ -46,12 +46,14 @@ struct AdjustmentItem {
 };
 
 const AdjustmentItem& adjustmentItem(int item);  // 0..20; anything else gives item 0
+uint32_t adjustmentItemName(const AdjustmentItem& item, int typeCode);
 uint32_t adjustmentItemName(int item, int typeCode);
 uint32_t adjustmentItemHelp(int item, int typeCode);
 
 using AdjustmentTable = std::array<uint8_t, kAdjustmentTableBytes>;
 
 // The item's starting values from the adjustment table, each clamped to 0..max.
+std::vector<int> startingValues(const AdjustmentItem& item, std::span<const uint8_t, kAdjustmentTableBytes> table);
 std::vector<int> startingValues(int item, std::span<const uint8_t, kAdjustmentTableBytes> table);
 
 struct ValueRange {

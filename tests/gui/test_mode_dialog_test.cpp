@@ -10,11 +10,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdio>
+#include <fstream>
 
 #include "app/qt/test_mode_dialog.h"
 #include "link/service_bench.h"
@@ -180,6 +183,76 @@ TEST(TestModeDialog, AdjustmentItemAndTuneAssistVoltageComeBackToTestMode) {
               (std::vector<std::string>{"select point 0x1A", "release point 0x1A", "select point 0x1A",
                                         "select point 0x1A", "release point 0x1A", "test channel 1", "auto-measure",
                                         "write measurement", "end command"}));
+}
+
+// Print: Cancel in the setup stops before anything is read; otherwise the
+// table is read again (the transmitter keyed off first) and one page goes
+// to the printer, here a PDF file.
+TEST(TestModeDialog, PrintReadsTheTableAgainAndPrintsOnePageUnlessCancelled) {
+    test::useEnglishTexts();
+    CRadioData image = benchImage();
+    Bench bench(image);
+    int code = 0;
+    ASSERT_TRUE(enterTestMode(bench.link, image, code)) << code;
+    const std::string pdf = bench.file("sheet.pdf");
+    CTestModeSession session(bench.link);
+    session.settings.channel = 1;
+    ASSERT_TRUE(session.start());
+    QPrinter printer;
+    TestModeDialog dialog(session, image, nullptr, &printer);
+    dialog.show();
+    auto* print = control<QPushButton>(dialog, 1069);
+    ASSERT_TRUE(print);
+    EXPECT_EQ(print->text(), displayText(10014013));
+    print->setFocus();
+    EXPECT_EQ(dialog.helpContext(), 68627);
+
+    auto requests = [&] {
+        const auto log = bench.log();
+        return std::count(log.begin(), log.end(), "adjustment table request");
+    };
+    const auto atStart = requests();
+    int asked = 0;
+    dialog.printSetup = [&](QPrinter&) {
+        ++asked;
+        return false;
+    };
+    print->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(std::ifstream(pdf).good());
+
+    control<QCheckBox>(dialog, 1070)->click();
+    ASSERT_TRUE(session.transmitting());
+    dialog.printSetup = [&](QPrinter& p) {
+        ++asked;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    };
+    print->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(session.open());
+    EXPECT_FALSE(session.transmitting());
+    EXPECT_FALSE(control<QCheckBox>(dialog, 1070)->isChecked());
+    EXPECT_EQ(printer.docName(), "VCX DLU-310R");
+    dialog.close();
+    bench.stop();
+    EXPECT_EQ(requests() - atStart, 1);
+
+    std::ifstream file(pdf, std::ios::binary);
+    std::string magic(5, '\0');
+    file.read(magic.data(), 5);
+    EXPECT_EQ(magic, "%PDF-");
+    if (FILE* info = ::popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r")) {
+        std::string out;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, info)) out += buf;
+        if (::pclose(info) == 0) {  // pdfinfo is there: the sheet is one page
+            const size_t at = out.find("Pages:");
+            ASSERT_NE(at, std::string::npos) << out;
+            EXPECT_EQ(std::stoi(out.substr(at + 6)), 1) << out;
+        }
+    }
 }
 
 TEST(TestModeDialog, AFailedCommandShowsItsMessageClosesAndLeavesTheRadioUnkeyed) {

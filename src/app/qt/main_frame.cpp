@@ -697,7 +697,7 @@ void CMainFrame::installDialogCommands() {
     addCommand(32807, [this] {
         if (!state_.link) return;
         fileUi_->commitPendingEdit();
-        runTestMode(this, *state_.link, data_);
+        runTestMode(this, *state_.link, data_, &printer());
     });
     addCommand(32872, [this] {
         if (!state_.link) return;

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -26,6 +28,8 @@
 #include "model/own_texts.h"
 #include "model/text_source.h"
 #include "platform/qt/message_box.h"
+#include "print/qt/print_job.h"
+#include "print/test_mode_sheet.h"
 #include "service/tuning_session.h"
 
 namespace dlu {
@@ -110,8 +114,17 @@ class MeasurementDialog : public QDialog {
 
 }  // namespace
 
-TestModeDialog::TestModeDialog(CTestModeSession& session, CRadioData& image, QWidget* parent)
-    : QDialog(parent), session_(session), image_(image), typeCode_(image.radioType()) {
+TestModeDialog::TestModeDialog(CTestModeSession& session, CRadioData& image, QWidget* parent,
+                               QPrinter* printer)
+    : QDialog(parent), session_(session), image_(image), typeCode_(image.radioType()), printer_(printer) {
+    if (!printer_) {
+        ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = ownPrinter_.get();
+    }
+    printSetup = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     setObjectName("138");
     setWindowTitle(displayText(10014001));
     auto* layout = new QVBoxLayout(this);
@@ -212,6 +225,9 @@ TestModeDialog::TestModeDialog(CTestModeSession& session, CRadioData& image, QWi
     layout->addWidget(status_);
 
     auto* buttons = new QDialogButtonBox(this);
+    printButton_ = named(buttons->addButton(displayText(10014013), QDialogButtonBox::ActionRole), 1069);
+    printButton_->setAutoDefault(false);
+    connect(printButton_, &QPushButton::clicked, this, &TestModeDialog::print);
     auto* close = named(buttons->addButton(displayText(kTextClose), QDialogButtonBox::RejectRole), 1);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -286,7 +302,7 @@ int TestModeDialog::helpContext() const {
         const std::pair<QWidget*, int> contexts[] = {
             {channel_, 68608},   {signalling_, 68609}, {transmit_, 68626}, {bandwidth_, 68628},
             {msk_, 68629},       {squelch_, 68630},    {power_, 68631},    {compander_, 68632},
-            {assist_, 68633},    {volume_, 68634},     {volumeSpin_, 68634}};
+            {assist_, 68633},    {volume_, 68634},     {volumeSpin_, 68634}, {printButton_, 68627}};
         for (const auto& [control, context] : contexts)
             if (focus == control || control->isAncestorOf(focus)) return context;
     }
@@ -420,6 +436,20 @@ void TestModeDialog::tuneAssistVoltage() {
     assist_->setFocus();
 }
 
+void TestModeDialog::print() {
+    if (ended_) return;
+    printer_->setDocName(print::jobDocumentName());
+    if (!printSetup || !printSetup(*printer_)) return;
+    // The sheet shows what the radio holds now.
+    if (!check(session_.readTable())) return;
+    reload();
+    const bool landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
+    const print::PrintJob job(
+        image_, print::testModeSheet(image_, session_.settings.channel, session_.table, decimalSeparator()),
+        landscape);
+    if (!job.printAll(*printer_)) showMessage(this, kOwnPrintFailed, kCaptionError, kMsgOk | kMsgIconStop);
+}
+
 void TestModeDialog::done(int result) {
     if (!ended_) {
         ended_ = true;
@@ -454,7 +484,7 @@ void TestModeDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void runTestMode(QWidget* parent, CRadioLink& link, CRadioData& image) {
+void runTestMode(QWidget* parent, CRadioLink& link, CRadioData& image, QPrinter* printer) {
     int code = 0;
     auto fail = [&] {
         Message m;
@@ -471,7 +501,7 @@ void runTestMode(QWidget* parent, CRadioLink& link, CRadioData& image) {
         code = session.code;
         return fail();
     }
-    TestModeDialog dialog(session, image, parent);
+    TestModeDialog dialog(session, image, parent, printer);
     dialog.exec();
 }
 

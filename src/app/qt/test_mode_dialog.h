@@ -7,6 +7,8 @@
 // end command.
 
 #include <QDialog>
+#include <functional>
+#include <memory>
 
 #include "model/radio_data.h"
 #include "service/test_mode.h"
@@ -17,6 +19,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPrinter;
+class QPushButton;
 class QSlider;
 class QSpinBox;
 
@@ -26,13 +30,22 @@ class TestModeDialog : public QDialog {
     Q_OBJECT
   public:
     // `session` has entered test mode and started (CTestModeSession::start).
-    TestModeDialog(CTestModeSession& session, CRadioData& image, QWidget* parent = nullptr);
+    // `printer`: the printer the main frame's printouts share, so that its
+    // setup stays; none: the dialog keeps a printer of its own.
+    TestModeDialog(CTestModeSession& session, CRadioData& image, QWidget* parent = nullptr,
+                   QPrinter* printer = nullptr);
     ~TestModeDialog() override;
 
     // Double-click on an adjustment item: the Tuning dialog for it.
     void openAdjustmentItem(int item);
     // Check box 1574: the automatic measurement and its result dialog.
     void tuneAssistVoltage();
+    // Print (button 1069): the printer's setup (Cancel stops), the adjustment
+    // table read again, then the test-mode sheet.
+    void print();
+    // What Print asks first; the platform's print dialog unless a test
+    // replaces it. False: the user cancelled.
+    std::function<bool(QPrinter&)> printSetup;
     // The status line (the volume's note on the image).
     QString statusText() const;
     // Help: the focused control's context; for the item list the selected
@@ -69,10 +82,14 @@ class TestModeDialog : public QDialog {
     QComboBox *bandwidth_, *msk_, *power_;
     QSlider* volume_;
     QLineEdit* volumeText_;
+    QPushButton* printButton_;
+    QPrinter* printer_;
+    std::unique_ptr<QPrinter> ownPrinter_;
 };
 
 // The main frame's Test Mode command: the entry checks, then the dialog.
-// Every failure shows its message; the port is closed afterwards.
-void runTestMode(QWidget* parent, CRadioLink& link, CRadioData& image);
+// Every failure shows its message; the port is closed afterwards. `printer`
+// is the one the dialog's Print uses (none: a printer of its own).
+void runTestMode(QWidget* parent, CRadioLink& link, CRadioData& image, QPrinter* printer = nullptr);
 
 }  // namespace dlu

@@ -150,13 +150,18 @@ void drawContent(Pen& pen, const PageContent& c, LabelSource labels) {
     pen.text(pen.left() + 30, caption, pen.caption());
     pen.advance(pen.caption());
     for (const SectionRow& row : c.rows) {
-        if (row.item) {
-            const uint32_t id = labels ? labels(row.item->code) : 0;
-            QString label = id ? shown(tx(id)) : readableName(row.item->name);
-            // A page of one record names it in its caption; elsewhere a
-            // repeated item says which entry it is.
-            if (c.recordName.empty() && isRepeated(*row.item) && row.item->window != ItemWindow::Channels)
-                label += QStringLiteral(" %1").arg(row.index + 1);
+        if (row.item || row.label) {
+            QString label;
+            if (row.label) {
+                label = shown(tx(row.label));
+            } else {
+                const uint32_t id = labels ? labels(row.item->code) : 0;
+                label = id ? shown(tx(id)) : readableName(row.item->name);
+                // A page of one record names it in its caption; elsewhere a
+                // repeated item says which entry it is.
+                if (c.recordName.empty() && isRepeated(*row.item) && row.item->window != ItemWindow::Channels)
+                    label += QStringLiteral(" %1").arg(row.index + 1);
+            }
             pen.text(pen.left() + c.labelX, label, pen.label(), c.valueX - c.labelX - 10);
             pen.text(pen.left() + c.valueX, shown(row.applicable ? row.value : kNotApplicableText), pen.value(),
                      pen.right() - pen.left() - c.valueX);
@@ -180,6 +185,14 @@ void drawContent(Pen& pen, const PageContent& c, LabelSource labels) {
     }
 }
 
+// A one-page sheet prints under the header with the model block.
+Selection sheetSelection(bool landscape) {
+    Selection s;
+    s.set(Section::Model);
+    s.landscape = landscape;
+    return s;
+}
+
 }  // namespace
 
 QString jobDocumentName() {
@@ -194,9 +207,15 @@ PrintJob::PrintJob(const CRadioData& data, const Selection& selection, LabelSour
     header_ = headerTexts(data, stamp.toStdString());
 }
 
+PrintJob::PrintJob(const CRadioData& data, PageContent sheet, bool landscape, const QDateTime& when)
+    : PrintJob(data, sheetSelection(landscape), nullptr, when) {
+    sheet_ = std::move(sheet);
+}
+
 void PrintJob::drawPage(QPainter& painter, int pageNumber) const {
     const PageArea area = pageArea(selection_.landscape);
-    const PageContent content = pageContent(data_, plan_, pageNumber);
+    const PageContent content =
+        sheet_ ? (pageNumber == 1 ? *sheet_ : PageContent{}) : pageContent(data_, plan_, pageNumber);
     // A page whose rows would run past the bottom prints its text smaller.
     double scale = 1.0;
     for (;;) {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "print/print_page.h"
 #include "print/print_plan.h"
@@ -30,6 +31,11 @@ public:
     PrintJob(const CRadioData& data, const Selection& selection, LabelSource labels,
              const QDateTime& when = QDateTime::currentDateTime());
 
+    // A job of one sheet (the test-mode sheet): the page header with the
+    // model block, then the sheet's content.
+    PrintJob(const CRadioData& data, PageContent sheet, bool landscape,
+             const QDateTime& when = QDateTime::currentDateTime());
+
     const PagePlan& plan() const { return plan_; }
     int pageCount() const { return plan_.total(); }
     const Selection& selection() const { return selection_; }
@@ -47,6 +53,7 @@ private:
     LabelSource labels_;
     PagePlan plan_;
     HeaderTexts header_;
+    std::optional<PageContent> sheet_;
 };
 
 }  // namespace print
