@@ -39,6 +39,27 @@ CRadioData imageWith(int option, bool radioType2 = false) {
 std::vector<uint8_t> bytesAt(const CRadioData& d, int offset, int n) {
     return {d.bytes().begin() + offset, d.bytes().begin() + offset + n};
 }
+
+// Typed into the item at `index`: the bytes stored at `offset` and the text
+// the item then shows.
+struct TypedCase {
+    int code;
+    std::string typed;
+    int offset;
+    std::vector<uint8_t> bytes;
+    std::string shown;
+};
+
+template <size_t N>
+void expectTyped(CRadioData& d, const TypedCase (&cases)[N], int index) {
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.typed);
+        ASSERT_TRUE(d.enterItemText(c.code, c.typed, index));
+        EXPECT_EQ(bytesAt(d, c.offset, static_cast<int>(c.bytes.size())), c.bytes);
+        EXPECT_EQ(d.getItem(c.code, index).text, c.shown);
+    }
+}
+
 int word(const CRadioData& d, int offset) {
     return d.readByte(offset) | (d.readByte(offset + 1) << 8);
 }
@@ -97,26 +118,14 @@ TEST(FiveToneSystem, DerivedDelaysAreTwiceTheLongestPeriodOfSystems0To14) {
 
 TEST(FiveToneSystem, TypedValuesAreClampedAndStoredInTheirUnits) {
     CRadioData d = imageWith(3);
-    struct Case {
-        int code;
-        std::string typed;
-        int offset;
-        std::vector<uint8_t> bytes;
-        std::string shown;
-    };
-    const Case cases[] = {
+    const TypedCase cases[] = {
         {kItemReceiveGap, "643", system(1) + 1, {128}, "640"},
         {kItemReceiveGap, "7", system(1) + 1, {1}, "5"},
         {kItemTonePeriod, "5", system(1), {20}, "20"},
         {kItemMinimumMutePeriod, "9000", system(1) + 2, {0x58, 0x1B}, "7000"},
         {kItemEncodePause, "301", system(1) + 11, {0x2C}, "300"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        ASSERT_TRUE(d.enterItemText(c.code, c.typed, 1));
-        EXPECT_EQ(bytesAt(d, c.offset, static_cast<int>(c.bytes.size())), c.bytes);
-        EXPECT_EQ(d.getItem(c.code, 1).text, c.shown);
-    }
+    expectTyped(d, cases, 1);
 }
 
 // The pause's high nibble shares its byte with the mute monitor tone.
@@ -267,14 +276,7 @@ TEST(FiveToneCodes, FlagsAreOneBitPerCode) {
 
 TEST(FiveToneCodes, TimingIsClampedAndStoredInItsUnits) {
     CRadioData d = imageWith(3);
-    struct Case {
-        int code;
-        std::string typed;
-        int offset;
-        std::vector<uint8_t> bytes;
-        std::string shown;
-    };
-    const Case cases[] = {
+    const TypedCase cases[] = {
         {kItemNextDecodeWait, "2555", 6528, {255}, "2550"},
         {kItemTranspondDelay, "15", 5728, {1}, "10"},
         {kItemDelay1, "7001", 5729, {0x58, 0x1B}, "7000"},
@@ -286,12 +288,7 @@ TEST(FiveToneCodes, TimingIsClampedAndStoredInItsUnits) {
         {kItemDelay3Tone, "20", 5739, {0xFC}, t(10001014)},
     };
     d.writeByte(5739, 0xFF);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.code) + " " + c.typed);
-        ASSERT_TRUE(d.enterItemText(c.code, c.typed, 0));
-        EXPECT_EQ(bytesAt(d, c.offset, static_cast<int>(c.bytes.size())), c.bytes);
-        EXPECT_EQ(d.getItem(c.code, 0).text, c.shown);
-    }
+    expectTyped(d, cases, 0);
 }
 
 TEST(FiveToneCodes, DecodeSettingsAreClampedToTheirLists) {
@@ -375,14 +372,7 @@ TEST(OperatorTones, ToneCodecRoundTrips) {
 
 TEST(TwoTone, TimingAndTonesInTheirUnits) {
     CRadioData d = imageWith(0);
-    struct Case {
-        int code;
-        std::string typed;
-        int offset;
-        std::vector<uint8_t> bytes;
-        std::string shown;
-    };
-    const Case cases[] = {
+    const TypedCase cases[] = {
         {kItemGapTime, "250", 5251, {2}, "200"},
         {kItemFirstToneDelay, "1100", 5252, {20}, "1000"},
         {groupToneItem(1, 2), "100", 5264 + 16 + 10, {0x45, 0x0B}, "288.5"},
@@ -392,12 +382,7 @@ TEST(TwoTone, TimingAndTonesInTheirUnits) {
         {kItemSingleToneDuration, "20", 5250, {100}, "10.0"},
         {kItemTwoToneAutoReset, "0", 5259, {0, 0}, t(10001014)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.code) + " " + c.typed);
-        ASSERT_TRUE(d.enterItemText(c.code, c.typed, 0));
-        EXPECT_EQ(bytesAt(d, c.offset, static_cast<int>(c.bytes.size())), c.bytes);
-        EXPECT_EQ(d.getItem(c.code, 0).text, c.shown);
-    }
+    expectTyped(d, cases, 0);
 }
 
 // Mode and tones stay consistent: clearing A clears both, mode 1 with no
