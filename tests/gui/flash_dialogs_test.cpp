@@ -15,9 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "link/counting_clock.h"
+#include "link/flash_bench.h"
 #include "link/flash_files.h"
-#include "link/sim_process.h"
 #include "model/own_texts.h"
 #include "modal_driver.h"
 #include "platform/qt_serial_port.h"
@@ -29,36 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test::flash;
 
-struct Radio {
-    explicit Radio(std::vector<std::string> extra = {}) {
-        dir = fs::temp_directory_path() / ("dlu_flashdlg_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::vector<std::string> args{"--fast", "--model", "0", "--dump-flash", file("flash")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        sim = std::make_unique<test::SimProcess>(args);
-        link.setPortName(sim->path());
-    }
-    ~Radio() {
-        sim->stop();
-        fs::remove_all(dir);
-    }
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-    std::string write(const std::string& name, const char* text) const {
-        std::ofstream(file(name)) << text;
-        return file(name);
-    }
-    Bytes flash() {
-        sim->stop();
-        std::ifstream in(file("flash"), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path dir;
-    std::unique_ptr<test::SimProcess> sim;
-    QtSerialPort device;
-    test::CountingClock clock;
-    CRadioLink link{device, clock};
-    CRadioData any;
-};
+using Radio = test::FlashBench;
 
 void runToEnd(FlashDialog& dialog) {
     for (int i = 0; i < 3000 && (dialog.busy() || dialog.isVisible()); ++i) QTest::qWait(10);

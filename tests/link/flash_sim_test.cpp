@@ -13,9 +13,8 @@
 #include "model/own_texts.h"
 #include "platform/qt_serial_port.h"
 #include "service/flash_load.h"
-#include "counting_clock.h"
+#include "flash_bench.h"
 #include "flash_files.h"
-#include "sim_process.h"
 
 namespace dlu {
 namespace {
@@ -23,44 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test::flash;
 
-// A radio with its log and flash memory kept at exit.
-struct Bench {
-    explicit Bench(std::vector<std::string> extra = {}) {
-        dir = fs::temp_directory_path() / ("dlu_flash_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::vector<std::string> args{"--fast", "--model", "0", "--log", file("log"),
-                                      "--dump-flash", file("flash")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        sim = std::make_unique<test::SimProcess>(args);
-        link.setPortName(sim->path());
-    }
-    ~Bench() {
-        sim->stop();
-        fs::remove_all(dir);
-    }
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-    Bytes flash() {
-        sim->stop();
-        std::ifstream in(file("flash"), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    // Log lines (time stamps dropped) that start with `prefix`.
-    std::vector<std::string> logLines(const std::string& prefix) const {
-        std::ifstream in(file("log"));
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);) {
-            l = l.substr(l.find("] ") + 2);
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        }
-        return out;
-    }
-    fs::path dir;
-    std::unique_ptr<test::SimProcess> sim;
-    QtSerialPort device;
-    test::CountingClock clock;
-    CRadioLink link{device, clock};
-    CRadioData any;
-};
+using Bench = test::FlashBench;
 
 FirmwareFile firmware() {
     const FirmwareFileResult r = readFirmwareFile(kFirmware);
