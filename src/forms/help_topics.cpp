@@ -1,8 +1,10 @@
 #include "forms/help_topics.h"
 
+#include <algorithm>
 #include <set>
 
 #include "forms/form_binder.h"
+#include "forms/plain_window.h"
 #include "model/items.h"
 #include "model/message.h"
 #include "model/own_texts.h"
@@ -57,13 +59,44 @@ std::string rangeText(const ItemDef& def, const CRadioData& data, int inputLimit
     return out;
 }
 
+std::string_view trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 }  // namespace
 
-WindowHelp windowHelp(const FormDefinition& form, CRadioData& data) {
+FieldDescriptions parseFieldDescriptions(std::string_view text) {
+    FieldDescriptions out;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty() || line.front() == '#' || line.front() == '[') continue;
+        const size_t equals = line.find(" = ");
+        if (equals == std::string_view::npos) continue;
+        const std::string_view name = trimmed(line.substr(0, equals));
+        const std::string_view description = trimmed(line.substr(equals + 3));
+        if (!name.empty() && !description.empty())
+            out.insert_or_assign(std::string(name), std::string(description));
+    }
+    return out;
+}
+
+std::filesystem::path fieldDescriptionsPath(const std::filesystem::path& helpFile) {
+    return std::filesystem::path(helpFile).replace_extension(".txt");
+}
+
+WindowHelp windowHelp(const FormDefinition& form, CRadioData& data,
+                      const FieldDescriptions& descriptions) {
     WindowHelp help;
     help.context = form.help;
+    PlainWindow window;
     std::unique_ptr<FormBinder> binder = makeFormBinder(data, form);
     binder->buildDescriptors();
+    addControlsOf(window, *binder);
+    binder->startUp(window, form.help);
     std::set<int> seen{form.help};
     auto add = [&](int item, int context, int inputLimit) {
         if (item <= 0 || context <= 0 || !seen.insert(context).second) return;
@@ -73,6 +106,8 @@ WindowHelp windowHelp(const FormDefinition& form, CRadioData& data) {
         if (const ItemDef* def = findItem(item)) {
             f.range = rangeText(*def, data, inputLimit);
             f.item = def->name;
+            if (auto it = descriptions.find(f.item); it != descriptions.end())
+                f.description = it->second;
         }
         if (!f.name.empty()) help.fields.push_back(std::move(f));
     };
@@ -85,13 +120,18 @@ WindowHelp windowHelp(const FormDefinition& form, CRadioData& data) {
 
 std::string fieldTableHtml(const WindowHelp& window) {
     if (window.fields.empty()) return {};
+    // A language without descriptions shows no empty column.
+    const bool described = std::any_of(window.fields.begin(), window.fields.end(),
+                                       [](const FieldHelp& f) { return !f.description.empty(); });
     std::string out = "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n<tr><th>" +
-                      escaped(tx(kOwnHelpField)) + "</th><th>" + escaped(tx(kOwnHelpValues)) +
-                      "</th></tr>\n";
+                      escaped(tx(kOwnHelpField)) + "</th><th>" +
+                      (described ? escaped(tx(kOwnHelpWhat)) + "</th><th>" : "") +
+                      escaped(tx(kOwnHelpValues)) + "</th></tr>\n";
     for (const FieldHelp& f : window.fields) {
         const std::string anchor = std::to_string(f.context);
         out += "<tr><td><a name=\"" + anchor + "\" id=\"" + anchor + "\"></a><b>" + escaped(f.name) +
-               "</b></td><td>" + escaped(f.range);
+               "</b></td><td>" + (described ? escaped(f.description) + "</td><td>" : "") +
+               escaped(f.range);
         if (!f.item.empty())
             out += (f.range.empty() ? "" : "<br>") +
                    escaped(fillPlaceholders(tx(kOwnHelpItemName), f.item, {}));
@@ -101,10 +141,10 @@ std::string fieldTableHtml(const WindowHelp& window) {
 }
 
 std::string withFieldTables(std::string html, std::span<const FormRegistration> forms,
-                            CRadioData& data) {
+                            CRadioData& data, const FieldDescriptions& descriptions) {
     for (const FormRegistration& reg : forms) {
         if (!reg.form) continue;
-        WindowHelp help = windowHelp(*reg.form, data);
+        WindowHelp help = windowHelp(*reg.form, data, descriptions);
         const std::string topic = "name=\"" + std::to_string(help.context) + "\"";
         const size_t at = html.find(topic);
         if (at == std::string::npos) continue;

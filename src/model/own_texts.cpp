@@ -161,6 +161,7 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnHelpText, "Up to <<x>> characters."},
     {kOwnHelpItemName, "dlu310r-cli name: <<x>>"},
     {kOwnHelpSearch, "Search the help"},
+    {kOwnHelpWhat, "What it does"},
     {kOwnCsvNothingImported, "No row of the file could be imported; nothing was changed."},
     {kOwnCsvUnreadable, "The file cannot be read at line <<x>>: <<y>>. Nothing was changed."},
     {kOwnNoSoundOutput,

@@ -134,6 +134,7 @@ enum OwnTextId : uint32_t {
     kOwnHelpText = 19017026,      // <<x>> characters
     kOwnHelpItemName = 19017027,  // <<x>> the item's readable name
     kOwnHelpSearch = 19017028,
+    kOwnHelpWhat = 19017030,
     // The Alert Test on a computer without sound output. <<x>> a file name.
     kOwnNoSoundOutput = 19019001,
     kOwnSaveWave = 19019002,

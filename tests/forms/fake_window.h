@@ -1,5 +1,6 @@
 #pragma once
-// A form window and grid made of plain maps, so binders run without a display.
+// The plain form window under the tests' names, and a main frame that
+// records what the windows asked of it.
 
 #include <functional>
 #include <map>
@@ -7,181 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "forms/form_window.h"
+#include "forms/plain_window.h"
 #include "forms/window_host.h"
-#include "forms/input_char.h"
 
 namespace dlu::test {
 
-class FakeGrid : public GridControl {
-  public:
-    int rows_ = 1, cols_ = 1, fixedRows_ = 1, fixedCols_ = 1;
-    int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, top_ = 1;
-    bool rowSelection_ = false;
-    int width = 0, height = 0;
-    std::map<std::pair<int, int>, std::string> cells;
-    std::map<std::pair<int, int>, int> align;
-    std::map<int, int> colWidths;
-
-    int rows() const override { return rows_; }
-    void setRows(int n) override { rows_ = n; }
-    int cols() const override { return cols_; }
-    void setCols(int n) override { cols_ = n; }
-    int fixedRows() const override { return fixedRows_; }
-    void setFixedRows(int n) override { fixedRows_ = n; }
-    int fixedCols() const override { return fixedCols_; }
-    void setFixedCols(int n) override { fixedCols_ = n; }
-    int row() const override { return row_; }
-    int col() const override { return col_; }
-    void setCurrent(int r, int c) override { row_ = rowSel_ = r, col_ = colSel_ = c; }
-    int rowSel() const override { return rowSel_; }
-    int colSel() const override { return colSel_; }
-    int topRow() const override { return top_; }
-    void setTopRow(int r) override { top_ = r; }
-    std::string cellText(int r, int c) const override {
-        auto it = cells.find({r, c});
-        return it == cells.end() ? "" : it->second;
-    }
-    void setCellText(int r, int c, const std::string& t) override { cells[{r, c}] = t; }
-    void setCellAlignment(int r, int c, int code) override { align[{r, c}] = code; }
-    void setColumnWidth(int c, int px) override { colWidths[c] = px; }
-    void setRowHeight(int, int) override {}
-    Rect cellRect(int r, int c) const override {
-        int left = 0;
-        for (int i = 0; i < c; ++i) left += colWidths.count(i) ? colWidths.at(i) : 50;
-        return {left, r * 17, colWidths.count(c) ? colWidths.at(c) : 50, 17};
-    }
-    void setRowSelection(bool on) override { rowSelection_ = on; }
-    bool rowSelection() const override { return rowSelection_; }
-    void resize(int w, int h) override { width = w, height = h; }
-
-    // Selects grid rows [from, to] the way a Shift+click does.
-    void selectRows(int from, int to) { row_ = from, rowSel_ = to; }
-};
-
-struct FakeControl {
-    std::string text;
-    bool visible = true;
-    bool enabled = true;
-    int check = 0;
-    int slider = 0;
-    std::vector<std::pair<std::string, int>> list;
-    int selected = -1;
-    Rect rect;
-    bool defaultButton = false;
-    bool tabStop = true;
-};
-
-class FakeWindow : public FormWindow {
-  public:
-    std::map<int, FakeControl> controls;
-    std::map<int, FakeGrid> grids;
-    int focus = 0;
-    std::vector<Message> messages;
-    std::vector<int> helpShown;
-    std::string clipboard;
-    int menuAnswer = 0;
-    PopupMenu lastMenu;
-    bool menuShown = false;
-    CInputChar editorFilter{'.'};
-    std::vector<int> sentKeys;
-
-    int closeRequests = 0;
-    void requestClose() override { ++closeRequests; }
-    std::string caption;
-    void setCaption(const std::string& t) override { caption = t; }
-
-    FakeControl& add(int id, const std::string& text = "") {
-        FakeControl& c = controls[id];
-        c.text = text;
-        return c;
-    }
-    FakeGrid& addGrid(int id) {
-        add(id);
-        return grids[id];
-    }
-    FakeControl& at(int id) { return controls.at(id); }
-
-    bool hasControl(int id) const override { return controls.count(id) > 0; }
-    std::string text(int id) const override { return hasControl(id) ? controls.at(id).text : ""; }
-    void setText(int id, const std::string& t) override {
-        if (hasControl(id)) controls[id].text = t;
-    }
-    void setVisible(int id, bool v) override {
-        if (hasControl(id)) controls[id].visible = v;
-    }
-    bool isVisible(int id) const override { return hasControl(id) && controls.at(id).visible; }
-    void setEnabled(int id, bool e) override {
-        if (hasControl(id)) controls[id].enabled = e;
-    }
-    void setFocus(int id) override {
-        if (hasControl(id)) focus = id;
-    }
-    int focusedControl() const override { return focus; }
-    void setChecked(int id, int s) override {
-        if (hasControl(id)) controls[id].check = s;
-    }
-    int checkState(int id) const override { return hasControl(id) ? controls.at(id).check : 0; }
-    void setSliderPosition(int id, int p) override {
-        if (hasControl(id)) controls[id].slider = p;
-    }
-    int sliderPosition(int id) const override {
-        return hasControl(id) ? controls.at(id).slider : 0;
-    }
-    void listClear(int id) override {
-        if (hasControl(id)) controls[id].list.clear(), controls[id].selected = -1;
-    }
-    void listAdd(int id, const std::string& t, int data) override {
-        if (hasControl(id)) controls[id].list.emplace_back(t, data);
-    }
-    bool listSelectExact(int id, const std::string& t) override {
-        if (!hasControl(id)) return false;
-        FakeControl& c = controls[id];
-        c.selected = -1;
-        for (size_t i = 0; i < c.list.size(); ++i)
-            if (c.list[i].first == t) c.selected = static_cast<int>(i);
-        if (c.selected >= 0) c.text = t;
-        return c.selected >= 0;
-    }
-    int listSelection(int id) const override {
-        return hasControl(id) ? controls.at(id).selected : -1;
-    }
-    std::string listEntryText(int id, int i) const override {
-        return controls.at(id).list.at(i).first;
-    }
-    int listEntryData(int id, int i) const override { return controls.at(id).list.at(i).second; }
-    void selectAllText(int) override {}
-    Rect rect(int id) const override { return hasControl(id) ? controls.at(id).rect : Rect{}; }
-    void moveTo(int id, const Rect& r) override {
-        if (hasControl(id)) controls[id].rect = r;
-    }
-    void setTabStop(int id, bool on) override {
-        if (hasControl(id)) controls[id].tabStop = on;
-    }
-    void setDefaultButton(int id, bool on) override {
-        if (hasControl(id)) controls[id].defaultButton = on;
-    }
-    GridControl* grid(int id) override {
-        auto it = grids.find(id);
-        return it == grids.end() ? nullptr : &it->second;
-    }
-    bool editorWouldAccept(int, int, int character) const override {
-        return editorFilter.wouldAccept(character, "");
-    }
-    void sendKey(int id, int, int character) override {
-        sentKeys.push_back(character);
-        if (hasControl(id)) controls[id].text = std::string(1, static_cast<char>(character));
-    }
-    void showMessage(const Message& m) override { messages.push_back(m); }
-    void showHelp(int context) override { helpShown.push_back(context); }
-    int showPopupMenu(const PopupMenu& menu, int, int) override {
-        lastMenu = menu;
-        menuShown = true;
-        return menuAnswer;
-    }
-    void setClipboardText(const std::string& t) override { clipboard = t; }
-    std::string clipboardText() const override { return clipboard; }
-};
+using FakeGrid = PlainGrid;
+using FakeControl = PlainControl;
+using FakeWindow = PlainWindow;
 
 // The main frame as a window sees it: what the window asked of it.
 class FakeHost : public WindowHost {

@@ -103,11 +103,7 @@ struct OpenForm {
         binder = makeFormBinder(data, *r.form);
         binder->setHost(&host, r.command);
         binder->buildDescriptors();
-        for (const ControlDescriptor& d : binder->descriptors())
-            d.kind == kGrid ? (void)w.addGrid(d.control) : (void)w.add(d.control);
-        for (const ControlHint& h : binder->rowHints()) w.add(h.dropDown ? h.dropDown : h.control);
-        for (int id : {kSharedDropDown, kCellEditor, 1199}) w.add(id);
-        for (const GridDescriptor& g : binder->grids()) w.addGrid(g.control);
+        addControlsOf(w, *binder);
         binder->startUp(w, r.form->help);
     }
     std::string shown(int item) {

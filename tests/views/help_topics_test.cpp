@@ -1,17 +1,23 @@
-// The help's field tables: every field of a window with its range or its
-// choices from the item row, anchored by the help context F1 on it opens,
-// placed at the end of its window's topic.
+// The help's field tables: every field of a window with what it does, its
+// range or its choices from the item row, anchored by the help context F1 on
+// it opens, placed at the end of its window's topic.
 
 #include "forms/help_topics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "exchange/exchange_fixture.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "views/form_index.h"
+#include "i18n/text_table.h"
+#include "model/items.h"
+#include "views/channel/channel_info_view.h"
 #include "views/settings/opt_features_view.h"
 
 namespace dlu {
@@ -74,6 +80,83 @@ TEST(HelpTopics, TablesGoAtTheEndOfTheirWindowsTopic) {
     EXPECT_EQ(out.find("name=\"66565\"", first + 1), std::string::npos);
     // Windows the file has no topic for get no table.
     EXPECT_EQ(out.find("<table", table + 1), std::string::npos);
+}
+
+TEST(HelpTopics, GridColumnsAreNamedByTheirHeadingsAndTheImageIsOnlyRead) {
+    test::useEnglishTexts();
+    CRadioData d;
+    ASSERT_TRUE(d.newImage(modelEntry(0).identity(), 1, false));
+    d.markSaved();
+    const std::vector<uint8_t> before(d.bytes().begin(), d.bytes().end());
+    const WindowHelp help = windowHelp(kChannelInfoForm, d);
+    struct Case {
+        int context;
+        const char* name;
+    } cases[] = {{66305, "RX Frequency"}, {66314, "Wide/Narrow"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        const FieldHelp* f = field(help, c.context);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->name, c.name);
+    }
+    for (const FormRegistration& r : registeredForms())
+        if (r.form) windowHelp(*r.form, d);
+    EXPECT_EQ(std::vector<uint8_t>(d.bytes().begin(), d.bytes().end()), before);
+    EXPECT_FALSE(d.modified());
+}
+
+TEST(HelpTopics, DescriptionsFileLinesAndTheirColumn) {
+    test::useEnglishTexts();
+    const FieldDescriptions parsed = parseFieldDescriptions(
+        "# a comment = not a field\n"
+        "[channels]\n"
+        "  rx-frequency =  Where the radio listens. \r\n"
+        "tx-tone = \n"
+        "no separator here\n"
+        "mic-sense = First.\n"
+        "mic-sense = Second wins.");
+    EXPECT_EQ(parsed, (FieldDescriptions{{"rx-frequency", "Where the radio listens."},
+                                         {"mic-sense", "Second wins."}}));
+    EXPECT_EQ(fieldDescriptionsPath("/opt/dlu/dlu310r_en_help.html"),
+              std::filesystem::path("/opt/dlu/dlu310r_en_help.txt"));
+
+    WindowHelp window{65803, {{66565, "Mic Sense", "Keys <B & C>", "One of: Normal, High.", "mic-sense"}}};
+    const std::string described = fieldTableHtml(window);
+    EXPECT_NE(described.find("<th>What it does</th>"), std::string::npos);
+    EXPECT_NE(described.find("<td>Keys &lt;B &amp; C&gt;</td>"), std::string::npos);
+    // Without any description the column is left out, not shown empty.
+    window.fields[0].description.clear();
+    EXPECT_EQ(fieldTableHtml(window).find("What it does"), std::string::npos);
+}
+
+// Every field a window lists, on every model and signaling option, has its
+// description in the shipped English file, and the file names no item that
+// does not exist.
+TEST(HelpTopics, EnglishDescriptionsCoverEveryField) {
+    test::useEnglishTexts();
+    std::ifstream in(fieldDescriptionsPath(CTextTable::instance().mainHelpPath()));
+    ASSERT_TRUE(in) << "the English field descriptions are missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    const FieldDescriptions descriptions = parseFieldDescriptions(text.str());
+    for (const auto& [name, description] : descriptions) EXPECT_NE(findItemByName(name), nullptr) << name;
+
+    std::set<std::string> missing;
+    for (int row = 0; row < modelCount(); ++row)
+        for (int option : {0, 2, 3}) {
+            CRadioData d;
+            if (!d.newImage(modelEntry(row).identity(option), 1, false)) continue;
+            for (const FormRegistration& r : registeredForms()) {
+                if (!r.form) continue;
+                for (const FieldHelp& f : windowHelp(*r.form, d, descriptions).fields)
+                    if (f.description.empty()) missing.insert(f.item.empty() ? f.name : f.item);
+            }
+        }
+    EXPECT_TRUE(missing.empty()) << [&] {
+        std::string names;
+        for (const std::string& m : missing) names += " " + m;
+        return "without a description:" + names;
+    }();
 }
 
 }  // namespace

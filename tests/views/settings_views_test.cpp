@@ -63,10 +63,7 @@ struct Open {
         binder = makeFormBinder(data, form);
         binder->setHost(&host, command);
         binder->buildDescriptors();
-        for (const ControlDescriptor& d : binder->descriptors())
-            d.kind == kGrid ? (void)w.addGrid(d.control) : (void)w.add(d.control);
-        for (const ControlHint& h : binder->rowHints()) w.add(h.dropDown ? h.dropDown : h.control);
-        w.add(kCellEditor);
+        addControlsOf(w, *binder);
         binder->startUp(w, form.help);
     }
     int control(int item) { return binder->findByItem(item)->control; }

@@ -43,11 +43,7 @@ struct Open {
         binder = makeFormBinder(data, definition);
         binder->setHost(&host, 1);
         binder->buildDescriptors();
-        for (const ControlDescriptor& d : binder->descriptors())
-            d.kind == kGrid ? (void)w.addGrid(d.control) : (void)w.add(d.control);
-        for (const ControlHint& h : binder->rowHints()) w.add(h.dropDown ? h.dropDown : h.control);
-        for (int id : {kSharedDropDown, kCellEditor, 1199}) w.add(id);
-        for (const GridDescriptor& g : binder->grids()) w.addGrid(g.control);
+        addControlsOf(w, *binder);
         binder->startUp(w, definition.help);
     }
     void type(int item, int control, const std::string& text) {

@@ -48,15 +48,20 @@ bool HelpWindow::findNext(const QString& words) {
     return find(words);
 }
 
-bool HelpWindow::showFile(const QString& path, const QString& anchor, bool withFields) {
+bool HelpWindow::showFile(const QString& path, const QString& anchor) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     QString html = QString::fromUtf8(file.readAll());
     // Each window's topic ends with the table of its fields, for the image's
-    // model and in the chosen language, anchored by the fields' contexts.
-    if (withFields)
-        html = QString::fromStdString(
-            withFieldTables(html.toStdString(), registeredForms(), CRadioData::instance()));
+    // model and in the chosen language, anchored by the fields' contexts;
+    // what each field does comes from the descriptions beside the main help.
+    QFile described(QString::fromStdString(
+        fieldDescriptionsPath(CTextTable::instance().mainHelpPath()).string()));
+    const FieldDescriptions descriptions =
+        described.open(QIODevice::ReadOnly) ? parseFieldDescriptions(described.readAll().toStdString())
+                                            : FieldDescriptions{};
+    html = QString::fromStdString(withFieldTables(html.toStdString(), registeredForms(),
+                                                  CRadioData::instance(), descriptions));
     search_->setPlaceholderText(displayText(kOwnHelpSearch));
     setSearchPaths({QFileInfo(path).absolutePath()});
     setHtml(html);
@@ -83,17 +88,17 @@ void HelpWindow::showContext(int context) {
             return;
         case HelpFile::Advanced:
             if (showFile(QString::fromStdString(table.advancedHelpPath().string()),
-                         QString::number(context), false))
+                         QString::number(context)))
                 return;
             break;
         case HelpFile::Main:
             break;
     }
-    showFile(QString::fromStdString(table.mainHelpPath().string()), QString::number(context), true);
+    showFile(QString::fromStdString(table.mainHelpPath().string()), QString::number(context));
 }
 
 void HelpWindow::showContents() {
-    showFile(QString::fromStdString(CTextTable::instance().mainHelpPath().string()), {}, true);
+    showFile(QString::fromStdString(CTextTable::instance().mainHelpPath().string()), {});
 }
 
 void HelpWindow::closeHelp() {

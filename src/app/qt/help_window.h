@@ -35,7 +35,7 @@ class HelpWindow : public QTextBrowser {
 
   private:
     HelpWindow();
-    bool showFile(const QString& path, const QString& anchor, bool withFields);
+    bool showFile(const QString& path, const QString& anchor);
     QString topic_;
     QLineEdit* search_ = nullptr;
 };
