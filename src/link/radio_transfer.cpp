@@ -250,7 +250,10 @@ bool CRadioTransfer::validateImage() {
          {106, 10008056, false, false}},
         {b(0x1C00) != 0 && b(0x1C01) == 0, {108, 10008076, true, false}},
         {!fiveTone && b(0x1C11) == 2 && b(0x1C13) == 0xFF, {110, 10008059, false, false}},
-        {!fiveTone && b(0x1C11) == 1 && b(0x1C28) == 0xFF, {112, 10026013, true, false}},
+        // The emergency DTMF ID (16 bytes at 0x1C20, 0xFF after its digits)
+        // is missing when its first byte is empty; its ninth byte is empty for
+        // every ID of up to eight digits, so that byte cannot tell.
+        {!fiveTone && b(0x1C11) == 1 && b(0x1C20) == 0xFF, {112, 10026013, true, false}},
         {!fiveTone && b(0x1550) == 0xFF && b(0x1551) == 0xFF &&
              (b(0x1C11) == 3 || b(kPttIdTypeOffset) == 2),
          {111, 10021003, true, false}},

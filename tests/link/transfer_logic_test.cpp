@@ -341,6 +341,8 @@ TEST_F(Validation, EachCheckFailsOnItsOwnBytesWithItsCodeAndText) {
     Bytes noPttIdList4 = allFF(0x1440), noPttIdList5 = allFF(0x1450);
     noPttIdList4.push_back({0x1312, 0});
     noPttIdList5.push_back({0x1312, 0});
+    Bytes emptyDtmfId = allFF(0x1C20);
+    emptyDtmfId.push_back({0x1C11, 1});
     const Case cases[] = {
         {"1: 0x1385 = 1, 0x1387 empty", 0, {{0x1385, 1}, {0x1387, 0xFF}}, {}, 104,
          10008014, false},
@@ -356,7 +358,7 @@ TEST_F(Validation, EachCheckFailsOnItsOwnBytesWithItsCodeAndText) {
         {"6: emergency channel without a number", 0, {{0x1C00, 1}, {0x1C01, 0}}, {}, 108,
          10008076, true},
         {"7: 0x1C11 = 2, 0x1C13 empty", 0, {{0x1C11, 2}, {0x1C13, 0xFF}, {0x14C0, 1}}, {}, 110, 10008059, false},
-        {"8: 0x1C11 = 1, 0x1C28 empty", 0, {{0x1C11, 1}, {0x1C28, 0xFF}}, {}, 112, 10026013, true},
+        {"8: 0x1C11 = 1, emergency DTMF ID empty", 0, emptyDtmfId, {}, 112, 10026013, true},
         {"9: 0x1C11 = 3, 0x1550 empty", 0, {{0x1550, 0xFF}, {0x1551, 0xFF}, {0x1C11, 3}}, {}, 111, 10021003, true},
         // A voting zone (zone type 1) holding one channel names its zone type.
         {"10: voting zone with one channel", 0, {},
@@ -386,6 +388,15 @@ TEST_F(Validation, EachCheckFailsOnItsOwnBytesWithItsCodeAndText) {
         EXPECT_EQ(transfer.message.literal, tx(10008013) + (c.quoted ? "\"" + item + "\"" : item));
         EXPECT_EQ(transfer.message.captionId, 10001029u);
     }
+}
+
+// An emergency DTMF ID of five digits leaves its ninth byte empty and still
+// passes: only an empty ID is refused.
+TEST_F(Validation, ShortEmergencyDtmfIdPasses) {
+    data.writeByte(0x1C11, 1);
+    for (int a = 0x1C20; a < 0x1C30; ++a) data.writeByte(a, 0xFF);
+    for (int i = 0; i < 5; ++i) data.writeByte(0x1C20 + i, static_cast<uint8_t>('1' + i));
+    EXPECT_TRUE(validate()) << transfer.message.literal;
 }
 
 // A refused image never reaches the port: the write ends before it opens.
