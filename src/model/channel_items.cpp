@@ -269,7 +269,7 @@ constexpr ItemDef kChannelRows[] = {
      .name = "ptt-id",
      .window = ItemWindow::Channels,
      .countFor = recordCount},
-    flag(kItemTalkAround, kRecTalkAround, "talk-around"),
+    flag(kItemBeatShift, kRecBeatShift, "beat-shift"),
     {.code = kItemScanAdd,
      .field = kRecScanAdd,
      .stride = kRecordSize,

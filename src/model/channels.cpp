@@ -181,7 +181,7 @@ void initialiseRecord(CRadioData& d, int r, const Encoded& f) {
     setRecordField(d, r, kRecBusyLockout, 0);
     setRecordField(d, r, kRecPttId, 0);
     // Scan Add stays as it was.
-    for (const FieldSpec& f : {kRecTalkAround, kRecCompander, kRecPttIdPause, kRecPttIdMute,
+    for (const FieldSpec& f : {kRecBeatShift, kRecCompander, kRecPttIdPause, kRecPttIdMute,
                                kRecScrambler, kRecPagingCallKey})
         setRecordField(d, r, f, 0);
     setRecordByte(d, r, 20, 0);

@@ -53,7 +53,7 @@ constexpr FieldSpec kRecTxPower{kChannelRecordOffset + 16, Store::Bits, 2, 1};
 constexpr FieldSpec kRecOptionSignaling{kChannelRecordOffset + 16, Store::Bits, 3, 3};
 constexpr FieldSpec kRecBusyLockout{kChannelRecordOffset + 17, Store::Bits, 0, 4};
 constexpr FieldSpec kRecPttId{kChannelRecordOffset + 17, Store::Bits, 4, 4};
-constexpr FieldSpec kRecTalkAround{kChannelRecordOffset + 18, Store::Bits, 0, 1};
+constexpr FieldSpec kRecBeatShift{kChannelRecordOffset + 18, Store::Bits, 0, 1};
 constexpr FieldSpec kRecScanAdd{kChannelRecordOffset + 18, Store::Bits, 1, 1};
 constexpr FieldSpec kRecCompander{kChannelRecordOffset + 18, Store::Bits, 2, 1};
 constexpr FieldSpec kRecPttIdPause{kChannelRecordOffset + 18, Store::Bits, 3, 1};
@@ -83,7 +83,7 @@ enum ChannelItemCode : int {
     kItemCompander = 261,
     kItemBusyLockout = 262,
     kItemTxPower = 264,
-    kItemTalkAround = 265,
+    kItemBeatShift = 265,
     kItemScanAdd = 266,
     kItemOptionSignaling = 267,
     kItemPttId = 268,
