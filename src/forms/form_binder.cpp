@@ -98,7 +98,7 @@ void FormBinder::applyRows() {
 FormBinder::SpinRange FormBinder::spinRange(int item) const {
     if (auto it = spinRanges_.find(item); it != spinRanges_.end()) return it->second;
     SpinRange r;
-    if (const ItemDef* def = findItem(item)) {
+    if (const ItemDef* def = findItem(dataItem(item))) {
         r.step = def->scale > 1 ? def->scale : 1;
         r.minimum = def->lowest();
         r.maximum = def->highest();
@@ -218,7 +218,7 @@ const GridDescriptor* FormBinder::findGrid(int control) const {
 // ---- Default hooks: the item tables of CRadioData. ----
 
 bool FormBinder::getValue(int item, int& value, std::string& text, int index, int /*context*/) {
-    ItemValue v = data_.getItem(item, index < 0 ? 0 : index);
+    ItemValue v = data_.getItem(dataItem(item), index < 0 ? 0 : index);
     if (!v.ok) return false;
     value = v.value;
     text = v.text;
@@ -231,7 +231,8 @@ bool FormBinder::setValue(int item, int value, const std::string& text, int inde
     // While the image is being replaced, a commit changes nothing and is no error.
     if (data_.refusesEdits()) return true;
     data_.message.clear();
-    bool ok = valueTyped() ? data_.enterItemText(item, text, at) : data_.setItem(item, value, at);
+    bool ok = valueTyped() ? data_.enterItemText(dataItem(item), text, at)
+                           : data_.setItem(dataItem(item), value, at);
     if (!ok) {
         const Message refusal = data_.message;
         data_.message.clear();
@@ -241,7 +242,7 @@ bool FormBinder::setValue(int item, int value, const std::string& text, int inde
 }
 
 int FormBinder::getChoices(int item, ChoiceList& choices, int /*context*/) {
-    choices = data_.itemChoices(item, 0);
+    choices = data_.itemChoices(dataItem(item), 0);
     return static_cast<int>(choices.size());
 }
 

@@ -38,6 +38,10 @@ class FormBinder {
     virtual bool getValue(int item, int& value, std::string& text, int index, int context);
     virtual bool setValue(int item, int value, const std::string& text, int index, int context);
     virtual int getChoices(int item, ChoiceList& choices, int context);
+    // The image item a window's item stands for, where a window edits another
+    // window's item under a code of its own; the generic value, choice and
+    // range hooks and the help go through it.
+    virtual int dataItem(int item) const { return item; }
     virtual std::string getText(uint32_t id);
     void applyLabels();
     void loadAll(int context);

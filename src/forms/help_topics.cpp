@@ -103,12 +103,14 @@ WindowHelp windowHelp(const FormDefinition& form, CRadioData& data,
         FieldHelp f;
         f.context = context;
         f.name = binder->itemCaption(item);
-        if (const ItemDef* def = findItem(item)) {
+        if (const ItemDef* def = findItem(binder->dataItem(item))) {
             f.range = rangeText(*def, data, inputLimit);
             f.item = def->name;
-            if (auto it = descriptions.find(f.item); it != descriptions.end())
-                f.description = it->second;
         }
+        // A field that is no image item (which zone or channel the window
+        // shows) is described under its help context.
+        const std::string key = f.item.empty() ? std::to_string(context) : f.item;
+        if (auto it = descriptions.find(key); it != descriptions.end()) f.description = it->second;
         if (!f.name.empty()) help.fields.push_back(std::move(f));
     };
     for (const FormRow& r : binder->rows())

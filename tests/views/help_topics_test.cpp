@@ -15,7 +15,6 @@
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "views/form_index.h"
-#include "i18n/text_table.h"
 #include "model/items.h"
 #include "views/channel/channel_info_view.h"
 #include "views/settings/opt_features_view.h"
@@ -134,24 +133,28 @@ TEST(HelpTopics, DescriptionsFileLinesAndTheirColumn) {
 // does not exist.
 TEST(HelpTopics, EnglishDescriptionsCoverEveryField) {
     test::useEnglishTexts();
-    std::ifstream in(fieldDescriptionsPath(CTextTable::instance().mainHelpPath()));
+    std::ifstream in(fieldDescriptionsPath(std::filesystem::path(DLU_BIN_DIR) / "dlu310r_en_help.html"));
     ASSERT_TRUE(in) << "the English field descriptions are missing";
     std::stringstream text;
     text << in.rdbuf();
     const FieldDescriptions descriptions = parseFieldDescriptions(text.str());
-    for (const auto& [name, description] : descriptions) EXPECT_NE(findItemByName(name), nullptr) << name;
-
-    std::set<std::string> missing;
+    std::set<std::string> missing, contexts;
     for (int row = 0; row < modelCount(); ++row)
         for (int option : {0, 2, 3}) {
             CRadioData d;
             if (!d.newImage(modelEntry(row).identity(option), 1, false)) continue;
             for (const FormRegistration& r : registeredForms()) {
                 if (!r.form) continue;
-                for (const FieldHelp& f : windowHelp(*r.form, d, descriptions).fields)
-                    if (f.description.empty()) missing.insert(f.item.empty() ? f.name : f.item);
+                for (const FieldHelp& f : windowHelp(*r.form, d, descriptions).fields) {
+                    contexts.insert(std::to_string(f.context));
+                    if (f.description.empty())
+                        missing.insert(f.item.empty() ? std::to_string(f.context) + " " + f.name : f.item);
+                }
             }
         }
+    // A name is an item's, or the help context of a field that is no item.
+    for (const auto& [name, description] : descriptions)
+        EXPECT_TRUE(findItemByName(name) != nullptr || contexts.count(name)) << name;
     EXPECT_TRUE(missing.empty()) << [&] {
         std::string names;
         for (const std::string& m : missing) names += " " + m;

@@ -33,29 +33,19 @@ constexpr FormRow kRows[] = {
 bool isAckTime(int item) {
     return item == kItemMdcAckDelay || item == kItemMdcMaxAckDelay;
 }
-// The window's PC interface protocol is the Sendral window's item.
-int dataItem(int item) {
-    return item == kItemMdcPcProtocol ? kItemPcProtocol : item;
-}
-
 class CMDC1200View : public FormBinder {
   public:
     explicit CMDC1200View(CRadioData& data) : FormBinder(data) {}
 
     void buildDescriptors() override { addRows(kRows); }
-    bool getValue(int item, int& value, std::string& text, int index, int context) override {
-        return FormBinder::getValue(dataItem(item), value, text, index, context);
-    }
-    bool setValue(int item, int value, const std::string& text, int index, int context) override {
-        return FormBinder::setValue(dataItem(item), value, text, index, context);
-    }
-    int getChoices(int item, ChoiceList& choices, int context) override {
-        return FormBinder::getChoices(dataItem(item), choices, context);
+    // The window's PC interface protocol is the Sendral window's item.
+    int dataItem(int item) const override {
+        return item == kItemMdcPcProtocol ? kItemPcProtocol : item;
     }
     // The ACK times step by 0.50 s over 0.50 .. 60.00 s.
     SpinRange spinRange(int item) const override {
         if (isAckTime(item)) return {50, 50, 6000};
-        return FormBinder::spinRange(dataItem(item));
+        return FormBinder::spinRange(item);
     }
     void normaliseText(int item, std::string& text) override {
         if (isAckTime(item)) text = twoDecimals(text);
