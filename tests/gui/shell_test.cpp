@@ -27,6 +27,7 @@
 #include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/product_info_dialog.h"
+#include "app/qt/security_dialog.h"
 #include "app/qt/startup.h"
 #include "app/qt/transfer_dialog.h"
 #include "app/security_lock.h"
@@ -533,6 +534,17 @@ TEST_F(ShellTest, EveryHelpContextHasItsTopic) {
     help.showContext(424242);  // no such topic: the contents
     EXPECT_EQ(help.currentTopic(), QString());
     EXPECT_TRUE(help.isVisible());
+    help.closeHelp();
+}
+
+TEST_F(ShellTest, SecuritySettingsHelpOpensTheSecurityTopic) {
+    startRun();
+    HelpWindow& help = HelpWindow::instance();
+    help.showContents();
+    CSecurityDialog dialog(CSecurityDialog::kSettingsMode);
+    dialog.show();
+    dialog.helpButton()->click();
+    EXPECT_EQ(help.currentTopic(), QStringLiteral("65841"));
     help.closeHelp();
 }
 

@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "app/qt/help_window.h"
 #include "forms/control_descriptor.h"
 #include "platform/qt/message_box.h"
 
@@ -84,6 +85,12 @@ CSecurityDialog::CSecurityDialog(Mode mode, QWidget* parent) : QDialog(parent), 
                            static_cast<QWidget*>(confirmLabel_), static_cast<QWidget*>(confirm_),
                            static_cast<QWidget*>(help_)})
             w->hide();
+    } else {
+        // The Security topic, as the Setup menu's entry opens it.
+        constexpr int kSecurityHelp = 65841;
+        help_->setAutoDefault(false);
+        connect(help_, &QPushButton::clicked, this, [] { HelpWindow::instance().showContext(kSecurityHelp); });
+        addHelpKey(this, kSecurityHelp);
     }
     password_->setFocus();
 }

@@ -40,6 +40,7 @@ class CSecurityDialog : public QDialog {
     QCheckBox* startupLockBox() const { return lockBox_; }
     QCheckBox* dataFileBox() const { return dataFileBox_; }
     QPushButton* okButton() const { return ok_; }
+    QPushButton* helpButton() const { return help_; }
 
     void accept() override;
     void reject() override;
