@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -426,9 +427,19 @@ TEST_F(ShellTest, PortListShowsStableNamesOfTwoCablesAndKeepsTheChosenOne) {
     EXPECT_TRUE(dialog.portButtons()[0]->isChecked());
     EXPECT_EQ(dialog.findChildren<QLabel*>("portDetails").size(), 2);
     dialog.adjustSize();
+    dialog.layout()->activate();
     test::shoot(&dialog, "com-port-two-cables");
+    // Long stable names: each entry fits the dialog, shortened where it must
+    // be, and its tooltip holds the whole name.
+    const QStringList paths = {ftdi, cp210x};
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* b = dialog.portButtons()[i];
+        EXPECT_EQ(b->toolTip(), paths[i]);
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
 
     dialog.portButtons()[1]->click();
+    EXPECT_EQ(dialog.pathEdit()->toolTip(), cp210x);
     dialog.accept();
     ::unsetenv("DLU310R_SERIAL_BY_ID");
     EXPECT_EQ(link.portNameSetting(), cp210x.toStdString());
