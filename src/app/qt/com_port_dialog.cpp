@@ -27,11 +27,11 @@
 namespace dlu {
 
 constexpr int kComPortHelpContext = 65816;
-// A stable name runs to some 90 characters: the list has room for that much
+// A stable name runs to some 90 characters: the list has room for a little more
 // where the screen allows (a window opens at most two thirds of the screen
 // wide) and shortens a longer name in its middle, keeping the folder and the
 // interface and port at its end; the adapter's description stands below it.
-constexpr int kShownPathChars = 90;
+constexpr int kShownPathChars = 100;
 constexpr int kButtonAndMargins = 120;  // the radio mark, the frame, the dialog's margins
 
 namespace {
