@@ -559,10 +559,14 @@ static bool floatsOverForm(const ControlDescriptor& d) {
     return (d.kind == kComboBox || d.kind == kEdit) && d.item == kNoItem;
 }
 
+// The controls of every page (the tab strip, Close, Help) belong to the page
+// that comes next as well: hiding a page leaves them standing, so a window
+// that hides its other pages at start-up keeps them, and the tab strip keeps
+// the focus across a switch.
 void FormBinder::showPage(int page, bool show) {
     if (!window_) return;
     for (const ControlDescriptor& d : descriptors_) {
-        if (d.page != page && d.page != kAllPages) continue;
+        if (d.page != page && (d.page != kAllPages || !show)) continue;
         if (show && (d.heldHidden || floatsOverForm(d))) continue;
         if (d.control != 0) window_->setVisible(d.control, show);
     }

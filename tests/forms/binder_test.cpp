@@ -98,6 +98,7 @@ TEST_F(BinderFixture, StartUpLabelsAndLoadsTheFirstPage) {
     EXPECT_EQ(w.at(1011).text, "");  // page 1 not loaded
     EXPECT_FALSE(w.at(1011).visible);
     EXPECT_TRUE(w.at(1001).visible);
+    EXPECT_TRUE(w.at(kCloseButton).visible);  // on every page: hiding page 1 leaves it
     EXPECT_EQ(b.currentPage(), 0);
 }
 

@@ -428,8 +428,17 @@ TEST_F(ShellTest, PortListShowsStableNamesOfTwoCablesAndKeepsTheChosenOne) {
     EXPECT_EQ(dialog.findChildren<QLabel*>("portDetails").size(), 2);
     dialog.adjustSize();
     test::shoot(&dialog, "com-port-two-cables");
+    // Long stable names: each entry fits the dialog, shortened where it must
+    // be, and its tooltip holds the whole name.
+    const QStringList paths = {ftdi, cp210x};
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* b = dialog.portButtons()[i];
+        EXPECT_EQ(b->toolTip(), paths[i]);
+        EXPECT_LT(b->sizeHint().width(), dialog.width()) << b->text().toStdString();
+    }
 
     dialog.portButtons()[1]->click();
+    EXPECT_EQ(dialog.pathEdit()->toolTip(), cp210x);
     dialog.accept();
     ::unsetenv("DLU310R_SERIAL_BY_ID");
     EXPECT_EQ(link.portNameSetting(), cp210x.toStdString());

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +27,22 @@
 namespace dlu {
 
 constexpr int kComPortHelpContext = 65816;
+// A stable name runs to some 90 characters: the list has room for a little more
+// where the screen allows (a window opens at most two thirds of the screen
+// wide) and shortens a longer name in its middle, keeping the folder and the
+// interface and port at its end; the adapter's description stands below it.
+constexpr int kShownPathChars = 100;
+constexpr int kButtonAndMargins = 120;  // the radio mark, the frame, the dialog's margins
+
+namespace {
+QString shownPath(const QString& path, const QWidget& dialog) {
+    const QFontMetrics metrics = dialog.fontMetrics();
+    int room = metrics.averageCharWidth() * kShownPathChars;
+    if (const QScreen* screen = dialog.screen())
+        room = std::min(room, screen->availableGeometry().width() * 2 / 3 - kButtonAndMargins);
+    return metrics.elidedText(path, Qt::ElideMiddle, room);
+}
+}  // namespace
 
 // A USB adapter is listed under its stable name, so two cables on one bench
 // keep their names whichever appeared first; adapters the system's port list
@@ -90,8 +108,9 @@ ComPortDialog::ComPortDialog(CCommPort& port, SerialDevice* device, QWidget* par
     groupLayout_ = new QVBoxLayout(group_);
     choice_ = new QButtonGroup(this);
     for (const QString& path : candidates_) {
-        auto* b = new QRadioButton(displayText(10001033) + " " + path, group_);
+        auto* b = new QRadioButton(displayText(10001033) + " " + shownPath(path, *this), group_);
         b->setProperty("devicePath", path);
+        b->setToolTip(path);  // the whole name, however the list shortened it
         b->setEnabled(false);  // until the scan has opened it
         choice_->addButton(b);
         groupLayout_->addWidget(b);
@@ -112,6 +131,8 @@ ComPortDialog::ComPortDialog(CCommPort& port, SerialDevice* device, QWidget* par
     path_ = new QLineEdit(current, this);
     path_->setObjectName("devicePath");
     path_->setMinimumWidth(220);
+    path_->setToolTip(current);
+    connect(path_, &QLineEdit::textChanged, path_, &QWidget::setToolTip);
     typed->addWidget(path_, 1);
     layout->addLayout(typed);
     connect(choice_, &QButtonGroup::buttonClicked, this,

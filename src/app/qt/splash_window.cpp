@@ -7,10 +7,17 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/splash_colours.h"
 #include "model/product.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
+
+namespace {
+QColor qColour(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+}  // namespace
 
 SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -27,17 +34,18 @@ void SplashWindow::showCentred() {
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const SplashColours& colours = kSplashColours;
     QLinearGradient sky(0, 0, 0, height());
-    sky.setColorAt(0, QColor(0xe8, 0xee, 0xf5));
-    sky.setColorAt(1, QColor(0xb9, 0xc8, 0xda));
+    sky.setColorAt(0, qColour(colours.skyTop));
+    sky.setColorAt(1, qColour(colours.skyBottom));
     p.fillRect(rect(), sky);
     // A stylised radio wave behind the texts.
-    p.setPen(QPen(QColor(0x8a, 0xa0, 0xbb), 2));
+    p.setPen(QPen(qColour(colours.waves), 2));
     for (int r = 30; r <= 150; r += 30) p.drawArc(QRect(40 - r, 200 - r, 2 * r, 2 * r), 0, 90 * 16);
-    p.setPen(QColor(0x33, 0x44, 0x55));
+    p.setPen(qColour(colours.frame));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 
-    p.setPen(Qt::black);
+    p.setPen(qColour(colours.text));
     auto font = [](int pixels) {
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(pixels);
