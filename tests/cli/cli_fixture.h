@@ -39,15 +39,17 @@ class CliFixture : public ::testing::Test {
     // password prompt can never wait for a person.
     // Radio commands do not sleep out the protocol's pauses (the simulator
     // runs --fast) unless `paced`.
-    CliRun run(const std::string& args, bool paced = false) const {
+    // Runs that go side by side give each its own `tag` for its output files.
+    CliRun run(const std::string& args, bool paced = false, const std::string& tag = {}) const {
+        const std::string out = path("stdout" + tag), err = path("stderr" + tag);
         const std::string cmd = std::string(paced ? "" : "DLU310R_LINK_UNPACED=1 ") +
-                                "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" +
-                                path("stdout") + " 2>" + path("stderr") + " </dev/null";
+                                "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" + out +
+                                " 2>" + err + " </dev/null";
         CliRun r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(path("stdout"));
-        r.err = slurp(path("stderr"));
+        r.out = slurp(out);
+        r.err = slurp(err);
         return r;
     }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "app/data_file.h"
@@ -203,16 +204,26 @@ TEST_P(HostileLineTest, EveryRadioCommandEndsWithAMessage) {
                                 {"flash firmware", "--yes " + path("fw.hex")},
                                 {"flash rom", "--yes " + path("rom.hex")},
                                 {"flash voice", "--yes " + path("voice.hex")}};
-    for (const Command& command : commands) {
-        SCOPED_TRACE(command.verb);
-        std::ofstream(path("out.dat"), std::ios::binary) << previous;
-        auto sim = startRadio({"--model", "0", "--fault", GetParam()});
-        const CliRun r = run(command.verb + " --port " + sim->path() + " " + command.rest);
-        EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_NE(r.err.find("dlu310r-cli: "), std::string::npos) << r.err;
-        EXPECT_EQ(slurp(path("out.dat")), previous);
-        sim->stop();
+    std::ofstream(path("out.dat"), std::ios::binary) << previous;
+    // Each command has a radio of its own; they go side by side, as most of
+    // their time is the program waiting out its time-outs.
+    std::vector<CliRun> results(std::size(commands));
+    {
+        std::vector<std::jthread> runs;
+        for (size_t i = 0; i < std::size(commands); ++i)
+            runs.emplace_back([&, i] {
+                auto sim = startRadio({"--model", "0", "--fault", GetParam()});
+                results[i] = run(commands[i].verb + " --port " + sim->path() + " " + commands[i].rest,
+                                 false, std::to_string(i));
+                sim->stop();
+            });
     }
+    for (size_t i = 0; i < std::size(commands); ++i) {
+        SCOPED_TRACE(commands[i].verb);
+        EXPECT_EQ(results[i].status, 1) << results[i].err;
+        EXPECT_NE(results[i].err.find("dlu310r-cli: "), std::string::npos) << results[i].err;
+    }
+    EXPECT_EQ(slurp(path("out.dat")), previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, HostileLineTest,
