@@ -8,18 +8,21 @@ dlu_install_packages
 
 export QT_QPA_PLATFORM=offscreen
 status=0
+# Each step names the seconds since the start, so a run reports its time.
+step() { echo "== $1 (at ${SECONDS} s)"; }
 
-echo "== normal build"
+step "normal build"
 dlu_build build -DDLU_WERROR=ON
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+step "AddressSanitizer + UndefinedBehaviorSanitizer build"
 dlu_build build-asan -DDLU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-echo "== tests (sanitizers)"
+step "tests (sanitizers)"
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" || status=1
-echo "== tests"
+step "tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
-echo "== fuzz smoke run"
+step "fuzz smoke run"
 fuzz/run.sh --smoke || status=1
+step "done, status $status"
 exit $status

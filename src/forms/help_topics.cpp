@@ -125,10 +125,12 @@ std::string fieldTableHtml(const WindowHelp& window) {
     // A language without descriptions shows no empty column.
     const bool described = std::any_of(window.fields.begin(), window.fields.end(),
                                        [](const FieldHelp& f) { return !f.description.empty(); });
-    std::string out = "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n<tr><th>" +
-                      escaped(tx(kOwnHelpField)) + "</th><th>" +
-                      (described ? escaped(tx(kOwnHelpWhat)) + "</th><th>" : "") +
-                      escaped(tx(kOwnHelpValues)) + "</th></tr>\n";
+    // The description takes half the width where there is one.
+    std::string out = "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"100%\">\n"
+                      "<tr><th width=\"" + std::string(described ? "22%" : "40%") + "\">" +
+                      escaped(tx(kOwnHelpField)) + "</th>" +
+                      (described ? "<th width=\"50%\">" + escaped(tx(kOwnHelpWhat)) + "</th>" : "") +
+                      "<th>" + escaped(tx(kOwnHelpValues)) + "</th></tr>\n";
     for (const FieldHelp& f : window.fields) {
         const std::string anchor = std::to_string(f.context);
         out += "<tr><td><a name=\"" + anchor + "\" id=\"" + anchor + "\"></a><b>" + escaped(f.name) +

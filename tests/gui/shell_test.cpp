@@ -557,6 +557,21 @@ TEST_F(ShellTest, SecuritySettingsHelpOpensTheSecurityTopic) {
     help.closeHelp();
 }
 
+// F1 on a grid column lands on its row of the window's field table: the
+// heading the window shows, what the field does, and its values.
+TEST_F(ShellTest, FieldHelpSaysWhatTheFieldDoes) {
+    startRun();
+    HelpWindow& help = HelpWindow::instance();
+    help.showContext(66305);
+    EXPECT_EQ(help.currentTopic(), QStringLiteral("66305"));
+    const QString text = help.toPlainText();
+    for (const char* words : {"What it does", "RX Frequency",
+                              "The frequency the radio listens on for this channel."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
+    test::shoot(&help, "help-field");
+    help.closeHelp();
+}
+
 TEST_F(ShellTest, ClosingStoresTheFolderAndThePlacement) {
     startRun();
     ScriptedAnswers answers;

@@ -121,7 +121,7 @@ TEST(HelpTopics, DescriptionsFileLinesAndTheirColumn) {
 
     WindowHelp window{65803, {{66565, "Mic Sense", "Keys <B & C>", "One of: Normal, High.", "mic-sense"}}};
     const std::string described = fieldTableHtml(window);
-    EXPECT_NE(described.find("<th>What it does</th>"), std::string::npos);
+    EXPECT_NE(described.find("<th width=\"50%\">What it does</th>"), std::string::npos);
     EXPECT_NE(described.find("<td>Keys &lt;B &amp; C&gt;</td>"), std::string::npos);
     // Without any description the column is left out, not shown empty.
     window.fields[0].description.clear();
