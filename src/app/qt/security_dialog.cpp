@@ -89,7 +89,8 @@ CSecurityDialog::CSecurityDialog(Mode mode, QWidget* parent) : QDialog(parent), 
         // The Security topic, as the Setup menu's entry opens it.
         constexpr int kSecurityHelp = 65841;
         help_->setAutoDefault(false);
-        connect(help_, &QPushButton::clicked, this, [] { HelpWindow::instance().showContext(kSecurityHelp); });
+        connect(help_, &QPushButton::clicked, this,
+                [] { HelpWindow::instance().showContext(kSecurityHelp); });
         addHelpKey(this, kSecurityHelp);
     }
     password_->setFocus();
