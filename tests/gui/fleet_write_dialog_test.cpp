@@ -73,8 +73,15 @@ TEST(FleetWriteDialogTest, RadioAfterRadioWithSameRadioRefusedAndRetried) {
     EXPECT_EQ(cell(dialog, 0, 5), "passed");
     EXPECT_EQ(dialog.currentRow(), 1);
     EXPECT_TRUE(dialog.statusLabel()->text().contains("row 1")) << dialog.statusLabel()->text().toStdString();
-    // The plan is fixed once the job runs.
+    // The plan is fixed once the job runs: its fields and their browse buttons.
     EXPECT_FALSE(dialog.rangeFirstEdit()->isEnabled());
+    int browseButtons = 0;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        if (b->text() == displayText(kOwnFleetBrowse)) {
+            EXPECT_FALSE(b->isEnabled());
+            ++browseButtons;
+        }
+    EXPECT_EQ(browseButtons, 2);
 
     // Still the first radio at the port: refused, and the row waits for a decision.
     dialog.nextButton()->click();

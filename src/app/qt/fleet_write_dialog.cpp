@@ -51,6 +51,7 @@ FleetWriteDialog::FleetWriteDialog(CRadioLink& link, const CRadioData& templ, QW
     auto fileRow = [this](QFormLayout* form, uint32_t label, QLineEdit*& edit, bool save) {
         edit = new QLineEdit(this);
         auto* browse = new QPushButton(displayText(kOwnFleetBrowse), this);
+        browse_.push_back(browse);
         connect(browse, &QPushButton::clicked, this, [this, edit, save] {
             const QString path = save ? QFileDialog::getSaveFileName(this, {}, edit->text(), "*.csv")
                                       : QFileDialog::getOpenFileName(this, {}, edit->text(), "*.csv");
@@ -153,8 +154,10 @@ bool FleetWriteDialog::prepareJob() {
         return false;
     }
     job_ = std::make_unique<FleetJob>(link_, template_, *planData_, *reportFile_, *this);
+    // The job holds the plan and the report from here on.
     for (QWidget* w : std::initializer_list<QWidget*>{plan_, report_, rangeItem_, rangeFirst_, rangeCount_})
         w->setEnabled(false);
+    for (QPushButton* b : browse_) b->setEnabled(false);
     row_ = job_->nextRow();
     refreshTable();
     return true;

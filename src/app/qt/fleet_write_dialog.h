@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "fleet/fleet_job.h"
 #include "link/transfer_ui.h"
@@ -81,6 +82,7 @@ class FleetWriteDialog : public QDialog, public TransferUi {
 
     QLineEdit* plan_;
     QLineEdit* report_;
+    std::vector<QPushButton*> browse_;  // beside the plan and the report
     QComboBox* rangeItem_;
     QLineEdit* rangeFirst_;
     QSpinBox* rangeCount_;
