@@ -32,7 +32,7 @@ void printRegion(const char* name, const FlashRegion& region, const FlashRecordL
     if (outside == 0)
         std::printf("all records inside\n");
     else
-        std::printf("%zu records outside\n", outside);
+        std::printf("%zu record%s outside\n", outside, outside == 1 ? "" : "s");
 }
 
 // The file is a firmware file when its first item is a section line.
@@ -84,9 +84,9 @@ bool insideRegion(const std::string& path, const FlashRecordList& records, const
     const size_t outside = recordsOutside(records, region);
     if (outside == 0) return true;
     std::fprintf(stderr,
-                 "dlu310r-cli: %s: refused: %zu records lie outside the %s region %06" PRIX32
-                 "..%06" PRIX32 "\n",
-                 path.c_str(), outside, what, region.first, region.last);
+                 "dlu310r-cli: %s: refused: %zu %s outside the %s region %06" PRIX32 "..%06" PRIX32 "\n",
+                 path.c_str(), outside, outside == 1 ? "record lies" : "records lie", what, region.first,
+                 region.last);
     return false;
 }
 

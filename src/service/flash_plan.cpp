@@ -70,13 +70,14 @@ std::string hexByteText(const std::vector<uint8_t>& bytes) {
 std::string flashListLine(std::string_view name, const FlashRecordList& list, uint32_t addressOffset) {
     const FlashListSummary s = summarizeFlashList(list, addressOffset);
     std::string ranges;
-    char buf[48];
+    char buf[64];
     for (const FlashRegion& r : s.ranges) {
         std::snprintf(buf, sizeof buf, "%s%06" PRIX32 "..%06" PRIX32, ranges.empty() ? "" : " ",
                       r.first, r.last);
         ranges += buf;
     }
-    std::snprintf(buf, sizeof buf, ": %zu records, %zu bytes, ", s.records, s.bytes);
+    std::snprintf(buf, sizeof buf, ": %zu record%s, %zu byte%s, ", s.records, s.records == 1 ? "" : "s",
+                  s.bytes, s.bytes == 1 ? "" : "s");
     return std::string(name) + buf + (ranges.empty() ? "none" : ranges);
 }
 

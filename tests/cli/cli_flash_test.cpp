@@ -43,9 +43,9 @@ TEST_F(CliFlashTest, FirmwareShowsItsPlanAndLoads) {
     r = run("flash firmware --yes --port " + sim->path() + " " + path("fw.hex"));
     EXPECT_EQ(r.status, 0) << r.err;
     for (const char* line : {"identification: 4C4D3031 (LM01)", "checksum: 1234",
-                             "boot block: 1 records, 4 bytes, 0BC000..0BC003",
+                             "boot block: 1 record, 4 bytes, 0BC000..0BC003",
                              "function image: 2 records, 12 bytes, 000000..000007 000100..000103",
-                             "ROM correction block: 1 records, 4 bytes, 0C0000..0C0003",
+                             "ROM correction block: 1 record, 4 bytes, 0C0000..0C0003",
                              "total records: 4"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     EXPECT_EQ(flash(*sim), flashWith(kFirmwareBytes));

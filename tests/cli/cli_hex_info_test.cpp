@@ -37,8 +37,8 @@ TEST_F(CliHexInfoTest, FirmwarePlan) {
               "file: firmware\n"
               "identification: 4C4D (LM)\n"
               "checksum: 0000\n"
-              "boot block: 1 records, 4 bytes, 0BB010..0BB013\n"
-              "function image: 1 records, 4 bytes, 000000..000003\n"
+              "boot block: 1 record, 4 bytes, 0BB010..0BB013\n"
+              "function image: 1 record, 4 bytes, 000000..000003\n"
               "ROM correction block: 0 records, 0 bytes, none\n"
               "total records: 2\n");
 }
@@ -49,9 +49,9 @@ TEST_F(CliHexInfoTest, RomDataPlanWithRegions) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "file: HEX records (ROM data or voice)\n"
-              "records: 1 records, 12 bytes, 0C0000..0C000B\n"
+              "records: 1 record, 12 bytes, 0C0000..0C000B\n"
               "ROM data region 0C0000..0EFFFF: all records inside\n"
-              "voice region 010000..013FFF: 1 records outside\n");
+              "voice region 010000..013FFF: 1 record outside\n");
 }
 
 TEST_F(CliHexInfoTest, RefusedFilesNameLineAndReason) {

@@ -70,7 +70,7 @@ TEST(FlashDialogs, FirmwareConfirmRetryAndLoad) {
     EXPECT_TRUE(driver.finished());
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_NE(seen[0].find("identification: 4C4D3031 (LM01)"), std::string::npos) << seen[0];
-    EXPECT_NE(seen[0].find("boot block: 1 records, 4 bytes, 0BC000..0BC003"), std::string::npos)
+    EXPECT_NE(seen[0].find("boot block: 1 record, 4 bytes, 0BC000..0BC003"), std::string::npos)
         << seen[0];
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.progressBar()->value(), 4);

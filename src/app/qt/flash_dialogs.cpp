@@ -200,7 +200,8 @@ bool FlashDialog::readFile() {
     if (const size_t outside = recordsOutside(r.records, region)) {
         dlu::showMessage(this, refusal(bad, flashListLine("records", r.records, 0) + "\n" +
                                                 std::to_string(outside) +
-                                                " records lie outside the region this data belongs to"));
+                                                (outside == 1 ? " record lies" : " records lie") +
+                                                " outside the region this data belongs to"));
         return false;
     }
     records_ = r.records;
