@@ -1,5 +1,9 @@
 #include "exchange/csv_table.h"
 
+#include "model/message.h"
+#include "model/own_texts.h"
+#include "model/text_source.h"
+
 namespace dlu {
 
 namespace {
@@ -71,7 +75,7 @@ std::optional<CsvTable> parseCsv(std::string_view text, CsvError& error) {
                 start = i + 1;
             }
         }
-        error = {line, "the text is not UTF-8"};
+        error = {line, tx(kOwnCsvNotUtf8)};
         return std::nullopt;
     }
     CsvTable table;
@@ -89,8 +93,8 @@ std::optional<CsvTable> parseCsv(std::string_view text, CsvError& error) {
         row.push_back(std::move(field));
         field.clear();
         if (!table.rows.empty() && row.size() != table.rows.front().size()) {
-            error = {rowLine, "the row has " + std::to_string(row.size()) + " fields, the heading " +
-                                  std::to_string(table.rows.front().size())};
+            error = {rowLine, fillPlaceholders(tx(kOwnCsvFieldCount), std::to_string(row.size()),
+                                               std::to_string(table.rows.front().size()))};
             return false;
         }
         table.rows.push_back(std::move(row));
@@ -131,19 +135,19 @@ std::optional<CsvTable> parseCsv(std::string_view text, CsvError& error) {
             wasQuoted = false;
         } else if (c == '"') {
             if (!field.empty() || wasQuoted) {
-                error = {line, "a quote inside a field that does not begin with one"};
+                error = {line, tx(kOwnCsvStrayQuote)};
                 return std::nullopt;
             }
             quoted = true;
         } else if (wasQuoted) {
-            error = {line, "text after the closing quote of a field"};
+            error = {line, tx(kOwnCsvAfterQuote)};
             return std::nullopt;
         } else {
             field += c;
         }
     }
     if (quoted) {
-        error = {rowLine, "a quote that is never closed"};
+        error = {rowLine, tx(kOwnCsvOpenQuote)};
         return std::nullopt;
     }
     if (!endRow()) return std::nullopt;

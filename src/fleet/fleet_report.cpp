@@ -5,7 +5,9 @@
 #include <ctime>
 
 #include "exchange/csv_table.h"
+#include "model/message.h"
 #include "model/own_texts.h"
+#include "model/text_source.h"
 
 namespace dlu {
 
@@ -45,7 +47,8 @@ bool FleetReport::load(Message& why) {
         auto [end, ec] = std::from_chars(f[0].data(), f[0].data() + f[0].size(), r.row);
         if (ec != std::errc() || end != f[0].data() + f[0].size() || r.row < 0) {
             why = fileMessage(kOwnFleetReportUnreadable, path_,
-                              "line " + std::to_string(table->lines[i]) + ": the row is not a number");
+                              fillPlaceholders(tx(kOwnFleetReportRowNotNumber),
+                                               std::to_string(table->lines[i]), {}));
             records_.clear();
             return false;
         }

@@ -101,6 +101,7 @@ enum OwnTextId : uint32_t {
     kOwnFleetTemplateCurrent = 19015029,
     kOwnFleetRowStopped = 19015030,
     kOwnFleetPlanFileUnreadable = 19015031,  // <<x>> the file's path
+    kOwnFleetReportRowNotNumber = 19015032,  // <<x>> the file's line
     // A data file another running copy of the program has open. <<x>> the
     // file's name, <<y>> the copy that holds it.
     kOwnFileInUse = 19011001,
@@ -135,6 +136,11 @@ enum OwnTextId : uint32_t {
     kOwnHelpItemName = 19017027,  // <<x>> the item's readable name
     kOwnHelpSearch = 19017028,
     kOwnHelpWhat = 19017030,
+    kOwnCsvFieldCount = 19017031,  // <<x>> the row's fields, <<y>> the heading's
+    kOwnCsvStrayQuote = 19017032,
+    kOwnCsvAfterQuote = 19017033,
+    kOwnCsvOpenQuote = 19017034,
+    kOwnCsvNotUtf8 = 19017035,
     // The Alert Test on a computer without sound output. <<x>> a file name.
     kOwnNoSoundOutput = 19019001,
     kOwnSaveWave = 19019002,

@@ -61,22 +61,27 @@ TEST(CsvTableTest, ReadsWhatSpreadsheetsWrite) {
 }
 
 TEST(CsvTableTest, RefusesWhatNoSpreadsheetWrites) {
-    const std::pair<std::string, int> cases[] = {
-        {"a,b\n1,2,3\n", 2},         // wider than the heading
-        {"a,b\n1\n", 2},             // narrower
-        {"a\nx\"y\n", 2},            // quote inside an unquoted field
-        {"a\n\"x\"y\n", 2},          // text after the closing quote
-        {"a\n1\n\"open\n2\n", 3},    // never closed: named at its row
-        {"a\n\xC3\x28\n", 2},        // broken UTF-8
-        {"a\nb\n\xC0\xAF\n", 3},     // overlong form
-        {"a\n\xED\xA0\x80\n", 2},    // a surrogate
+    const std::string notUtf8 = "the text is not UTF-8";
+    const struct {
+        std::string text;
+        int line;
+        std::string what;
+    } cases[] = {
+        {"a,b\n1,2,3\n", 2, "the heading has 2 fields, this row 3"},
+        {"a,b\n1\n", 2, "the heading has 2 fields, this row 1"},
+        {"a\nx\"y\n", 2, "a quote inside a field that does not begin with one"},
+        {"a\n\"x\"y\n", 2, "text after the closing quote of a field"},
+        {"a\n1\n\"open\n2\n", 3, "a quote that is never closed"},  // named at its row
+        {"a\n\xC3\x28\n", 2, notUtf8},                                   // broken UTF-8
+        {"a\nb\n\xC0\xAF\n", 3, notUtf8},                               // overlong form
+        {"a\n\xED\xA0\x80\n", 2, notUtf8},                              // a surrogate
     };
-    for (const auto& [text, line] : cases) {
-        SCOPED_TRACE(text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         CsvError error;
-        EXPECT_FALSE(parseCsv(text, error));
-        EXPECT_EQ(error.line, line);
-        EXPECT_FALSE(error.what.empty());
+        EXPECT_FALSE(parseCsv(c.text, error));
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_EQ(error.what, c.what);
     }
 }
 
