@@ -8,6 +8,7 @@
 #include "app/data_file.h"
 #include "cli_fixture.h"
 #include "i18n/display_text.h"
+#include "i18n/english_texts.h"
 #include "i18n/text_table.h"
 #include "model/items.h"
 #include "model/radio_data.h"
@@ -25,13 +26,7 @@ class CliPrintTest : public test::CliFixture {
     // The rows' texts in the language `get` prints them in.
     void SetUp() override {
         test::CliFixture::SetUp();
-        static CTextTable table = [] {
-            CTextTable t;
-            t.setProgramDirectory(DLU_BIN_DIR);
-            EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
-            return t;
-        }();
-        table.installAsProgramTexts();
+        test::useEnglishTexts();
     }
     void TearDown() override {
         setTextSource(nullptr);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "i18n/english_texts.h"
 #include "i18n/text_table.h"
 #include "model/channels.h"
 #include "model/model_catalogue.h"
@@ -18,16 +19,6 @@
 namespace dlu::test {
 
 namespace fs = std::filesystem;
-
-inline void useEnglishTexts() {
-    static CTextTable table = [] {
-        CTextTable t;
-        t.setProgramDirectory(DLU_BIN_DIR);
-        EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
-        return t;
-    }();
-    table.installAsProgramTexts();
-}
 
 // Model rows: 0 LM-4402 type M (2 zones of 16, 16 records), 4 LM-4402H M4
 // (4 zones of 64, 100 records).

@@ -7,22 +7,13 @@
 
 #include "exchange/csv_table.h"
 #include "fleet/fleet_plan.h"
+#include "i18n/english_texts.h"
 #include "i18n/text_table.h"
 #include "model/model_catalogue.h"
 #include "model/own_texts.h"
 
 namespace dlu {
 namespace {
-
-void useEnglishTexts() {
-    static CTextTable table = [] {
-        CTextTable t;
-        t.setProgramDirectory(DLU_BIN_DIR);
-        EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
-        return t;
-    }();
-    table.installAsProgramTexts();
-}
 
 CRadioData templateImage(int signaling) {
     CRadioData d;
@@ -121,7 +112,7 @@ struct PlanCase {
 };
 
 TEST(FleetPlanTest, ReadsPlansAsSetEntersThem) {
-    useEnglishTexts();
+    test::useEnglishTexts();
     const PlanCase cases[] = {
         {"fleet and ID counted on", 0, "own-fleet,own-id\n105,1001\n+0,+1\n+1,+1\n",
          {{"105", "1001"}, {"105", "1002"}, {"106", "1003"}}},
@@ -162,7 +153,7 @@ TEST(FleetPlanTest, RowValuesForTheReportLeaveOutTemplateCells) {
 }
 
 TEST(FleetPlanTest, RefusesTheWholePlanNamingRowAndColumn) {
-    useEnglishTexts();
+    test::useEnglishTexts();
     const struct {
         const char* name;
         int signaling;

@@ -16,6 +16,7 @@
 
 #include "forms/qt/form_window.h"
 #include "window_shots.h"
+#include "i18n/english_texts.h"
 #include "i18n/text_table.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
@@ -31,13 +32,7 @@ namespace {
 // The English texts while a test runs, as the application shows them.
 struct EnglishTexts {
     EnglishTexts() {
-        static CTextTable table = [] {
-            CTextTable t;
-            t.setProgramDirectory(DLU_BIN_DIR);
-            EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
-            return t;
-        }();
-        table.installAsProgramTexts();
+        test::useEnglishTexts();
     }
     ~EnglishTexts() { setTextSource(nullptr); }
 };

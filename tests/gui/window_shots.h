@@ -10,19 +10,10 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "i18n/english_texts.h"
 #include "i18n/text_table.h"
 
 namespace dlu::test {
-
-inline void useEnglishTexts() {
-    static CTextTable table = [] {
-        CTextTable t;
-        t.setProgramDirectory(DLU_BIN_DIR);
-        EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
-        return t;
-    }();
-    table.installAsProgramTexts();
-}
 
 inline void shoot(QWidget* w, const QString& name) {
     const char* dir = std::getenv("DLU_SCREENSHOTS");
