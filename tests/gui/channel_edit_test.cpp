@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "app/qt/control_name.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/startup.h"
 #include "forms/qt/qt_grid.h"
@@ -45,7 +46,7 @@ void shoot(QWidget* w, const char* name) {
 
 template <typename T = QWidget>
 T* child(QWidget* dialog, int id) {
-    return dialog->findChild<T*>(QString::number(id));
+    return namedChild<T>(*dialog, id);
 }
 
 void click(QWidget* dialog, int id) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/qt/control_name.h"
 #include "model/channels.h"
 #include "model/model_catalogue.h"
 #include "model/own_texts.h"
@@ -35,7 +36,7 @@ class PrintoutDialogTest : public ::testing::Test {
     }
     template <class W>
     W* child(int control) const {
-        return dialog->findChild<W*>(QString::number(control));
+        return namedChild<W>(*dialog, control);
     }
     QString total() const { return child<QLabel>(1112)->text(); }
     void click(int control) const { QTest::mouseClick(child<QPushButton>(control), Qt::LeftButton); }

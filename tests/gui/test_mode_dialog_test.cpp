@@ -20,6 +20,7 @@
 #include <fstream>
 
 #include "app/qt/test_mode_dialog.h"
+#include "app/qt/control_name.h"
 #include "link/service_bench.h"
 #include "model/own_texts.h"
 #include "modal_driver.h"
@@ -30,11 +31,6 @@ namespace dlu {
 namespace {
 
 using test::Bench;
-
-template <typename W>
-W* control(QWidget& dialog, int id) {
-    return dialog.findChild<W*>(QString::number(id));
-}
 
 // The default image with test channels 1, 2 and 5 only, and volume byte 9.
 CRadioData benchImage() {
@@ -72,10 +68,10 @@ TEST(TestModeDialog, SettingsGoOutAtOnceAndEveryExitKeysOff) {
         EXPECT_EQ(image.readByte(0x0011), 16);
         EXPECT_TRUE(image.modified());
         EXPECT_EQ(dialog.statusText(), displayText(kOwnVolumeModified));
-        EXPECT_EQ(control<QListWidget>(dialog, 1056)->count(), 21);
-        EXPECT_EQ(control<QSpinBox>(dialog, 1062)->maximum(), 17);
+        EXPECT_EQ(namedChild<QListWidget>(dialog, 1056)->count(), 21);
+        EXPECT_EQ(namedChild<QSpinBox>(dialog, 1062)->maximum(), 17);
 
-        auto* channel = control<QSpinBox>(dialog, 1127);
+        auto* channel = namedChild<QSpinBox>(dialog, 1127);
         ASSERT_TRUE(channel);
         std::vector<int> seen;
         for (int i = 0; i < 3; ++i) {
@@ -89,27 +85,27 @@ TEST(TestModeDialog, SettingsGoOutAtOnceAndEveryExitKeysOff) {
         EXPECT_EQ(seen, (std::vector<int>{2, 5, 1, 5, 2}));
 
         // Help follows the focus; on the item list, the selected item's.
-        control<QSpinBox>(dialog, 1166)->setFocus();
+        namedChild<QSpinBox>(dialog, 1166)->setFocus();
         EXPECT_EQ(dialog.helpContext(), 68630);
-        control<QListWidget>(dialog, 1056)->setFocus();
+        namedChild<QListWidget>(dialog, 1056)->setFocus();
         EXPECT_EQ(dialog.helpContext(), 65814) << "no item selected";
-        control<QListWidget>(dialog, 1056)->setCurrentRow(2);
+        namedChild<QListWidget>(dialog, 1056)->setCurrentRow(2);
         EXPECT_EQ(dialog.helpContext(), 68638);
 
-        control<QSpinBox>(dialog, 1062)->setValue(3);
-        EXPECT_EQ(control<QLabel>(dialog, 1050)->text(), " " + displayText(10014015));
-        control<QCheckBox>(dialog, 1070)->click();
+        namedChild<QSpinBox>(dialog, 1062)->setValue(3);
+        EXPECT_EQ(namedChild<QLabel>(dialog, 1050)->text(), " " + displayText(10014015));
+        namedChild<QCheckBox>(dialog, 1070)->click();
         EXPECT_TRUE(session.transmitting());
-        control<QSpinBox>(dialog, 1166)->setValue(7);
+        namedChild<QSpinBox>(dialog, 1166)->setValue(7);
         EXPECT_FALSE(session.transmitting());
-        EXPECT_FALSE(control<QCheckBox>(dialog, 1070)->isChecked());
+        EXPECT_FALSE(namedChild<QCheckBox>(dialog, 1070)->isChecked());
         // Space keys it from any control, once while held.
-        QTest::keyPress(control<QListWidget>(dialog, 1056), Qt::Key_Space);
+        QTest::keyPress(namedChild<QListWidget>(dialog, 1056), Qt::Key_Space);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
-        QApplication::sendEvent(control<QListWidget>(dialog, 1056), &repeat);
-        QTest::keyRelease(control<QListWidget>(dialog, 1056), Qt::Key_Space);
+        QApplication::sendEvent(namedChild<QListWidget>(dialog, 1056), &repeat);
+        QTest::keyRelease(namedChild<QListWidget>(dialog, 1056), Qt::Key_Space);
         EXPECT_TRUE(session.transmitting());
-        EXPECT_TRUE(control<QCheckBox>(dialog, 1070)->isChecked());
+        EXPECT_TRUE(namedChild<QCheckBox>(dialog, 1070)->isChecked());
         test::shoot(&dialog, "test-mode");
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_FALSE(session.open());
@@ -148,7 +144,7 @@ TEST(TestModeDialog, AdjustmentItemAndTuneAssistVoltageComeBackToTestMode) {
     EXPECT_TRUE(tuning.finished());
     EXPECT_EQ(titles, (std::vector<QString>{displayText(10014063)}));
     EXPECT_TRUE(session.open());
-    EXPECT_TRUE(control<QListWidget>(dialog, 1056)->isEnabled());
+    EXPECT_TRUE(namedChild<QListWidget>(dialog, 1056)->isEnabled());
 
     // The measurement's ten values, row by row (the simulator's table
     // holds 480 + offset % 64 at offsets 64..72 and 76..84).
@@ -161,12 +157,12 @@ TEST(TestModeDialog, AdjustmentItemAndTuneAssistVoltageComeBackToTestMode) {
         test::shoot(w, "tune-assist-voltage");
         static_cast<QDialog*>(w)->accept();
     }});
-    control<QCheckBox>(dialog, 1574)->click();
+    namedChild<QCheckBox>(dialog, 1574)->click();
     EXPECT_TRUE(measure.finished());
     EXPECT_EQ(cells, (std::vector<QString>{"480", "482", "484", "486", "488", "492", "494", "496", "498",
                                            "500"}));
-    EXPECT_FALSE(control<QCheckBox>(dialog, 1574)->isChecked());
-    EXPECT_TRUE(control<QListWidget>(dialog, 1056)->isEnabled());
+    EXPECT_FALSE(namedChild<QCheckBox>(dialog, 1574)->isChecked());
+    EXPECT_TRUE(namedChild<QListWidget>(dialog, 1056)->isEnabled());
     dialog.close();
     EXPECT_FALSE(session.open());
     bench.stop();
@@ -201,7 +197,7 @@ TEST(TestModeDialog, PrintReadsTheTableAgainAndPrintsOnePageUnlessCancelled) {
     QPrinter printer;
     TestModeDialog dialog(session, image, nullptr, &printer);
     dialog.show();
-    auto* print = control<QPushButton>(dialog, 1069);
+    auto* print = namedChild<QPushButton>(dialog, 1069);
     ASSERT_TRUE(print);
     EXPECT_EQ(print->text(), displayText(10014013));
     print->setFocus();
@@ -221,7 +217,7 @@ TEST(TestModeDialog, PrintReadsTheTableAgainAndPrintsOnePageUnlessCancelled) {
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(std::ifstream(pdf).good());
 
-    control<QCheckBox>(dialog, 1070)->click();
+    namedChild<QCheckBox>(dialog, 1070)->click();
     ASSERT_TRUE(session.transmitting());
     dialog.printSetup = [&](QPrinter& p) {
         ++asked;
@@ -233,7 +229,7 @@ TEST(TestModeDialog, PrintReadsTheTableAgainAndPrintsOnePageUnlessCancelled) {
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(session.open());
     EXPECT_FALSE(session.transmitting());
-    EXPECT_FALSE(control<QCheckBox>(dialog, 1070)->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(dialog, 1070)->isChecked());
     EXPECT_EQ(printer.docName(), "VCX DLU-310R");
     dialog.close();
     bench.stop();
@@ -271,9 +267,9 @@ TEST(TestModeDialog, AFailedCommandShowsItsMessageClosesAndLeavesTheRadioUnkeyed
         ASSERT_TRUE(session.start());
         TestModeDialog dialog(session, image);
         dialog.show();
-        control<QCheckBox>(dialog, 1070)->click();
+        namedChild<QCheckBox>(dialog, 1070)->click();
         ASSERT_TRUE(session.transmitting());
-        control<QSpinBox>(dialog, 1166)->setValue(2);
+        namedChild<QSpinBox>(dialog, 1166)->setValue(2);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_FALSE(session.open());

@@ -10,6 +10,7 @@
 
 #include "app/data_file.h"
 #include "app/qt/tuning_data_dialog.h"
+#include "app/qt/control_name.h"
 #include "link/service_bench.h"
 #include "model/model_catalogue.h"
 #include "model/own_texts.h"
@@ -20,11 +21,6 @@
 
 namespace dlu {
 namespace {
-
-template <typename W>
-W* control(QWidget& dialog, int id) {
-    return dialog.findChild<W*>(QString::number(id));
-}
 
 TEST(TuningDataDialog, ReadEditSaveOpenWriteMovesExactlyTheArea) {
     test::useEnglishTexts();
@@ -38,15 +34,15 @@ TEST(TuningDataDialog, ReadEditSaveOpenWriteMovesExactlyTheArea) {
     {
         TuningDataDialog dialog(bench.link, image);
         dialog.show();
-        EXPECT_FALSE(control<QPushButton>(dialog, 4)->isEnabled()) << "nothing to write yet";
-        control<QPushButton>(dialog, 1137)->click();
+        EXPECT_FALSE(namedChild<QPushButton>(dialog, 4)->isEnabled()) << "nothing to write yet";
+        namedChild<QPushButton>(dialog, 1137)->click();
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].textId, 10008011u);
-        EXPECT_EQ(control<QProgressBar>(dialog, 1011)->value(), 272);
-        EXPECT_EQ(control<QLabel>(dialog, 1943)->text(), "LM-4402\\\\SN-77");
-        EXPECT_EQ(control<QLabel>(dialog, 1941)->text(), "TuningData.tun");
+        EXPECT_EQ(namedChild<QProgressBar>(dialog, 1011)->value(), 272);
+        EXPECT_EQ(namedChild<QLabel>(dialog, 1943)->text(), "LM-4402\\\\SN-77");
+        EXPECT_EQ(namedChild<QLabel>(dialog, 1941)->text(), "TuningData.tun");
 
-        auto* grid = control<QTableWidget>(dialog, 1945);
+        auto* grid = namedChild<QTableWidget>(dialog, 1945);
         ASSERT_EQ(grid->rowCount(), 80);
         // Row 10 is bytes 0, 1: 0x00 (0x1E00 * 7) and 0x07, shown + 1.
         EXPECT_EQ(grid->item(10, 1)->text(), QString::number(0x0700 + 1));
@@ -62,17 +58,17 @@ TEST(TuningDataDialog, ReadEditSaveOpenWriteMovesExactlyTheArea) {
         EXPECT_EQ(grid->item(79, 1)->text(), before);
         test::shoot(&dialog, "tuning-data");
 
-        control<QPushButton>(dialog, 5)->click();  // no file yet: Save As
+        namedChild<QPushButton>(dialog, 5)->click();  // no file yet: Save As
         EXPECT_EQ(dialog.path(), file);
         EXPECT_FALSE(dialog.modified());
         grid->item(10, 1)->setText("3");
         const size_t asked = messages.messages.size();
-        control<QPushButton>(dialog, 3)->click();  // asks (answered OK: dropped), then opens
+        namedChild<QPushButton>(dialog, 3)->click();  // asks (answered OK: dropped), then opens
         ASSERT_GT(messages.messages.size(), asked);
         EXPECT_EQ(messages.messages[asked].textId, 10008001u);
         EXPECT_FALSE(dialog.modified());
         EXPECT_EQ(grid->item(10, 1)->text(), "1");
-        control<QPushButton>(dialog, 4)->click();
+        namedChild<QPushButton>(dialog, 4)->click();
         EXPECT_EQ(messages.messages.back().textId, 10008012u);
     }
     TuningDataDialog::fileDialogHook = nullptr;
@@ -110,9 +106,9 @@ TEST(TuningDataDialog, AFileOfAnotherModelIsWrittenOnlyAfterTheWarning) {
     {
         TuningDataDialog dialog(bench.link, image);
         dialog.show();
-        control<QPushButton>(dialog, 3)->click();
+        namedChild<QPushButton>(dialog, 3)->click();
         EXPECT_EQ(dialog.path(), file);
-        control<QPushButton>(dialog, 4)->click();
+        namedChild<QPushButton>(dialog, 4)->click();
     }
     setMessageHook(nullptr, nullptr);
     TuningDataDialog::fileDialogHook = nullptr;

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "app/qt/tuning_dialog.h"
+#include "app/qt/control_name.h"
 #include "link/service_bench.h"
 #include "platform/qt/message_box.h"
 #include "window_shots.h"
@@ -23,11 +24,6 @@ namespace dlu {
 namespace {
 
 using test::TuningBench;
-
-template <typename W>
-W* control(QWidget& dialog, int id) {
-    return dialog.findChild<W*>(QString::number(id));
-}
 
 std::vector<std::string> pointLines(const std::vector<std::string>& log) {
     std::vector<std::string> out;
@@ -46,20 +42,20 @@ TEST(TuningDialog, LiveReadingRunsOnTheTimerAndOkSendsTheReading) {
         ASSERT_TRUE(session.open());
         TuningDialog dialog(session, tb.image, 1);
         dialog.show();
-        auto* transmit = control<QCheckBox>(dialog, 1070);
+        auto* transmit = namedChild<QCheckBox>(dialog, 1070);
         ASSERT_TRUE(transmit);
         EXPECT_EQ(transmit->text(), displayText(10001045));
-        EXPECT_FALSE(control<QSlider>(dialog, 1076)->isEnabled());
-        EXPECT_EQ(control<QTabBar>(dialog, 1071)->count(), 6);
-        EXPECT_EQ(control<QLabel>(dialog, 1091)->text(), "1024");
-        EXPECT_EQ(control<QLabel>(dialog, 1083)->text(), "495");  // 494 + 1
+        EXPECT_FALSE(namedChild<QSlider>(dialog, 1076)->isEnabled());
+        EXPECT_EQ(namedChild<QTabBar>(dialog, 1071)->count(), 6);
+        EXPECT_EQ(namedChild<QLabel>(dialog, 1091)->text(), "1024");
+        EXPECT_EQ(namedChild<QLabel>(dialog, 1083)->text(), "495");  // 494 + 1
 
         transmit->click();
         ASSERT_TRUE(dialog.liveTimer()->isActive());
         EXPECT_EQ(dialog.liveTimer()->interval(), 550);
         QMetaObject::invokeMethod(dialog.liveTimer(), "timeout");
         test::shoot(&dialog, "tuning-live");
-        control<QPushButton>(dialog, 1710)->click();
+        namedChild<QPushButton>(dialog, 1710)->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_FALSE(dialog.linkFailed());
     }
@@ -78,11 +74,11 @@ TEST(TuningDialog, SpinSendsAtOnceAndEscapeRestores) {
         ASSERT_TRUE(session.open());
         TuningDialog dialog(session, tb.image, 1);
         dialog.show();
-        EXPECT_FALSE(control<QTabBar>(dialog, 1071)->isEnabled()) << "one point: no tabs";
-        EXPECT_FALSE(control<QCheckBox>(dialog, 1938)->isVisible());
-        control<QSpinBox>(dialog, 1092)->setValue(1001);
-        EXPECT_EQ(control<QLabel>(dialog, 1083)->text(), "1001");
-        control<QCheckBox>(dialog, 1070)->click();
+        EXPECT_FALSE(namedChild<QTabBar>(dialog, 1071)->isEnabled()) << "one point: no tabs";
+        EXPECT_FALSE(namedChild<QCheckBox>(dialog, 1938)->isVisible());
+        namedChild<QSpinBox>(dialog, 1092)->setValue(1001);
+        EXPECT_EQ(namedChild<QLabel>(dialog, 1083)->text(), "1001");
+        namedChild<QCheckBox>(dialog, 1070)->click();
         EXPECT_TRUE(session.transmitting());
         test::shoot(&dialog, "tuning-manual");
         QTest::keyClick(&dialog, Qt::Key_Escape);
