@@ -3,9 +3,13 @@
 // text. The window draws these whatever the desktop's palette, light or
 // dark, so its text keeps the same contrast on both.
 
-#include "app/colour_contrast.h"
+#include <cstdint>
 
 namespace dlu {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+};
 
 struct SplashColours {
     Rgb skyTop, skyBottom;  // the background's gradient, top to bottom

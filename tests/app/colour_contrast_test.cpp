@@ -1,11 +1,32 @@
 // Contrast ratios of text and background, and the splash window's colours.
 #include <gtest/gtest.h>
 
-#include "app/colour_contrast.h"
+#include <algorithm>
+#include <cmath>
+
 #include "app/splash_colours.h"
 
 namespace dlu {
 namespace {
+
+// Contrast as the accessibility guidelines for the web measure it: from 1:1
+// for equal colours to 21:1 for black on white; text wants at least 4.5:1.
+constexpr double kLeastTextContrast = 4.5;
+
+double linear(uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(Rgb colour) {
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+// (lighter + 0.05) / (darker + 0.05), whichever order the colours come in.
+double contrastRatio(Rgb a, Rgb b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 TEST(ColourContrast, RatiosOfKnownPairs) {
     struct Case {
