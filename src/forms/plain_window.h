@@ -1,9 +1,8 @@
 #pragma once
 // A form window and grid made of plain maps: a binder runs on it without a
-// display. It holds what the binder puts into its controls and records what
-// the binder asks of it (messages, help, menus, the clipboard). The help's
-// field tables read the windows' grid headings through it; tests drive forms
-// with it.
+// display and it holds what the binder puts into its controls. The help's
+// field tables read the windows' grid headings through it; the tests drive
+// forms with a version that also records what the binder asks of it.
 
 #include <map>
 #include <string>
@@ -81,19 +80,10 @@ class PlainWindow : public FormWindow {
     std::map<int, PlainControl> controls;
     std::map<int, PlainGrid> grids;
     int focus = 0;
-    std::vector<Message> messages;
-    std::vector<int> helpShown;
-    std::string clipboard;
-    int menuAnswer = 0;
-    PopupMenu lastMenu;
-    bool menuShown = false;
     CInputChar editorFilter{'.'};
-    std::vector<int> sentKeys;
 
-    int closeRequests = 0;
-    void requestClose() override { ++closeRequests; }
-    std::string caption;
-    void setCaption(const std::string& t) override { caption = t; }
+    void requestClose() override {}
+    void setCaption(const std::string&) override {}
 
     PlainControl& add(int id, const std::string& text = "") {
         PlainControl& c = controls[id];
@@ -173,18 +163,18 @@ class PlainWindow : public FormWindow {
         return editorFilter.wouldAccept(character, "");
     }
     void sendKey(int id, int, int character) override {
-        sentKeys.push_back(character);
         if (hasControl(id)) controls[id].text = std::string(1, static_cast<char>(character));
     }
-    void showMessage(const Message& m) override { messages.push_back(m); }
-    void showHelp(int context) override { helpShown.push_back(context); }
-    int showPopupMenu(const PopupMenu& menu, int, int) override {
-        lastMenu = menu;
-        menuShown = true;
-        return menuAnswer;
-    }
-    void setClipboardText(const std::string& t) override { clipboard = t; }
-    std::string clipboardText() const override { return clipboard; }
+    // Nothing to show on a plain window: no message, help or menu (none
+    // chosen), and a clipboard of its own.
+    void showMessage(const Message&) override {}
+    void showHelp(int) override {}
+    int showPopupMenu(const PopupMenu&, int, int) override { return 0; }
+    void setClipboardText(const std::string& t) override { clipboard_ = t; }
+    std::string clipboardText() const override { return clipboard_; }
+
+  private:
+    std::string clipboard_;
 };
 
 // Adds every control a binder's built table names (rows, hints, grids and

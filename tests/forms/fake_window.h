@@ -15,7 +15,37 @@ namespace dlu::test {
 
 using FakeGrid = PlainGrid;
 using FakeControl = PlainControl;
-using FakeWindow = PlainWindow;
+
+// A plain window that records what the binder asked of it: messages, help,
+// menus (answered with `menuAnswer`), the clipboard, keys, close and caption.
+class FakeWindow : public PlainWindow {
+  public:
+    std::vector<Message> messages;
+    std::vector<int> helpShown;
+    std::string clipboard;
+    int menuAnswer = 0;
+    PopupMenu lastMenu;
+    bool menuShown = false;
+    std::vector<int> sentKeys;
+    int closeRequests = 0;
+    std::string caption;
+
+    void requestClose() override { ++closeRequests; }
+    void setCaption(const std::string& t) override { caption = t; }
+    void sendKey(int id, int control, int character) override {
+        sentKeys.push_back(character);
+        PlainWindow::sendKey(id, control, character);
+    }
+    void showMessage(const Message& m) override { messages.push_back(m); }
+    void showHelp(int context) override { helpShown.push_back(context); }
+    int showPopupMenu(const PopupMenu& menu, int, int) override {
+        lastMenu = menu;
+        menuShown = true;
+        return menuAnswer;
+    }
+    void setClipboardText(const std::string& t) override { clipboard = t; }
+    std::string clipboardText() const override { return clipboard; }
+};
 
 // The main frame as a window sees it: what the window asked of it.
 class FakeHost : public WindowHost {

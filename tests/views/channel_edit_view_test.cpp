@@ -26,7 +26,7 @@ class EditWindow : public test::FakeWindow {
     std::set<int> modified;
     bool textModified(int id) const override { return modified.count(id) > 0; }
     void setText(int id, const std::string& t) override {
-        test::FakeWindow::setText(id, t);
+        FakeWindow::setText(id, t);
         modified.erase(id);
     }
     // What a user's typing leaves in an edit box.
