@@ -242,7 +242,9 @@ TEST(FlashSim, PositionFollowsThePhasesAndLists) {
     }
     EXPECT_EQ(load.state(), FlashState::done);
     const std::vector<std::string> expected = {
-        "1/2 list 0 1 of 1, 4 of 4 bytes; all 4",
+        // The boot block's one record done, the load stands at the
+        // function image's first.
+        "1/2 list 1 0 of 2, 0 of 12 bytes; all 4",
         "1/2 list 1 1 of 2, 8 of 12 bytes; all 12",
         "1/2 list 1 2 of 2, 12 of 12 bytes; all 16",
         "2/2 list 2 1 of 1, 4 of 4 bytes; all 20",
