@@ -118,10 +118,10 @@ FlashConfirmDialog::FlashConfirmDialog(const FlashRadio& radio,
             grid->addWidget(new QLabel(label + QStringLiteral(":"), box), row, 0, Qt::AlignTop);
             auto* v = new QLabel(value, box);
             v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            v->setWordWrap(true);
-            grid->addWidget(v, row++, 1);
+            grid->addWidget(v, row++, 1, Qt::AlignTop);
         }
         grid->setColumnStretch(1, 1);
+        grid->setRowStretch(row, 1);
         return box;
     };
     const QString notRead = own(kOwnFlashNotRead);
@@ -202,7 +202,6 @@ void FlashDialog::build() {
         grid->addWidget(languages_, row++, 1, 1, 2);
         grid->addWidget(captionLabel(kOwnVoiceFileLabel, this), row, 0);
         voicePath_ = valueLabel(this, "voiceFile");
-        voicePath_->setWordWrap(true);
         grid->addWidget(voicePath_, row, 1);
         browse_ = new QPushButton(own(kOwnFlashChooseFile), this);
         browse_->setObjectName("1360");
@@ -294,6 +293,7 @@ void FlashDialog::build() {
     connect(help_, &QPushButton::clicked, this, [context] { HelpWindow::instance().showContext(context); });
     addHelpKey(this, context);
     layout->addWidget(buttons);
+    setMinimumWidth(520);
     updateFileInfo();
     updateProgress();
     updateWrite();
