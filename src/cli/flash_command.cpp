@@ -4,14 +4,19 @@
 // confirmation, then the load over the port.
 
 #include <cinttypes>
+#include <ctime>
 
 #include "cli/cli.h"
+#include "app/flash_load_log.h"
 #include "cli/radio_terminal.h"
 #include "i18n/language_files.h"
 #include "link/link_errors.h"
+#include "model/own_texts.h"
+#include "model/text_source.h"
 #include "platform/posix/posix_file_system.h"
 #include "service/flash_load.h"
 #include "service/flash_plan.h"
+#include "service/flash_radio.h"
 #include "system/data_dirs.h"
 #include "system/file_system.h"
 
@@ -65,10 +70,11 @@ void printFirmware(const FirmwareFile& file) {
     std::printf("file: firmware\n%s\n", firmwarePlanText(file).c_str());
 }
 
-constexpr std::string_view kFirmwareUsage = "flash firmware --port DEVICE [--trace FILE] [--yes] FILE.hex";
-constexpr std::string_view kRomUsage = "flash rom --port DEVICE [--trace FILE] [--yes] FILE.hex";
+constexpr std::string_view kFirmwareUsage =
+    "flash firmware --port DEVICE [--trace FILE] [--backup-dir DIR] [--yes] FILE.hex";
+constexpr std::string_view kRomUsage = "flash rom --port DEVICE [--trace FILE] [--backup-dir DIR] [--yes] FILE.hex";
 constexpr std::string_view kVoiceUsage =
-    "flash voice --port DEVICE [--trace FILE] [--yes] LANGUAGE|FILE.hex";
+    "flash voice --port DEVICE [--trace FILE] [--backup-dir DIR] [--yes] LANGUAGE|FILE.hex";
 
 int flashUsage(const std::string& text, std::string_view usage) {
     usageError(text);
@@ -118,10 +124,45 @@ std::optional<std::string> voiceFilePath(const std::string& arg, int& index) {
     return std::nullopt;
 }
 
-// Asks before anything is sent; --yes answers for the user.
+// The identification step: what the radio is, printed beside the file's
+// summary. False with the reason printed when the radio does not answer or
+// is not one the loaders take.
+bool identifyRadio(CRadioLink& link, FlashRadio& radio) {
+    CRadioData any;  // the loaders take any supported radio
+    int code = 0;
+    if (!identifyFlashRadio(link, any, radio, code)) {
+        Message m;
+        composeLinkMessage(code, m, link);
+        printMessage(m);
+        return false;
+    }
+    const std::string notRead = "not read (the radio answers in flash mode only)";
+    std::printf("radio: %s, %s\nradio firmware version: %s\nradio serial number: %s\n", radio.model.c_str(),
+                radio.band.c_str(), radio.flashModeOnly ? notRead.c_str() : radio.firmwareVersion.c_str(),
+                radio.flashModeOnly ? notRead.c_str() : radio.serialNumber.c_str());
+    if (radio.flashModeOnly) std::printf("radio flash version: %s\n", radio.flashVersion.c_str());
+    return true;
+}
+
+// A firmware file whose identification names another model is refused.
+bool sameModel(const std::string& path, const FirmwareFile& file, const FlashRadio& radio) {
+    const auto other = otherModelInFile(file.identification, radio.identity);
+    if (!other) return true;
+    std::fprintf(stderr, "dlu310r-cli: %s: refused: %s\n", path.c_str(),
+                 fillPlaceholders(tx(kOwnFlashOtherModel), modelCodeName(*other) + " (" + *other + ")",
+                                  radio.model + " (" + std::string(idModelCode(radio.identity)) + ")")
+                     .c_str());
+    return false;
+}
+
+// Asks before anything is sent; --yes answers for the user. The warning is
+// printed either way, so that a log of the run shows it.
 bool confirmLoad(bool assumeYes) {
+    std::printf("\n%s\n", tx(kOwnFlashWarning).c_str());
+    std::fflush(stdout);
     if (assumeYes) return true;
-    const std::optional<std::string> answer = readTerminalLine("Load this into the radio? (y/n) ", false);
+    const std::optional<std::string> answer =
+        readTerminalLine("I have checked that this file is for this radio. Load it? (y/n) ", false);
     if (!answer) {
         std::fprintf(stderr, "dlu310r-cli: no terminal to answer on: give --yes to go on\n");
         return false;
@@ -131,14 +172,49 @@ bool confirmLoad(bool assumeYes) {
     return false;
 }
 
-int runLoad(CFlashLoad& load, TerminalTransferUi& ui) {
+// What went into which radio, for the service bench: a line in the load log
+// beside the read backups.
+struct LoadRecord {
+    std::string port, backupDir, path;
+    const std::vector<uint8_t>* bytes = nullptr;
+    const FlashRadio* radio = nullptr;
+};
+
+int runLoad(CFlashLoad& load, TerminalTransferUi& ui, const LoadRecord& record) {
     const FlashState end = load.run([&](CFlashLoad& l) {
         ui.progress(l.recordsDone(), l.recordCount(), "");
         return ui.showMessage(l.message()) == kAnswerRetry;
     });
     ui.progress(load.recordsDone(), load.recordCount(), "");
-    printMessage(load.message());
+    const Message m = load.message();
+    if (end == FlashState::done)
+        std::printf("%s\n", messageText(m).c_str());
+    else
+        printMessage(m);
+    FlashLoadEntry e;
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &e.when);
+    e.port = record.port;
+    e.radio = record.radio->model + " " +
+              hexByteText({record.radio->identity.begin(), record.radio->identity.end()});
+    e.serial = record.radio->serialNumber;
+    e.file = std::filesystem::path(record.path).filename().string();
+    e.sha256 = sha256Hex(*record.bytes);
+    e.result = messageText(m);
+    if (appendFlashLoadLog(record.backupDir, e))
+        std::printf("load log: %s\n", (std::filesystem::path(record.backupDir) / kFlashLoadLogName).c_str());
+    else
+        std::fprintf(stderr, "dlu310r-cli: %s\n",
+                     fillPlaceholders(tx(kOwnFlashLogNotWritten),
+                                      (std::filesystem::path(record.backupDir) / kFlashLoadLogName).string(), {})
+                         .c_str());
     return end == FlashState::done ? kExitOk : kExitFailed;
+}
+
+// The load log goes beside the read backups: "backups" in the current
+// folder unless --backup-dir names another.
+std::string backupDir(const ParsedOptions& opts) {
+    return opts.value("--backup-dir").value_or("backups");
 }
 
 struct FlashArgs {
@@ -161,14 +237,17 @@ int runFlashFirmware(const ParsedOptions& opts) {
     const FirmwareFileResult r =
         readFirmwareFile({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     if (r.error) return refuseFile(args->file, *r.error);
+    std::printf("file name: %s\n", args->file.c_str());
     printFirmware(r.file);
-    if (!confirmLoad(opts.has("--yes"))) return kExitFailed;
     RadioPort radio;
     if (!radio.setUp(args->port, opts.value("--trace"))) return kExitFailed;
+    FlashRadio identified;
+    if (!identifyRadio(radio.link, identified) || !sameModel(args->file, r.file, identified)) return kExitFailed;
+    if (!confirmLoad(opts.has("--yes"))) return kExitFailed;
     TerminalTransferUi ui(opts.has("--yes"), std::nullopt);
     CRadioData any;  // the loaders take any supported radio
     CFlashLoad load = CFlashLoad::firmware(radio.link, any, r.file);
-    return runLoad(load, ui);
+    return runLoad(load, ui, {args->port, backupDir(opts), args->file, &bytes, &identified});
 }
 
 int runFlashRecords(const ParsedOptions& opts, FlashKind kind) {
@@ -209,10 +288,12 @@ int runFlashRecords(const ParsedOptions& opts, FlashKind kind) {
             if (b != 0xFF) version.push_back(static_cast<char>(b));
         std::printf("radio: flash version %s, voice language entry %d\n", version.c_str(), now.entry);
     }
+    FlashRadio identified;
+    if (!identifyRadio(radio.link, identified)) return kExitFailed;
     if (!confirmLoad(opts.has("--yes"))) return kExitFailed;
     CFlashLoad load = voice ? CFlashLoad::voice(radio.link, any, r.records)
                             : CFlashLoad::romData(radio.link, any, r.records);
-    return runLoad(load, ui);
+    return runLoad(load, ui, {args->port, backupDir(opts), path, &bytes, &identified});
 }
 
 }  // namespace
@@ -253,7 +334,8 @@ void addFlashCommand(CLI::App& cli) {
     flash->require_subcommand(1, 1);
     flash->footer("usage: dlu310r-cli " + std::string(kFirmwareUsage) + "\n       dlu310r-cli " +
                   std::string(kRomUsage) + "\n       dlu310r-cli " + std::string(kVoiceUsage));
-    const OptionSpec options{.withValue = {"--port", "--trace"}, .flags = {"--yes"}, .maxPositional = 1};
+    const OptionSpec options{
+        .withValue = {"--port", "--trace", "--backup-dir"}, .flags = {"--yes"}, .maxPositional = 1};
     addCommand(*flash, {"firmware", kFirmwareUsage, "load a firmware file (both phases)", options,
                         runFlashFirmware});
     addCommand(*flash, {"rom", kRomUsage, "load a ROM data file", options,

@@ -2,7 +2,9 @@
 
 #include "link/link_errors.h"
 #include "link/link_protocol.h"
+#include "link/radio_text.h"
 #include "model/own_texts.h"
+#include "model/text_source.h"
 
 namespace dlu {
 
@@ -10,7 +12,6 @@ namespace {
 
 constexpr uint32_t kTextLinkFailure = 10008009;
 constexpr uint32_t kTextIdentityRefused = 10008021;
-constexpr uint32_t kTextWriteDone = 10008012;
 
 // The radio restarts into the loaded boot block between the firmware's phases.
 constexpr uint32_t kRestartPauseMs = 5000;
@@ -56,14 +57,14 @@ CFlashLoad CFlashLoad::firmware(CRadioLink& link, const CRadioData& data, const 
         {O::command, 0x15, 25, 1}, {O::pause, 0, 100}, {O::command, 0x23, 1000, 1}, {O::pause, 0, 200},
         {.op = O::records, .byte = kFlashWriteCommand, .ms = 5, .list = 2, .offset = 0, .msAfter = 15},
         {O::pause, 0, 500}, {O::command, 0x13, 25, 1}, {O::end}};
-    for (const FlashRecordList& l : load.lists_) load.recordCount_ += static_cast<int>(l.size());
+    load.countRecords();
     return load;
 }
 
 CFlashLoad CFlashLoad::romData(CRadioLink& link, const CRadioData& data, FlashRecordList records) {
     CFlashLoad load(link, data, FlashKind::romData);
-    load.recordCount_ = static_cast<int>(records.size());
     load.lists_ = {std::move(records)};
+    load.countRecords();
     using O = Op;
     load.steps_ = {
         {O::open}, {O::enter}, {O::identify}, {O::version},
@@ -80,8 +81,8 @@ CFlashLoad CFlashLoad::romData(CRadioLink& link, const CRadioData& data, FlashRe
 
 CFlashLoad CFlashLoad::voice(CRadioLink& link, const CRadioData& data, FlashRecordList records) {
     CFlashLoad load(link, data, FlashKind::voice);
-    load.recordCount_ = static_cast<int>(records.size());
     load.lists_ = {std::move(records)};
+    load.countRecords();
     using O = Op;
     load.steps_ = {
         {O::open}, {O::enter}, {O::identify}, {O::version},
@@ -91,6 +92,47 @@ CFlashLoad CFlashLoad::voice(CRadioLink& link, const CRadioData& data, FlashReco
         {.op = O::regionCheck, .region = kVoiceRegion},
         {O::command, 0x13, 25, 1}, {O::end}};
     return load;
+}
+
+void CFlashLoad::countRecords() {
+    recordCount_ = 0;
+    byteCount_ = 0;
+    for (const FlashRecordList& l : lists_) {
+        recordCount_ += static_cast<int>(l.size());
+        for (const FlashRecord& r : l) byteCount_ += r.data.size();
+    }
+}
+
+CFlashLoad::Position CFlashLoad::position() const {
+    Position p;
+    if (kind_ == FlashKind::firmware) p.phases = 2;
+    // The phase is counted by the restarts passed; its list is the first
+    // not finished, or its last once all are sent.
+    const auto phaseOf = [this](size_t index) {
+        int phase = 1;
+        for (size_t i = 0; i < index && i < steps_.size(); ++i)
+            if (steps_[i].op == Op::restart) ++phase;
+        return phase;
+    };
+    p.phase = phaseOf(step_);
+    std::optional<size_t> chosen;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        if (steps_[i].op != Op::records || phaseOf(i) != p.phase) continue;
+        chosen = i;
+        if (i >= step_) break;
+    }
+    if (!chosen) return p;
+    const Step& s = steps_[*chosen];
+    const FlashRecordList& list = lists_[s.list];
+    p.list = s.list;
+    p.records = static_cast<int>(list.size());
+    const size_t sent = *chosen < step_ ? list.size() : *chosen == step_ ? record_ : 0;
+    p.record = static_cast<int>(sent);
+    for (size_t k = 0; k < list.size(); ++k) {
+        p.listBytes += list[k].data.size();
+        if (k < sent) p.bytes += list[k].data.size();
+    }
+    return p;
 }
 
 FlashState CFlashLoad::advance() {
@@ -138,6 +180,8 @@ bool CFlashLoad::runStep(const Step& step) {
                         kFlashVersionRestarts;
             return true;
         case Op::command: {
+            // Begin writing and what follows it change the flash.
+            if (step.byte != 0x90) touched_ = true;
             std::vector<uint8_t> reply(step.reply);
             const uint8_t bytes[] = {step.byte};
             return link.flashExchange(bytes, step.ms, reply, true, &code_);
@@ -153,7 +197,9 @@ bool CFlashLoad::runStep(const Step& step) {
             const std::vector<uint8_t> frame = flashRecordFrame(step.byte, list[record_], step.offset);
             std::array<uint8_t, 2> reply{};
             // The frame goes out, the radio writes for msAfter, then answers.
+            touched_ = true;
             if (!link.flashExchange(frame, step.msAfter, reply, true, &code_)) return false;
+            bytesDone_ += list[record_].data.size();
             ++record_;
             ++recordsDone_;
             return true;
@@ -165,6 +211,7 @@ bool CFlashLoad::runStep(const Step& step) {
             return link.closePort(&code_);
         }
         case Op::romPrepare: {
+            touched_ = true;
             const uint8_t bytes[] = {step.byte};
             if (newRadio_) return link.flashExchange(bytes, 0, {}, false, &code_);
             std::array<uint8_t, 2> reply{};
@@ -211,14 +258,30 @@ Message CFlashLoad::message() const {
         case FlashState::refused:
             m.set(kTextIdentityRefused, kCaptionError, kMsgIconStop);
             break;
-        case FlashState::done:
-            m.set(kTextWriteDone, 0, kMsgIconInfo);
+        case FlashState::done: {
+            // What went in, in the technician's words: the firmware by the
+            // version the radio reports after its restart.
+            const uint32_t text = kind_ == FlashKind::firmware  ? kOwnFirmwareLoaded
+                                  : kind_ == FlashKind::romData ? kOwnRomDataLoaded
+                                                                : kOwnVoiceLoaded;
+            m.set(text, 0, kMsgIconInfo);
+            m.x = radioText(version_);
+            m.y = recordsAndBytesText(static_cast<size_t>(recordsDone_), bytesDone_);
             break;
+        }
         case FlashState::cancelled:
-            m.set(kOwnFlashIncomplete, kCaptionError, kMsgIconStop);
+            if (touched_)
+                m.set(kOwnFlashIncomplete, kCaptionError, kMsgIconStop);
+            else
+                m.set(kOwnFlashNothingSent, 0, kMsgIconInfo);
             break;
     }
     return m;
+}
+
+std::string recordsAndBytesText(size_t records, size_t bytes) {
+    return fillPlaceholders(tx(records == 1 ? kOwnRecordAndBytes : kOwnRecordsAndBytes), std::to_string(records),
+                            std::to_string(bytes));
 }
 
 // ---------------------------------------------------------------- voice

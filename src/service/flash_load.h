@@ -74,7 +74,23 @@ class CFlashLoad {
     // Flash records sent and acknowledged, of recordCount().
     int recordsDone() const { return recordsDone_; }
     int recordCount() const { return recordCount_; }
-    // The radio's flash version (answer to 0x90), once read.
+    // Data bytes of the records sent, of byteCount().
+    size_t bytesDone() const { return bytesDone_; }
+    size_t byteCount() const { return byteCount_; }
+    // Where the load stands, for the window: the phase (1 or 2 of 2 for
+    // firmware, 1 of 1 for ROM and voice data), the list being sent, and
+    // that list's records and bytes.
+    struct Position {
+        int phase = 1, phases = 1;
+        int list = 0;  // firmware: 0 boot block, 1 function image, 2 ROM correction block
+        int record = 0, records = 0;  // of the current list, sent and in all
+        size_t bytes = 0, listBytes = 0;
+    };
+    Position position() const;
+    // Something was sent that changes the radio's flash (begin writing or a
+    // record): a stop now leaves the radio needing a new load.
+    bool touched() const { return touched_; }
+    // The radio's flash version (answer to 0x90), the last one read.
     const VersionText& flashVersion() const { return version_; }
     // The message for the state: Retry/Cancel after a failure, the refusal,
     // the completion, or the notice that the load must be repeated.
@@ -110,10 +126,17 @@ class CFlashLoad {
     int code_ = 0;
     int recordsDone_ = 0;
     int recordCount_ = 0;
+    size_t bytesDone_ = 0;
+    size_t byteCount_ = 0;
+    bool touched_ = false;
+    void countRecords();
     bool newRadio_ = false;
     VersionText version_{};
     std::unique_ptr<std::atomic<bool>> cancelRequest_ = std::make_unique<std::atomic<bool>>(false);
 };
+
+// "4 records, 20 bytes" ("1 record, 4 bytes"), in the language's words.
+std::string recordsAndBytesText(size_t records, size_t bytes);
 
 // ---------------------------------------------------------------- voice
 

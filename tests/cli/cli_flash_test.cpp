@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -40,7 +41,8 @@ TEST_F(CliFlashTest, FirmwareShowsItsPlanAndLoads) {
     CliRun r = run("flash firmware --port " + sim->path() + " " + path("fw.hex"));
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("--yes"), std::string::npos) << r.err;
-    r = run("flash firmware --yes --port " + sim->path() + " " + path("fw.hex"));
+    r = run("flash firmware --yes --port " + sim->path() + " --backup-dir " + path("backups") + " " +
+            path("fw.hex"));
     EXPECT_EQ(r.status, 0) << r.err;
     for (const char* line : {"identification: 4C4D3031 (LM01)", "checksum: 1234",
                              "boot block: 1 record, 4 bytes, 0BC000..0BC003",
@@ -55,9 +57,11 @@ TEST_F(CliFlashTest, RomAndVoiceFiles) {
     std::ofstream(path("rom.hex")) << kRomData;
     std::ofstream(path("voice.hex")) << kVoice;
     auto sim = startRadio({"--voice-language", "2"});
-    CliRun r = run("flash rom --yes --port " + sim->path() + " " + path("rom.hex"));
+    const std::string logs = " --backup-dir " + path("backups") + " ";
+    CliRun r = run("flash rom --yes --port " + sim->path() + logs + path("rom.hex"));
     EXPECT_EQ(r.status, 0) << r.err;
-    r = run("flash voice --yes --port " + sim->path() + " " + path("voice.hex"));
+    EXPECT_NE(r.out.find("ROM data loaded: 1 record, 8 bytes."), std::string::npos) << r.out;
+    r = run("flash voice --yes --port " + sim->path() + logs + path("voice.hex"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("voice language entry 2"), std::string::npos) << r.out;
     EXPECT_EQ(flash(*sim),
@@ -90,6 +94,42 @@ TEST_F(CliFlashTest, DamagedOrMisplacedFilesAreRefusedBeforeThePort) {
         EXPECT_EQ(r.err.find("serial port"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("--port"), std::string::npos) << r.err;
     }
+}
+
+// The radio beside the file before the load, the refusal of a file that
+// names another model, and the load log line of a load.
+TEST_F(CliFlashTest, RadioSummaryModelRefusalAndLoadLog) {
+    std::string uhf = kFirmware;
+    uhf.replace(uhf.find("4C4D3031"), 8, "4D35353032");  // "M5502"
+    std::ofstream(path("uhf.hex")) << uhf;
+    std::ofstream(path("fw.hex")) << kFirmware;
+    auto sim = startRadio();
+    const std::string common = "flash firmware --yes --port " + sim->path() + " --backup-dir " + path("backups") + " ";
+    CliRun r = run(common + path("uhf.hex"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("refused: This firmware file is for the LM-5502 (M5502), but the radio is an "
+                         "LM-4402 (M) (M4402)."),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(path("backups/flash-loads.log")));
+
+    r = run(common + path("fw.hex"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* line : {"radio: LM-4402 (M), 136-174 MHz\n", "radio firmware version: V2.08.05\n",
+                             "radio serial number: SIM00000001\n", "not from a battery that is nearly empty",
+                             "Firmware V1.05.00 loaded: 4 records, 20 bytes.\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    std::ifstream log(path("backups/flash-loads.log"));
+    std::string line;
+    ASSERT_TRUE(std::getline(log, line));
+    EXPECT_NE(line.find("\t" + sim->path() + "\tLM-4402 (M) 4D34343032"), std::string::npos) << line;
+    EXPECT_NE(line.find("\tSIM00000001\tfw.hex\t"
+                        "cf115dea5ff629508388333177d5105db4e09b28d4965993e4ff85dd0b5892b6\t"
+                        "Firmware V1.05.00 loaded: 4 records, 20 bytes."),
+              std::string::npos)
+        << line;
+    EXPECT_FALSE(std::getline(log, line)) << "one line per load";
+    EXPECT_EQ(flash(*sim), flashWith(kFirmwareBytes));
 }
 
 TEST_F(CliFlashTest, UsageAndMissingVoiceLanguage) {

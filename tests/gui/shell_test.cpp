@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <map>
@@ -24,6 +25,7 @@
 
 #include "app/app_settings.h"
 #include "app/qt/com_port_dialog.h"
+#include "app/qt/flash_dialogs.h"
 #include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/product_info_dialog.h"
@@ -686,6 +688,78 @@ TEST_F(ShellTest, DefaultDataFolderIsInTheUsersFoldersNeverBesideTheProgram) {
     EXPECT_TRUE(fs::is_directory(run->state().dataFolder));
     EXPECT_FALSE(QString::fromStdString(run->state().dataFolder)
                      .startsWith(QCoreApplication::applicationDirPath()));
+}
+
+}  // namespace
+}  // namespace dlu
+
+namespace dlu {
+namespace {
+
+// Tools > Load Firmware: shown by the word "firm" or by the setting that
+// Setup > Service Commands switches on, after a warning.
+TEST_F(ShellTest, LoadFirmwareIsShownByTheWordOrTheSetting) {
+    struct Case {
+        std::vector<std::string> args;
+        int setting;  // -1: not stored
+        bool shown;
+    };
+    const Case cases[] = {{{"dlu310r"}, -1, false},
+                          {{"dlu310r", "FIRM"}, -1, true},
+                          {{"dlu310r"}, 1, true},
+                          {{"dlu310r"}, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() * 10 + c.setting);
+        if (c.setting >= 0) settings->setInteger("Backup", "ServiceCommands", c.setting);
+        startRun(c.args);
+        EXPECT_EQ(menuHas(kCmdLoadFirmware), c.shown);
+        run.reset();
+        settings->remove("Backup", "ServiceCommands");
+    }
+
+    startRun();
+    QAction* entry = nullptr;
+    for (QAction* a : frame()->menuBar()->actions())
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->objectName() == "serviceCommands") entry = b;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isChecked());
+    {
+        ScriptedAnswers answers;
+        answers.answers[kOwnServiceCommandsWarning] = kAnswerCancel;
+        entry->trigger();
+        QTest::qWait(20);
+        EXPECT_EQ(answers.ids(), std::vector<uint32_t>{kOwnServiceCommandsWarning});
+        EXPECT_FALSE(menuHas(kCmdLoadFirmware));
+    }
+    for (QAction* a : frame()->menuBar()->actions())
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->objectName() == "serviceCommands") entry = b;
+    {
+        ScriptedAnswers answers;
+        entry->trigger();
+        QTest::qWait(20);
+        EXPECT_EQ(answers.ids(), std::vector<uint32_t>{kOwnServiceCommandsWarning});
+        EXPECT_TRUE(menuHas(kCmdLoadFirmware));
+        EXPECT_EQ(settings->integer("Backup", "ServiceCommands").value_or(0), 1);
+    }
+}
+
+// The Help buttons of Load ROM Data and Load Firmware open their topics.
+TEST_F(ShellTest, FlashDialogHelpOpensItsTopic) {
+    startRun();
+    HelpWindow& help = HelpWindow::instance();
+    for (const auto& [kind, topic] : {std::pair{FlashKind::romData, "19013100"}, std::pair{FlashKind::firmware, "19013101"}}) {
+        help.showContents();
+        FlashDialog dialog(*frame()->state().link, CRadioData::instance(), kind);
+        dialog.show();
+        ASSERT_TRUE(dialog.helpButton()->isVisible());
+        dialog.helpButton()->click();
+        EXPECT_EQ(help.currentTopic(), QString::fromLatin1(topic));
+    }
+    help.closeHelp();
 }
 
 }  // namespace

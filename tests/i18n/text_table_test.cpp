@@ -316,7 +316,15 @@ TEST(ShippedLanguage, EnglishFileIsComplete) {
     table.setSearchDirectories({file.parent_path()});
     ASSERT_TRUE(table.findLanguage("English")) << table.lastError();
     ASSERT_EQ(table.load(), kTextsLoaded) << table.lastError();
-    EXPECT_EQ(table.size(), size_t(kExpectedTextCount));
+    // After the expected entries the file carries program texts of its own,
+    // in the same words the program uses where a file lacks them.
+    size_t own = 0;
+    for (uint32_t id = 19000000; id < 20000000; ++id) {
+        if (!table.contains(id)) continue;
+        ++own;
+        EXPECT_EQ(table.text(id), ownText(id)) << id;
+    }
+    EXPECT_EQ(table.size() - own, size_t(kExpectedTextCount));
     for (int32_t id : expectedTextIds())
         EXPECT_NE(table.text(static_cast<uint32_t>(id)), kStringNotFound) << id;
     EXPECT_EQ(table.mainHelpFileName(), "dlu310r_en_help.html");

@@ -504,7 +504,7 @@ void CMainFrame::rebuildMenus() {
     undoEntry_ = redoEntry_ = nullptr;  // cleared with the menu bar
     MenuOptions options;
     options.editingWindowOpen = mdi_ && !mdi_->subWindowList().isEmpty();
-    options.firmwareCommand = state_.serviceFlag;
+    options.firmwareCommand = state_.serviceFlag || serviceCommandsSetting();
     options.signalingOption = data_.signalingOption();
     options.twoTone = data_.capabilities().twoToneSignaling;
     menuBar()->clear();
@@ -517,6 +517,7 @@ void CMainFrame::rebuildMenus() {
         fillMenu(menu, popup.items);
         addRecentFileEntries(menu);
         addFleetWriteEntry(menu);
+        addServiceCommandsEntry(menu);
         if (isEdit) addUndoEntries(menu);
     }
     updateUndoEntries();
@@ -545,6 +546,30 @@ void CMainFrame::addFleetWriteEntry(QMenu* menu) {
     a->setData(kCmdFleetWrite);
     a->setEnabled(commandAvailable(kCmdFleetWrite));
     connect(a, &QAction::triggered, this, [this] { runCommand(kCmdFleetWrite); });
+}
+
+bool CMainFrame::serviceCommandsSetting() const {
+    return settings_.integer(kSettingsSection, kServiceCommandsSetting).value_or(0) != 0;
+}
+
+void CMainFrame::addServiceCommandsEntry(QMenu* menu) {
+    // The Setup menu is the one holding the COM port command (32810).
+    const QList<QAction*> entries = menu->actions();
+    if (std::none_of(entries.begin(), entries.end(), [](QAction* a) { return a->data().toInt() == 32810; }))
+        return;
+    menu->addSeparator();
+    QAction* a = menu->addAction(displayText(kOwnServiceCommands));
+    a->setObjectName("serviceCommands");
+    a->setCheckable(true);
+    a->setChecked(serviceCommandsSetting());
+    connect(a, &QAction::triggered, this, [this](bool on) {
+        // Switching on warns that firmware loading is service work.
+        if (on && showMessage(this, kOwnServiceCommandsWarning, kCaptionWarning,
+                              kMsgOkCancel | kMsgIconWarning | kMsgDefault2) != kAnswerOk)
+            on = false;
+        settings_.setInteger(kSettingsSection, kServiceCommandsSetting, on ? 1 : 0);
+        QTimer::singleShot(0, this, [this] { rebuildMenus(); });
+    });
 }
 
 namespace {
@@ -721,10 +746,16 @@ void CMainFrame::installDialogCommands() {
     });
     // Tools: the flash loaders.
     addCommand(kCmdLoadFirmware, [this] {
-        if (state_.link) FlashDialog(*state_.link, data_, FlashKind::firmware, this).exec();
+        if (!state_.link) return;
+        FlashDialog dialog(*state_.link, data_, FlashKind::firmware, this);
+        dialog.setLogFolder(flashLogFolder());
+        dialog.exec();
     });
     addCommand(kCmdLoadRomData, [this] {
-        if (state_.link) FlashDialog(*state_.link, data_, FlashKind::romData, this).exec();
+        if (!state_.link) return;
+        FlashDialog dialog(*state_.link, data_, FlashKind::romData, this);
+        dialog.setLogFolder(flashLogFolder());
+        dialog.exec();
     });
     addCommand(kCmdLoadVoice, [this] {
         if (!state_.link) return;
@@ -732,10 +763,15 @@ void CMainFrame::installDialogCommands() {
         std::vector<std::filesystem::path> dataDirs;
         for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
             dataDirs.emplace_back(dir.toStdString());
-        runLoadVoice(this, *state_.link, data_, languageSearchDirs(state_.programFolder, dataDirs));
+        runLoadVoice(this, *state_.link, data_, languageSearchDirs(state_.programFolder, dataDirs),
+                     flashLogFolder());
     });
     addCommand(32881, [this] { importChannelList(); });
     addCommand(32882, [this] { exportChannelList(); });
+}
+
+std::string CMainFrame::flashLogFolder() const {
+    return (std::filesystem::path(fileInfo_->folder()) / "backups").string();
 }
 
 std::optional<std::string> CMainFrame::chooseExchangeFile(const FileDialogSpec& request) {

@@ -44,6 +44,9 @@ class CRadioTransfer;
 class SerialDevice;
 class SettingsStore;
 
+// The setting (section "Backup") that shows Load Firmware in the Tools menu.
+constexpr const char* kServiceCommandsSetting = "ServiceCommands";
+
 struct AppState {
     bool serviceFlag = false;   // "firm" on the command line
     std::string programFolder;  // the executable's folder
@@ -155,6 +158,11 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void rebuildTree();
     void addRecentFileEntries(QMenu* fileMenu);
     void addFleetWriteEntry(QMenu* menu);
+    // Setup > Service Commands: shows Load Firmware without the "firm" word.
+    void addServiceCommandsEntry(QMenu* menu);
+    bool serviceCommandsSetting() const;
+    // The load log lies beside the read backups, in the data folder.
+    std::string flashLogFolder() const;
     void addUndoEntries(QMenu* editMenu);
     void noteTransfer(const CRadioTransfer& transfer);
     // Sizes an editing window to its contents: on opening, and whenever its
