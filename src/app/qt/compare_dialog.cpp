@@ -22,6 +22,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "views/form_index.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace dlu {

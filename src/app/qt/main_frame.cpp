@@ -182,6 +182,8 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
     idleTimer_->start(1000);
 
     fileInfo_ = std::make_unique<CFileInfo>(data_, systemFileSystem());
+    // The first edit's undo goes back to the image the program started with.
+    history_.reset(data_);
     fileInfo_->setFolder(state_.dataFolder);
     fileInfo_->setFileName(state_.fileName);
     fileInfo_->setFileLocks(&qtFileLocks());
