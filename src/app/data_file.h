@@ -140,6 +140,7 @@ class CFileInfo {
     void setStampUnavailable(bool unavailable) { stampUnavailable_ = unavailable; }
     bool stampUnavailable() const { return stampUnavailable_; }
     void setPasswordPrompt(DataFilePasswordPrompt* prompt) { prompt_ = prompt; }
+    DataFilePasswordPrompt* passwordPrompt() const { return prompt_; }
     // The main frame's file is locked against the other instances of the
     // program from its Open or first save until another file (or a new
     // image) takes its place: opening or saving over a file that another

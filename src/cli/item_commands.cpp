@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/comparison.h"
 #include "app/data_file.h"
 #include "cli/cli.h"
 #include "i18n/display_text.h"
@@ -16,6 +17,7 @@
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
+#include "views/form_index.h"
 
 namespace dlu::cli {
 
@@ -207,42 +209,10 @@ static int runDiff(const ParsedOptions& opts) {
     CRadioData a, b;
     // Like diff, trouble with a file is exit 2.
     if (!openImage(a, opts.positional[0], opts) || !openImage(b, opts.positional[1], opts)) return kExitUsage;
-
-    bool differ = false;
-    std::vector<bool> covered(kImageSize, false);
-    for (const ItemDef* def : itemsInWindowOrder()) {
-        const int count = std::max(itemCount(*def, a), itemCount(*def, b));
-        for (int i = 0; i < count; ++i) {
-            const ItemValue va = i < itemCount(*def, a) ? a.getItem(def->code, i) : ItemValue{};
-            const ItemValue vb = i < itemCount(*def, b) ? b.getItem(def->code, i) : ItemValue{};
-            if (!va.ok && !vb.ok) continue;
-            const ByteSpan span = itemBytes(*def, i);
-            for (int k = span.first; k < span.first + span.size && k < kImageSize; ++k) covered[k] = true;
-            if (va.ok == vb.ok && va.text == vb.text) continue;
-            differ = true;
-            auto text = [](const ItemValue& v) { return v.ok ? "\"" + shown(v.text) + "\"" : std::string("(none)"); };
-            std::printf("%.*s %s: %s -> %s\n", static_cast<int>(windowName(def->window).size()),
-                        windowName(def->window).data(), label(*def, i).c_str(), text(va).c_str(),
-                        text(vb).c_str());
-        }
-    }
-    const Image& ia = a.image();
-    const Image& ib = b.image();
-    for (int k = 0; k < kImageSize;) {
-        if (covered[k] || ia[k] == ib[k]) {
-            ++k;
-            continue;
-        }
-        int end = k;
-        while (end + 1 < kImageSize && !covered[end + 1] && ia[end + 1] != ib[end + 1]) ++end;
-        differ = true;
-        if (end == k)
-            std::printf("bytes 0x%04X differ\n", k);
-        else
-            std::printf("bytes 0x%04X..0x%04X differ\n", k, end);
-        k = end + 1;
-    }
-    return differ ? kExitFailed : kExitOk;
+    // The rows the comparison window shows, as its text export writes them.
+    const Comparison comparison = compareImages(a, b, registeredForms());
+    std::fputs(comparisonText(comparison).c_str(), stdout);
+    return comparison.empty() ? kExitOk : kExitFailed;
 }
 
 void addItemsCommand(CLI::App& cli) {
@@ -268,7 +238,7 @@ void addSetCommand(CLI::App& cli) {
 
 void addDiffCommand(CLI::App& cli) {
     addCommand(cli, {"diff", "diff [--password-file FILE] A.dat B.dat",
-                     "list the items that differ, then differing bytes outside every item (exit 1 when they differ)",
+                     "list the fields that differ, window by window, then differing bytes outside every item (exit 1 when they differ)",
                      {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 2},
                      runDiff});
 }

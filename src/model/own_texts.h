@@ -197,6 +197,33 @@ enum OwnTextId : uint32_t {
     // The Printout List: a zone or system range given backwards.
     kOwnPrintRangeBackwards = 19014001,
     kOwnPrintFailed = 19014002,
+    // Comparing the open image with a data file or a radio.
+    kOwnCompareNone = 19020001,
+    kOwnCompareBytes = 19020002,
+    kOwnCompareChannel = 19020003,  // <<x>> zone, <<y>> channel
+    kOwnCompareNoChannel = 19020004,
+    kOwnCompareNotInThis = 19020005,
+    kOwnCompareNotInOther = 19020006,
+    kOwnCompareWindowHeading = 19020007,
+    kOwnCompareWhereHeading = 19020008,
+    kOwnCompareFieldHeading = 19020009,
+    kOwnCompareItemHeading = 19020010,
+    kOwnCompareOursHeading = 19020011,
+    kOwnCompareTheirsHeading = 19020012,
+    kOwnCompareZone = 19020013,  // <<x>> zone
+    kOwnCompareTitle = 19020014,
+    kOwnCompareHeading = 19020015,  // <<x>> what the image is compared with, <<y>> differences
+    kOwnCompareGoTo = 19020016,
+    kOwnCompareCopy = 19020017,
+    kOwnCompareCopyChannel = 19020018,
+    kOwnCompareExport = 19020019,
+    kOwnCompareExportFilter = 19020020,
+    kOwnCompareExported = 19020021,      // <<x>> the file
+    kOwnCompareExportFailed = 19020022,  // <<x>> the file, <<y>> why
+    kOwnCompareStep = 19020023,          // <<x>> what the values came from
+    kOwnCompareWithFile = 19020024,
+    kOwnCompareWithRadio = 19020025,
+    kOwnCompareRadioName = 19020026,  // <<x>> the radio's model, <<y>> its serial number
 };
 
 // A list entry that is a plain number (a channel number) names it by the

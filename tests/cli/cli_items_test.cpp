@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/comparison.h"
 #include "app/data_file.h"
 #include "cli_fixture.h"
+#include "i18n/english_texts.h"
 #include "model/radio_data.h"
 #include "platform/posix/posix_file_system.h"
+#include "views/form_index.h"
 
 namespace dlu {
 namespace {
@@ -80,7 +83,7 @@ TEST_F(CliItemsTest, GetThenSetOfTheSameTextsGivesTheSameImage) {
         EXPECT_EQ(imageOf(b), original);
         CliRun diff = run("diff " + a + " " + b);
         EXPECT_EQ(diff.status, 0) << diff.out;
-        EXPECT_EQ(diff.out, "");
+        EXPECT_EQ(diff.out, "No differences\n");
         fs::remove(a);
         fs::remove(b);
     }
@@ -104,9 +107,18 @@ TEST_F(CliItemsTest, SetClampsAsTheWindowDoesAndDiffShowsIt) {
                                                          "1039 quick-vote-level = -95"}));
     CliRun diff = run("diff " + a + " " + b);
     EXPECT_EQ(diff.status, 1);
-    EXPECT_NE(diff.out.find("optional-features 512 time-out-timer: \"60\" -> \"1200\""), std::string::npos)
+    EXPECT_NE(diff.out.find("Optional Features > Common (1)\n"
+                            "  Time-out Timer [s] [512 time-out-timer]: \"60\" -> \"1200\"\n"),
+              std::string::npos)
         << diff.out;
-    EXPECT_NE(diff.out.find("scan 1039 quick-vote-level:"), std::string::npos);
+    EXPECT_NE(diff.out.find("[1039 quick-vote-level]: "), std::string::npos) << diff.out;
+
+    // The comparison window lists the same rows: they come from one place.
+    CRadioData da, db;
+    da.loadImage(imageOf(a));
+    db.loadImage(imageOf(b));
+    test::useEnglishTexts();
+    EXPECT_EQ(diff.out, comparisonText(compareImages(da, db, registeredForms())));
 }
 
 TEST_F(CliItemsTest, RepeatedItemsTakeAnIndex) {
@@ -125,7 +137,7 @@ TEST_F(CliItemsTest, DiffOfAFileWithItselfIsEmptyAndBytesOutsideItemsShowAsRange
     const std::string a = newFile("a.dat", 0);
     CliRun same = run("diff " + a + " " + a);
     EXPECT_EQ(same.status, 0);
-    EXPECT_EQ(same.out, "");
+    EXPECT_EQ(same.out, "No differences\n");
 
     // Bytes no item covers.
     CRadioData data;
@@ -138,7 +150,7 @@ TEST_F(CliItemsTest, DiffOfAFileWithItselfIsEmptyAndBytesOutsideItemsShowAsRange
     ASSERT_TRUE(info.write());
     CliRun diff = run("diff " + a + " " + path("b.dat"));
     EXPECT_EQ(diff.status, 1);
-    EXPECT_EQ(diff.out, "bytes 0x1E10..0x1E11 differ\nbytes 0x1E20 differ\n");
+    EXPECT_EQ(diff.out, "Bytes outside every item (2)\n  0x1E10..0x1E11\n  0x1E20\n");
     EXPECT_EQ(run("diff " + a).status, 2);
     EXPECT_EQ(run("diff " + a + " " + path("missing.dat")).status, 2);
 }

@@ -30,6 +30,7 @@
 #include "app/qt/about_dialog.h"
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/flash_dialogs.h"
+#include "app/qt/compare_dialog.h"
 #include "app/qt/fleet_write_dialog.h"
 #include "app/qt/help_window.h"
 #include "app/qt/language_dialog.h"
@@ -181,6 +182,8 @@ CMainFrame::CMainFrame(CRadioData& data, SettingsStore& settings, AppState& stat
     idleTimer_->start(1000);
 
     fileInfo_ = std::make_unique<CFileInfo>(data_, systemFileSystem());
+    // The first edit's undo goes back to the image the program started with.
+    history_.reset(data_);
     fileInfo_->setFolder(state_.dataFolder);
     fileInfo_->setFileName(state_.fileName);
     fileInfo_->setFileLocks(&qtFileLocks());
@@ -518,6 +521,7 @@ void CMainFrame::rebuildMenus() {
         addRecentFileEntries(menu);
         addFleetWriteEntry(menu);
         addServiceCommandsEntry(menu);
+        addCompareEntries(menu);
         if (isEdit) addUndoEntries(menu);
     }
     updateUndoEntries();
@@ -570,6 +574,23 @@ void CMainFrame::addServiceCommandsEntry(QMenu* menu) {
         settings_.setInteger(kSettingsSection, kServiceCommandsSetting, on ? 1 : 0);
         QTimer::singleShot(0, this, [this] { rebuildMenus(); });
     });
+}
+
+void CMainFrame::addCompareEntries(QMenu* menu) {
+    // File: after Import; Program: after Fleet Write, its last entry.
+    auto entry = [&](int command, uint32_t text) {
+        auto* a = new QAction(displayText(text), menu);
+        a->setData(command);
+        a->setEnabled(commandAvailable(command));
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+        return a;
+    };
+    const QList<QAction*> entries = menu->actions();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i]->data().toInt() == 32882)
+            menu->insertAction(entries.value(i + 1), entry(kCmdCompareFile, kOwnCompareWithFile));
+        if (entries[i]->data().toInt() == 32806) menu->addAction(entry(kCmdCompareRadio, kOwnCompareWithRadio));
+    }
 }
 
 namespace {
@@ -736,6 +757,14 @@ void CMainFrame::installDialogCommands() {
         fileUi_->commitPendingEdit();
         FleetWriteDialog dialog(*state_.link, data_, this);
         dialog.exec();
+    });
+    addCommand(kCmdCompareFile, [this] {
+        fileUi_->commitPendingEdit();
+        compareWithFile(*this);
+    });
+    addCommand(kCmdCompareRadio, [this] {
+        fileUi_->commitPendingEdit();
+        compareWithRadio(*this);
     });
     // The message window's Write and Password buttons.
     addCommand(kCmdMessageWriteDialog, [this] {

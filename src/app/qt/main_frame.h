@@ -92,6 +92,8 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void closeAllWindows();
     void resetWindows();
     void refreshAllWindows();  // the image changed outside a window
+    // An edit made outside the windows (the comparison's copies): one undo step.
+    void recordEdit(const std::string& name) { recordStep(name); }
     // After a radio read or a memory map edit: report a channel map that does
     // not hold together and offer to repair it.
     void offerChannelMapRepair(bool problemsShown);
@@ -163,6 +165,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     bool serviceCommandsSetting() const;
     // The load log lies beside the read backups, in the data folder.
     std::string flashLogFolder() const;
+    void addCompareEntries(QMenu* menu);
     void addUndoEntries(QMenu* editMenu);
     void noteTransfer(const CRadioTransfer& transfer);
     // Sizes an editing window to its contents: on opening, and whenever its

@@ -264,6 +264,36 @@ void CFormWindow::build() {
         if (!control(kCellEditor)) floating(kCellEditor, false);
 }
 
+bool CFormWindow::showField(int item, int index) {
+    auto toPage = [&](int page) {
+        if (tabs_ && page >= 0 && page < tabs_->count() && page != tabs_->currentIndex())
+            tabs_->setCurrentIndex(page);
+    };
+    for (const GridDescriptor& g : binder_.grids()) {
+        auto at = std::find_if(g.items.begin(), g.items.end(), [&](int i) { return binder_.dataItem(i) == item; });
+        if (at == g.items.end()) continue;
+        if (const ControlDescriptor* d = binder_.findByControl(g.control)) toPage(d->page);
+        GridControl* grid = this->grid(g.control);
+        if (!grid) return false;
+        const int row = g.firstRow() + std::max(index, 0);
+        if (row < grid->rows()) {
+            grid->setCurrent(row, g.firstColumn() + static_cast<int>(at - g.items.begin()));
+            if (row >= grid->topRow() + g.visibleRows - g.firstRow() || row < grid->topRow())
+                grid->setTopRow(std::max(g.firstRow(), row));
+        }
+        setFocus(g.control);
+        return true;
+    }
+    for (const ControlDescriptor& d : binder_.descriptors()) {
+        if (binder_.dataItem(d.item) != item || d.item == kNoItem) continue;
+        if (d.kind == kStatic && d.label) continue;
+        toPage(d.page);
+        if (QWidget* w = control(d.control); w && w->isVisible()) setFocus(d.control);
+        return true;
+    }
+    return false;
+}
+
 void CFormWindow::place(QGridLayout* layout, QWidget* w, const ControlDescriptor& d,
                         const ControlHint* hint) {
     Cursor& c = cursors_[layout];

@@ -57,6 +57,10 @@ class CFormWindow : public QWidget, public FormWindow {
 
     // The refresh request: reload every value from the image.
     void refresh();
+    // Brings a field into view with the focus on it: its page, its control,
+    // or its cell in a grid (`index`: the grid row's record). False when the
+    // window does not show the item.
+    bool showField(int item, int index);
     // A close request as the Close button makes it.
     void requestClose() override;
 
