@@ -156,7 +156,8 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void addRecentFileEntries(QMenu* fileMenu);
     void addFleetWriteEntry(QMenu* menu);
     void addUndoEntries(QMenu* editMenu);
-    void noteTransfer(const CRadioTransfer& transfer);
+    // `stopped`: a write the user stopped part-way.
+    void noteTransfer(const CRadioTransfer& transfer, bool stopped = false);
     // Sizes an editing window to its contents: on opening, and whenever its
     // contents no longer fit.
     void fitSubWindow(QMdiSubWindow* sub, bool opening);
