@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 
@@ -117,10 +118,12 @@ std::string mainTitle(const CRadioData& data, const std::string& fileName) {
 }
 
 std::string transferStatusText(int direction, const std::string& model, const std::string& serial,
-                               const std::tm& when) {
+                               const std::tm& when, bool stopped) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &when);
-    std::string text = tx(direction == 0 ? 10003045 : 10003046) + " " + stamp;
+    const std::string what = stopped && direction != 0 ? tx(kOwnWriteStoppedStatus)
+                                                       : tx(direction == 0 ? 10003045 : 10003046);
+    std::string text = what + " " + stamp;
     if (!model.empty()) text += "   " + tx(10001034) + ": " + model;
     if (!serial.empty()) text += "   " + tx(10001036) + ": " + serial;
     return text;

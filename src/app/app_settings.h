@@ -60,8 +60,9 @@ std::string mainTitle(const CRadioData& data, const std::string& fileName);
 
 // The status bar's note of the last transfer: "Read 2026-05-04 14:32:05",
 // then the radio's model and its serial number when the radio gave them.
-// `direction` is 0 for a read and 1 for a write.
+// `direction` is 0 for a read and 1 for a write; a write the user stopped
+// part-way reads "Write stopped 2026-05-04 14:32:05".
 std::string transferStatusText(int direction, const std::string& model, const std::string& serial,
-                               const std::tm& when);
+                               const std::tm& when, bool stopped = false);
 
 }  // namespace dlu

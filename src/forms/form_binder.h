@@ -163,7 +163,7 @@ class FormBinder {
     void committed(int item);
     // The item as the window labels it (its label or column heading, else
     // its readable name); empty when the window does not name it.
-    std::string itemCaption(int item) const;
+    virtual std::string itemCaption(int item) const;
 
     // ---- Provided operations that form event handlers call. ----
     void attach(FormWindow* window);

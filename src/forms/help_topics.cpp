@@ -97,9 +97,11 @@ WindowHelp windowHelp(const FormDefinition& form, CRadioData& data,
     binder->buildDescriptors();
     addControlsOf(window, *binder);
     binder->startUp(window, form.help);
-    std::set<int> seen{form.help};
+    // Every field has its row, also where fields share a help context (the
+    // sixteen steps of an alert pattern); the table anchors a context once.
+    std::set<int> seen;
     auto add = [&](int item, int context, int inputLimit) {
-        if (item <= 0 || context <= 0 || !seen.insert(context).second) return;
+        if (item <= 0 || context <= 0 || context == form.help || !seen.insert(item).second) return;
         FieldHelp f;
         f.context = context;
         f.name = binder->itemCaption(item);
@@ -131,9 +133,14 @@ std::string fieldTableHtml(const WindowHelp& window) {
                       escaped(tx(kOwnHelpField)) + "</th>" +
                       (described ? "<th width=\"50%\">" + escaped(tx(kOwnHelpWhat)) + "</th>" : "") +
                       "<th>" + escaped(tx(kOwnHelpValues)) + "</th></tr>\n";
+    std::set<int> anchored;
     for (const FieldHelp& f : window.fields) {
         const std::string anchor = std::to_string(f.context);
-        out += "<tr><td><a name=\"" + anchor + "\" id=\"" + anchor + "\"></a><b>" + escaped(f.name) +
+        out += "<tr><td>" +
+               (anchored.insert(f.context).second
+                    ? "<a name=\"" + anchor + "\" id=\"" + anchor + "\"></a>"
+                    : std::string()) +
+               "<b>" + escaped(f.name) +
                "</b></td><td>" + (described ? escaped(f.description) + "</td><td>" : "") +
                escaped(f.range);
         if (!f.item.empty())

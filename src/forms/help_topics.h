@@ -41,14 +41,15 @@ FieldDescriptions parseFieldDescriptions(std::string_view text);
 // The descriptions lie beside the help file, under its name ending in .txt.
 std::filesystem::path fieldDescriptionsPath(const std::filesystem::path& helpFile);
 
-// The fields of one window for the image's model, in the window's order;
-// a context that two rows share is listed once. The window is started on a
+// The fields of one window for the image's model, in the window's order,
+// each field once (fields may share a context). The window is started on a
 // plain window, so grid columns carry the headings the window shows; the
 // image is only read.
 WindowHelp windowHelp(const FormDefinition& form, CRadioData& data,
                       const FieldDescriptions& descriptions = {});
 
-// The HTML of a window's field table, each row anchored by its context.
+// The HTML of a window's field table; the first row of each context carries
+// its anchor.
 std::string fieldTableHtml(const WindowHelp& window);
 
 // Adds the field tables of the windows into a help file's HTML: each one at

@@ -385,6 +385,16 @@ Message CRadioTransfer::completionMessage() const {
     return m;
 }
 
+Message CRadioTransfer::stoppedWriteMessage() const {
+    Message m;
+    const int done = writeBlocksDone();
+    m.set(done > 0 ? kOwnWriteStopped : kOwnWriteStoppedBeforeData, kCaptionWarning,
+          kMsgIconWarning | kMsgOk);
+    m.x = std::to_string(done);
+    m.y = std::to_string(blockCount_);
+    return m;
+}
+
 // ---------------------------------------------------------------- running
 
 int CRadioTransfer::readProcedure(int& state, int& code) {

@@ -156,6 +156,12 @@ class CRadioTransfer {
     // The success message of the dialog: 10008011 (or 10008081 after an
     // "E" identity) for a read, 10008012 for a write.
     Message completionMessage() const;
+    // A write the user stopped: where it stopped (the block the progress
+    // showed last, of the 512) and that the radio must be written again.
+    Message stoppedWriteMessage() const;
+    // Write blocks done, counted as the progress counts them (the skipped
+    // regions included); 0 before the first frame was sent.
+    int writeBlocksDone() const { return blocksStarted_ ? address_ / kWriteBlock : 0; }
     // After a read: the blocks the radio answered without data, even when
     // asked twice (taken as 0xFF), and the warning that names them (empty
     // when every block came with data).

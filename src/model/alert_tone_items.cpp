@@ -79,7 +79,7 @@ bool frequencySet(const ItemDef& def, CRadioData& data, int pattern, int value) 
 }
 
 constexpr ItemDef patternItem(int code, uint16_t offset, uint32_t zeroText, int help, const char* name) {
-    return {.code = code, .field = {offset, Store::Byte}, .stride = 2, .zeroText = zeroText,
+    return {.code = code, .field = {offset, Store::Byte}, .stride = 2, .min = 0, .max = 255, .zeroText = zeroText,
             .get = patternGet, .set = patternSet, .name = name, .window = kWin, .help = help,
             .countFor = patternCount};
 }

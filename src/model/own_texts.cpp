@@ -82,6 +82,13 @@ constexpr OwnText kOwnTexts[] = {
      "The radio could not be read back after the write, so the write is not verified."},
     {kOwnVerifyPassed, "The radio was read back and holds what was written."},
     {kOwnVerifyCheck, "&Verify: read the radio back after writing"},
+    {kOwnWriteStopped,
+     "The write was stopped at block <<x>> of <<y>>. The radio now holds only part of the new "
+     "data: write it again before it is used."},
+    {kOwnWriteStoppedBeforeData,
+     "The write was stopped before any data were sent; the radio keeps its old data. Write it "
+     "again to give it the new data."},
+    {kOwnWriteStoppedStatus, "Write stopped"},
     {kOwnShowPassword, "Show"},
     {kOwnPrintRangeBackwards, "The first zone or system of a range must not be above the last one."},
     {kOwnPrintFailed, "The printout could not be printed or written."},
@@ -250,6 +257,7 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnCompareWithFile, "Compare &With File..."},
     {kOwnCompareWithRadio, "Co&mpare With Radio..."},
     {kOwnCompareRadioName, "the radio <<x>> <<y>>"},
+    {kOwnAlertPlaying, "Playing…"},
 };
 }  // namespace
 

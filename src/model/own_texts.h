@@ -54,6 +54,10 @@ enum OwnTextId : uint32_t {
     kOwnVerifyNoReadBack = 19007008,
     kOwnVerifyPassed = 19007009,
     kOwnVerifyCheck = 19007010,
+    // A write the user stopped. <<x>> the block reached, <<y>> the blocks in all.
+    kOwnWriteStopped = 19007030,
+    kOwnWriteStoppedBeforeData = 19007031,
+    kOwnWriteStoppedStatus = 19007032,
     // Files.
     kOwnRecentFileMissing = 19008001,  // <<x>> the file's path
     // Windows.
@@ -194,6 +198,8 @@ enum OwnTextId : uint32_t {
     kOwnNoSoundOutput = 19019001,
     kOwnSaveWave = 19019002,
     kOwnWaveNotWritten = 19019003,
+    // Beside Stop while a pattern plays.
+    kOwnAlertPlaying = 19019010,
     // The Printout List: a zone or system range given backwards.
     kOwnPrintRangeBackwards = 19014001,
     kOwnPrintFailed = 19014002,

@@ -27,7 +27,9 @@ class RecordingOutput : public AlertSoundOutput {
     bool device = true;
     std::vector<std::vector<uint8_t>> played;
     int stops = 0;
+    int prepares = 0;
     bool deviceExists() override { return device; }
+    void prepare() override { ++prepares; }
     void play(const std::vector<uint8_t>& wave) override { played.push_back(wave); }
     void stop() override { ++stops; }
 };
@@ -147,6 +149,37 @@ TEST(AlertTestDialog, PlaysRepeatsAndStops) {
     EXPECT_FALSE(d.timerActive());
     EXPECT_FALSE(d.playing());
     EXPECT_TRUE(d.playButton()->isVisible());
+}
+
+// The output is readied as the dialog opens, before any Play, so a click
+// sounds at once; while it plays the dialog says so beside Stop.
+TEST(AlertTestDialog, OpeningReadiesTheOutputAndPlayingShowsBesideStop) {
+    Fixture f;
+    RecordingOutput out;
+    CAlertTestDialog d(f.data, 4, out);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(out.prepares, 1);
+    EXPECT_TRUE(out.played.empty());
+    EXPECT_FALSE(d.playingNote()->isVisible());
+
+    QTest::mouseClick(d.playButton(), Qt::LeftButton);
+    ASSERT_EQ(out.played.size(), 1u);
+    EXPECT_TRUE(d.playingNote()->isVisible());
+    EXPECT_EQ(d.playingNote()->text(), QString::fromUtf8("Playing\u2026"));
+    EXPECT_TRUE(d.stopButton()->isVisible());
+    EXPECT_TRUE(d.stopButton()->hasFocus());
+
+    QTest::mouseClick(d.stopButton(), Qt::LeftButton);
+    EXPECT_FALSE(d.playingNote()->isVisible());
+    EXPECT_TRUE(d.playButton()->isVisible());
+    EXPECT_EQ(out.prepares, 1);
+
+    // Without a device nothing is readied.
+    RecordingOutput none;
+    none.device = false;
+    CAlertTestDialog silent(f.data, 0, none);
+    EXPECT_EQ(none.prepares, 0);
 }
 
 TEST(AlertTestDialog, AnEmptyPatternDoesNotPlayAndChoosingShowsThePattern) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
@@ -135,6 +136,40 @@ TEST(ServiceWindows, ExtendedFunctionControlsFollowTheWiringAndTheVariant) {
         ext.tabs()->setCurrentIndex(0);
         ext.shootPages(QString("extended-%1").arg(v.name));
     }
+}
+
+// The Channel Select tab warns about its wiring once while the window is
+// open, not each time the technician clicks back to it.
+TEST(ServiceWindows, ChannelSelectWarningComesOncePerOpening) {
+    Window ext(kExtendedFunctionForm, kCmdExtendedFunction, 0, [](CRadioData& d) {
+        d.writeByte(0x1D08, 0);
+        d.writeByte(0x1D09, 0x00);
+        for (int p = 0; p < 8; ++p) d.writeByte(0x1D00 + p, 255);
+    });
+    QTabBar* bar = ext.tabs()->tabBar();
+    auto click = [&](int tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        QApplication::processEvents();
+        EXPECT_EQ(ext.tabs()->currentIndex(), tab);
+    };
+    click(1);
+    EXPECT_EQ(ext.log.texts(), std::vector<uint32_t>{10008070});
+    for (int round = 0; round < 2; ++round) {
+        click(0);
+        click(1);
+    }
+    EXPECT_EQ(ext.log.texts(), std::vector<uint32_t>{10008070});
+
+    // A window opened again says it again.
+    Window again(kExtendedFunctionForm, kCmdExtendedFunction, 0, [](CRadioData& d) {
+        d.writeByte(0x1D08, 0);
+        d.writeByte(0x1D09, 0x00);
+        for (int p = 0; p < 8; ++p) d.writeByte(0x1D00 + p, 255);
+    });
+    QTabBar* bar2 = again.tabs()->tabBar();
+    QTest::mouseClick(bar2, Qt::LeftButton, {}, bar2->tabRect(1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(again.log.texts(), std::vector<uint32_t>{10008070});
 }
 
 TEST(ServiceWindows, EmergencyIdRowsBySignalingOption) {

@@ -13,14 +13,20 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "app/app_settings.h"
@@ -30,6 +36,7 @@
 #include "app/qt/main_frame.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/security_dialog.h"
+#include "app/qt/splash_window.h"
 #include "app/qt/startup.h"
 #include "app/qt/transfer_dialog.h"
 #include "app/security_lock.h"
@@ -40,6 +47,7 @@
 #include "link/radio_link.h"
 #include "link/sim_process.h"
 #include "model/codecs.h"
+#include "model/model_catalogue.h"
 #include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "platform/qt/application_font.h"
@@ -59,6 +67,7 @@ struct ScriptedAnswers {
     static int answer(const Message& m, void* self) {
         auto* s = static_cast<ScriptedAnswers*>(self);
         s->asked.push_back(m);
+        if (s->onAsk) s->onAsk(m);
         auto it = s->answers.find(m.textId);
         return it == s->answers.end() ? kAnswerOk : it->second;
     }
@@ -69,6 +78,7 @@ struct ScriptedAnswers {
     }
     std::map<uint32_t, int> answers;
     std::vector<Message> asked;
+    std::function<void(const Message&)> onAsk;  // sees each message as it is shown
 };
 
 class ShellTest : public ::testing::Test {
@@ -109,6 +119,25 @@ class ShellTest : public ::testing::Test {
     std::unique_ptr<QtSettingsStore> settings;
     std::unique_ptr<CApplicationRun> run;
 };
+
+// The splash never stands between the technician and the main window: once
+// the main window is on the screen with the channel window open, it is gone,
+// well before its five seconds.
+TEST_F(ShellTest, SplashGoesAsSoonAsTheMainWindowIsReady) {
+    run = std::make_unique<CApplicationRun>(*settings, std::vector<std::string>{"dlu310r"},
+                                            StartOptions{true});
+    ASSERT_EQ(run->start(), 0);
+    frame()->confirmClose = [] { return true; };
+    QPointer<SplashWindow> splash;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<SplashWindow*>(w)) splash = s;
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return frame()->findWindow(32817) && frame()->windowHandle()->isExposed(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(!splash || !splash->isVisible());
+}
 
 TEST_F(ShellTest, StartsWithTheDefaultModelAndRestoresTheLastOne) {
     startRun();
@@ -352,15 +381,71 @@ TEST_F(ShellTest, CancelDuringAWriteAsksFirst) {
         answers.asked.clear();
         answers.answers[kOwnStopWriteQuestion] = answer;
         transferFromMenu(*frame(), 32806, 0);
-        ASSERT_EQ(answers.asked.size(), answer == kAnswerNo ? 2u : 1u);
+        ASSERT_EQ(answers.asked.size(), 2u);
         const Message& question = answers.asked[0];
         EXPECT_EQ(question.textId, kOwnStopWriteQuestion);
         EXPECT_EQ(question.style, kMsgIconWarning | kMsgYesNo | kMsgDefault2);
-        if (answer == kAnswerNo) {
-            EXPECT_EQ(answers.asked[1].textId, 10008012u);
-        }
+        // No: the write completes; Yes: the dialog says that it stopped.
+        EXPECT_EQ(answers.asked[1].textId, answer == kAnswerNo ? 10008012u : kOwnWriteStopped);
         EXPECT_FALSE(run->link().isOpen());
     }
+}
+
+// A write stopped with the mouse on Cancel and Yes says where it stopped
+// (the block the dialog showed) and that the radio must be written again;
+// the status bar no longer names the last complete write.
+TEST_F(ShellTest, StoppedWriteSaysWhereItStoppedAndTheStatusBarSaysSo) {
+    startRun();
+    test::SimProcess sim({"--model", std::to_string(CRadioData::instance().modelEntryIndex()),
+                          "--fast"});
+    ASSERT_TRUE(sim.running());
+    run->link().setPortName(sim.path());
+    ScriptedAnswers answers;
+    transferFromMenu(*frame(), 32806);
+    ASSERT_EQ(answers.ids(), std::vector<uint32_t>{10008012});
+    ASSERT_TRUE(frame()->transferLabel()->text().startsWith("Write 20"));
+
+    answers.asked.clear();
+    answers.answers[kOwnStopWriteQuestion] = kAnswerYes;
+    QString blockShown;
+    answers.onAsk = [&](const Message& m) {
+        if (m.textId != kOwnWriteStopped) return;
+        if (auto* d = dynamic_cast<TransferDialog*>(QApplication::activeModalWidget()))
+            blockShown = d->blockLabel()->text();
+    };
+    bool started = false, clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<TransferDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (!started) {
+            started = true;
+            QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+        } else if (!clicked && dialog->progressBar()->value() > 2048) {
+            clicked = true;
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        }
+    });
+    poll.start(10);
+    frame()->runCommand(32806);
+    poll.stop();
+    ASSERT_TRUE(clicked);
+    ASSERT_EQ(answers.ids(), (std::vector<uint32_t>{kOwnStopWriteQuestion, kOwnWriteStopped}));
+    const Message& stopped = answers.asked[1];
+    EXPECT_EQ(stopped.captionId, kCaptionWarning);
+    EXPECT_EQ(stopped.style, kMsgIconWarning | kMsgOk);
+    EXPECT_EQ(stopped.y, "512");
+    // Past 2048 bytes of 8192: past block 128, short of the last.
+    const int block = std::stoi(stopped.x);
+    EXPECT_GT(block, 128);
+    EXPECT_LT(block, 512);
+    EXPECT_EQ(blockShown, "Block " + QString::fromStdString(stopped.x) + " / 512");
+    const std::string shown = messageText(stopped);
+    EXPECT_NE(shown.find("stopped at block " + stopped.x + " of 512"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("write it again"), std::string::npos) << shown;
+    EXPECT_TRUE(frame()->transferLabel()->text().startsWith("Write stopped 20"))
+        << frame()->transferLabel()->text().toStdString();
+    EXPECT_FALSE(run->link().isOpen());
 }
 
 }  // namespace
@@ -760,6 +845,117 @@ TEST_F(ShellTest, FlashDialogHelpOpensItsTopic) {
         EXPECT_EQ(help.currentTopic(), QString::fromLatin1(topic));
     }
     help.closeHelp();
+// A menu entry as the help names it: without its mnemonic "&", its shortcut
+// and a trailing "...".
+std::string menuWords(const QString& text) {
+    QString t = text.section('\t', 0, 0);
+    t.remove('&');
+    t = t.trimmed();
+    while (t.endsWith('.')) t.chop(1);
+    return t.trimmed().toStdString();
+}
+
+struct MenuNode {
+    std::map<std::string, MenuNode> entries;
+};
+
+void collectMenu(QMenu* menu, MenuNode& node) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || a->text().isEmpty()) continue;
+        MenuNode& entry = node.entries[menuWords(a->text())];
+        if (a->menu()) collectMenu(a->menu(), entry);
+    }
+}
+
+// The help's text without its tags, its entities decoded.
+std::string helpText(const std::string& file) {
+    std::ifstream in(file);
+    std::string html{std::istreambuf_iterator<char>(in), {}}, text;
+    bool inTag = false;
+    for (char c : html) {
+        if (c == '<') inTag = true;
+        if (!inTag) text += c;
+        if (c == '>') inTag = false;
+    }
+    for (auto [entity, c] : {std::pair{"&gt;", ">"}, {"&lt;", "<"}, {"&quot;", "\""},
+                             {"&nbsp;", " "}, {"&amp;", "&"}}) {
+        for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::string(entity).size(), c);
+    }
+    return text;
+}
+
+// Checks the path that starts at `rest` ("Entry > Entry ...") against `menu`;
+// empty when it names entries that exist, else what is wrong.
+std::string checkPath(const MenuNode& menu, const std::string& path, std::string_view rest) {
+    const std::string* found = nullptr;
+    for (const auto& [words, entry] : menu.entries) {
+        if (!rest.starts_with(words)) continue;
+        if (rest.size() > words.size() && std::isalnum(static_cast<unsigned char>(rest[words.size()])))
+            continue;
+        if (!found || words.size() > found->size()) found = &words;
+    }
+    if (!found) return path + " > " + std::string(rest.substr(0, rest.find_first_of(".,;:(\n"))) + ": no such entry";
+    rest.remove_prefix(found->size());
+    const MenuNode& entry = menu.entries.at(*found);
+    if (rest.starts_with(" > ") && !entry.entries.empty())
+        return checkPath(entry, path + " > " + *found, rest.substr(3));
+    return {};
+}
+
+// Every "Menu > Entry" the help files name is a menu entry the program has
+// (with the firmware command, an editing window open, on each signaling
+// option), as the language file labels it.
+TEST_F(ShellTest, EveryMenuPathInTheHelpIsInTheMenus) {
+    startRun({"dlu310r", "firm"});
+    frame()->runCommand(kCmdChannelInfo);
+    ASSERT_TRUE(frame()->findWindow(kCmdChannelInfo));
+    MenuNode bar;
+    CRadioData& data = CRadioData::instance();
+    const Identity before = data.identity();
+    for (int option : {0, 2, 3}) {
+        for (int row = 0; row < modelCount(); ++row) {
+            const RadioCapabilities& caps = capabilitiesFor(modelEntry(row).radioType);
+            if (caps.mdc1200 && caps.fiveTone && caps.twoToneSignaling) {
+                ASSERT_TRUE(data.newImage(modelEntry(row).identity(option), 1, false));
+                break;
+            }
+        }
+        frame()->rebuildMenus();
+        for (QAction* a : frame()->menuBar()->actions())
+            if (a->menu()) collectMenu(a->menu(), bar.entries[menuWords(a->text())]);
+    }
+    data.newImage(before, 1, false);
+    ASSERT_TRUE(bar.entries.count("Tools"));
+    ASSERT_TRUE(bar.entries.at("Tools").entries.count("Load Firmware"));
+
+    std::vector<std::string> wrong;
+    int paths = 0;
+    for (const char* file : {"dlu310r_en_help.html", "dlu310r_en_advanced.html"}) {
+        const std::string text = helpText(std::string(DLU_SOURCE_DIR) + "/data/" + file);
+        ASSERT_FALSE(text.empty()) << file;
+        static const std::regex path(R"(\b([A-Z][A-Za-z0-9-]*) > )");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), path); it != std::sregex_iterator();
+             ++it) {
+            ++paths;
+            const std::string top = (*it)[1].str();
+            const std::string_view rest(text.data() + it->position() + it->length(),
+                                        text.size() - it->position() - it->length());
+            auto menu = bar.entries.find(top);
+            if (menu == bar.entries.end()) {
+                wrong.push_back(std::string(file) + ": " + top + " is no menu");
+                continue;
+            }
+            if (std::string why = checkPath(menu->second, top, rest); !why.empty())
+                wrong.push_back(std::string(file) + ": " + why);
+        }
+    }
+    EXPECT_GT(paths, 10);
+    EXPECT_TRUE(wrong.empty()) << [&] {
+        std::string all;
+        for (const std::string& w : wrong) all += "\n  " + w;
+        return "menu paths the menus do not have:" + all;
+    }();
 }
 
 }  // namespace

@@ -3,12 +3,7 @@
 // through Qt Multimedia, the sink's monitor recorded with parec. The
 // recording must hold the pattern's tone for the pattern's length. Where no
 // server can be started the test is skipped and says why.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,58 +20,15 @@
 #include "model/alert_tones.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "sound/sound_server.h"
 #include "views/signaling/qt/alert_sound.h"
-
-extern char** environ;
 
 namespace dlu {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string all = path ? path : "/usr/bin:/bin";
-    size_t from = 0;
-    while (from <= all.size()) {
-        size_t to = all.find(':', from);
-        if (to == std::string::npos) to = all.size();
-        if (access((all.substr(from, to - from) + "/" + program).c_str(), X_OK) == 0) return true;
-        from = to + 1;
-    }
-    return false;
-}
-
-// A child process, ended and reaped when it goes out of scope.
-class Child {
-  public:
-    // Standard output to `output`, standard error to `log` (both /dev/null when empty).
-    Child(std::vector<std::string> args, const std::string& output = {}, const std::string& log = {}) {
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string out = output.empty() ? "/dev/null" : output;
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string err = log.empty() ? "/dev/null" : log;
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Child() { end(SIGTERM); }
-    bool started() const { return pid_ > 0; }
-    void end(int signal) {
-        if (pid_ <= 0) return;
-        kill(pid_, signal);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-  private:
-    pid_t pid_ = -1;
-};
+using test::Child;
+using test::NullSinkServer;
 
 // Runs the event loop for `ms` (the sound output works through it).
 void runFor(int ms) {
@@ -102,30 +54,12 @@ double power(const std::vector<double>& s, double hz, double rate) {
 }
 
 TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
-    if (!onPath("pulseaudio") || !onPath("parec"))
-        GTEST_SKIP() << "no sound server to play into: pulseaudio and parec (packages pulseaudio, "
-                        "pulseaudio-utils) are not installed";
-    const fs::path dir = fs::temp_directory_path() / ("dlu-sound-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "runtime");
-    const std::string socket = (dir / "native").string();
-    setenv("PULSE_RUNTIME_PATH", (dir / "runtime").c_str(), 1);
-    setenv("PULSE_STATE_PATH", (dir / "runtime").c_str(), 1);
-    setenv("HOME", dir.c_str(), 1);
-    Child server({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disable-shm=yes",
-                  "--use-pid-file=no",
-                  "--load=module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
-                  "--load=module-null-sink sink_name=dlu_alert_test"});
-    for (int i = 0; i < 100 && server.started() && !fs::exists(socket); ++i) QThread::msleep(50);
-    if (!server.started() || !fs::exists(socket)) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << "the PulseAudio server would not start here; playback not checked";
-    }
-    setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+    NullSinkServer server;
+    if (!server.running()) GTEST_SKIP() << server.whyNot() << "; playback not checked";
+    const fs::path dir = server.dir();
 
     std::unique_ptr<AlertSoundOutput> output = makeDesktopSoundOutput();
     if (!output->deviceExists()) {
-        fs::remove_all(dir);
         GTEST_SKIP() << "the PulseAudio server started but offers Qt no output device";
     }
     CRadioData data;
@@ -135,9 +69,7 @@ TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
 
     const std::string recording = (dir / "monitor.raw").string();
     {
-        Child parec({"parec", "--server=unix:" + socket, "-d", "dlu_alert_test.monitor", "--raw",
-                     "--format=u8", "--rate=22050", "--channels=1", "--latency-msec=20"},
-                    recording, (dir / "parec.log").string());
+        Child parec(server.recorderCommand(20), recording, (dir / "parec.log").string());
         ASSERT_TRUE(parec.started());
         // Play once the recorder's samples arrive.
         for (int waited = 0; waited < 8000 && (!fs::exists(recording) || fs::file_size(recording) == 0);
@@ -145,8 +77,6 @@ TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
             runFor(50);
         if (fs::file_size(recording) == 0) {
             parec.end(SIGINT);
-            server.end(SIGTERM);
-            fs::remove_all(dir);
             GTEST_SKIP() << "the sound server's monitor delivered nothing to record; playback not checked";
         }
         output->play(wave);
@@ -155,13 +85,12 @@ TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
         runFor(100);
         parec.end(SIGINT);
     }
-    server.end(SIGTERM);
+    server.end();
 
     std::ifstream in(recording, std::ios::binary);
     const std::vector<uint8_t> raw{std::istreambuf_iterator<char>(in), {}};
     std::ifstream logFile(dir / "parec.log");
     const std::string log{std::istreambuf_iterator<char>(logFile), {}};
-    fs::remove_all(dir);
     ASSERT_GT(raw.size(), 22050u) << "the recorder caught less than a second: " << log;
 
     // The sounding part: from the first to the last sample clearly off 128.

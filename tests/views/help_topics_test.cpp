@@ -18,6 +18,7 @@
 #include "model/items.h"
 #include "views/channel/channel_info_view.h"
 #include "views/settings/opt_features_view.h"
+#include "views/signaling/alert_tone_view.h"
 
 namespace dlu {
 namespace {
@@ -52,12 +53,53 @@ TEST(HelpTopics, FieldsCarryTheirRangeOrChoicesFromTheItemRows) {
         EXPECT_EQ(f->range, c.range);
         EXPECT_EQ(f->item, c.item);
     }
-    // Each context once, the window's own not among them.
+    // Each field once, the window's own context not among them; the table
+    // anchors each context once.
+    const std::string html = fieldTableHtml(help);
     for (const FieldHelp& f : help.fields) {
         EXPECT_NE(f.context, 65803);
         EXPECT_EQ(std::count_if(help.fields.begin(), help.fields.end(),
-                                [&](const FieldHelp& g) { return g.context == f.context; }),
-                  1);
+                                [&](const FieldHelp& g) { return g.item == f.item; }),
+                  1)
+            << f.item;
+        const std::string anchor = "name=\"" + std::to_string(f.context) + "\"";
+        const size_t first = html.find(anchor);
+        EXPECT_NE(first, std::string::npos) << anchor;
+        EXPECT_EQ(html.find(anchor, first + 1), std::string::npos) << anchor;
+    }
+}
+
+// The special alert tone window: every field its own row, named by the
+// label and column heading the window shows, with its range.
+TEST(HelpTopics, EveryAlertToneFieldHasItsRowNameAndRange) {
+    test::useEnglishTexts();
+    CRadioData d;
+    ASSERT_TRUE(d.newImage(modelEntry(0).identity(), 1, false));
+    const WindowHelp help = windowHelp(kSpecialAlertToneForm, d);
+    ASSERT_EQ(help.fields.size(), 34u);  // repeat, pause, 16 steps of two
+    struct Case {
+        size_t row;
+        int context;
+        const char* name;
+        const char* range;
+        const char* item;
+    } cases[] = {
+        {0, 67840, "Repeat Count", "From 0 to 255. 0 shows Continuous.", "alert-repeat"},
+        {1, 67841, "Pause [s]", "From 0 to 255.", "alert-pause"},
+        {2, 67842, "Step 1 Frequency [Hz]", "From 400 to 2500. In steps of 10. 0 shows Off.",
+         "alert-step1-frequency"},
+        {3, 67843, "Step 1 Length [ms]", "From 0 to 2500. In steps of 10.", "alert-step1-length"},
+        {32, 67842, "Step 16 Frequency [Hz]", "From 400 to 2500. In steps of 10. 0 shows Off.",
+         "alert-step16-frequency"},
+        {33, 67843, "Step 16 Length [ms]", "From 0 to 2500. In steps of 10.", "alert-step16-length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FieldHelp& f = help.fields[c.row];
+        EXPECT_EQ(f.context, c.context);
+        EXPECT_EQ(f.name, c.name);
+        EXPECT_EQ(f.range, c.range);
+        EXPECT_EQ(f.item, c.item);
     }
 }
 

@@ -907,7 +907,10 @@ void CMainFrame::runTransfer(int direction) {
     // A read replaces the image: the unsaved one is offered for saving first.
     if (direction == 0 && !fileCommands_->saveChangesPrompt()) return;
     TransferDialog dialog(*state_.link, data_, direction, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted) {
+        if (dialog.writeStopped()) noteTransfer(dialog.transfer(), true);
+        return;
+    }
     noteTransfer(dialog.transfer());
     if (direction == 0) {
         fileInfo_->setFileName(tx(kTextUntitled));
@@ -923,7 +926,7 @@ void CMainFrame::offerChannelMapRepair(bool problemsShown) {
     if (fileCommands_->offerChannelMapRepair(problemsShown)) refreshAllWindows();
 }
 
-void CMainFrame::noteTransfer(const CRadioTransfer& transfer) {
+void CMainFrame::noteTransfer(const CRadioTransfer& transfer, bool stopped) {
     // The radio as it names itself in its serial block, else as the model
     // list names its identity.
     const SerialBlock& block = transfer.radioSerial();
@@ -939,7 +942,7 @@ void CMainFrame::noteTransfer(const CRadioTransfer& transfer) {
     std::tm local{};
     localtime_r(&now, &local);
     transferLabel_->setText(
-        displayText(transferStatusText(transfer.direction(), model, block.serial, local)));
+        displayText(transferStatusText(transfer.direction(), model, block.serial, local, stopped)));
 }
 
 void CMainFrame::updateStatus() {

@@ -167,7 +167,8 @@ class CMainFrame : public QMainWindow, public WindowHost {
     std::string flashLogFolder() const;
     void addCompareEntries(QMenu* menu);
     void addUndoEntries(QMenu* editMenu);
-    void noteTransfer(const CRadioTransfer& transfer);
+    // `stopped`: a write the user stopped part-way.
+    void noteTransfer(const CRadioTransfer& transfer, bool stopped = false);
     // Sizes an editing window to its contents: on opening, and whenever its
     // contents no longer fit.
     void fitSubWindow(QMdiSubWindow* sub, bool opening);

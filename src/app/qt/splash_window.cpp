@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/splash_colours.h"
 #include "model/product.h"
@@ -23,12 +24,21 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(438, 270);
     qApp->installEventFilter(this);
-    QTimer::singleShot(5000, this, &QWidget::close);
 }
 
 void SplashWindow::showCentred() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
     show();
+    QTimer::singleShot(5000, this, &QWidget::close);
+}
+
+void SplashWindow::closeWhenShown(QWidget* mainWindow) {
+    mainWindow_ = mainWindow;
+    if (mainWindowExposed()) close();
+}
+
+bool SplashWindow::mainWindowExposed() const {
+    return mainWindow_ && mainWindow_->windowHandle() && mainWindow_->windowHandle()->isExposed();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
@@ -68,9 +78,15 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     right(247, displayText(10002011));
 }
 
-bool SplashWindow::eventFilter(QObject*, QEvent* event) {
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
         QTimer::singleShot(0, this, &QWidget::close);
+    } else if (event->type() == QEvent::Expose && mainWindow_ &&
+               watched == mainWindow_->windowHandle()) {
+        // The main window came onto the screen after start-up finished.
+        QTimer::singleShot(0, this, [this] {
+            if (mainWindowExposed()) close();
+        });
     }
     return false;
 }

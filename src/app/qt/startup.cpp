@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -136,8 +137,9 @@ int CApplicationRun::start() {
     frame_->addCommand(kCmdSecurity,
                        [this] { runSecuritySettings(frame_.get(), *lock_, &frame_->fileInfo()); });
     frame_->rebuildMenus();
+    QPointer<SplashWindow> splash;
     if (options_.splash) {
-        auto* splash = new SplashWindow();
+        splash = new SplashWindow();
         splash->showCentred();
     }
     frame_->updateTitle();
@@ -159,7 +161,11 @@ int CApplicationRun::start() {
         frame_->showMaximized();
     }
     CMainFrame* frame = frame_.get();
-    QTimer::singleShot(0, frame, [frame] { frame->runCommand(kCmdChannelInfo); });
+    QTimer::singleShot(0, frame, [frame, splash] {
+        frame->runCommand(kCmdChannelInfo);
+        // Start-up is complete: the splash stands in the way from here on.
+        if (splash) splash->closeWhenShown(frame);
+    });
     started_ = true;
     return 0;
 }

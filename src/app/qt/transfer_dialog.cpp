@@ -115,6 +115,12 @@ void TransferDialog::finish(int result) {
     busy_ = false;
     if ((result == kProcFailed || result == kProcRefused) && !transfer_->message.empty())
         dlu::showMessage(this, transfer_->message);
+    // A write stopped on the user's word: the radio may now hold a mix of
+    // old and new data, so the technician hears where it stopped.
+    if (result == kProcStopped && cancelRequested_ && direction_ == kDirectionWrite) {
+        writeStopped_ = true;
+        dlu::showMessage(this, transfer_->stoppedWriteMessage());
+    }
     if (result != kProcSuccess || transfer_->stoppedAfterReset()) {
         QDialog::reject();
         return;

@@ -33,6 +33,8 @@ class TransferDialog : public QDialog, public TransferUi {
     QCheckBox* verifyBox() const { return verify_; }
     // After a verified write: the addresses that differed (empty when it passed).
     const std::vector<AddressRange>& verifyDifferences() const { return differences_; }
+    // The user stopped a running write with Cancel and Yes.
+    bool writeStopped() const { return writeStopped_; }
 
     // TransferUi
     void progress(int position, int range, const std::string& blockText) override;
@@ -79,6 +81,7 @@ class TransferDialog : public QDialog, public TransferUi {
     bool validated_ = false;
     bool asking_ = false;
     bool stepWaiting_ = false;
+    bool writeStopped_ = false;
 };
 
 }  // namespace dlu

@@ -171,7 +171,10 @@ class CEtendedFunctionView : public FormBinder {
     void afterLoad(int /*context*/) override {
         if (currentPage() == shownPage_) return;
         shownPage_ = currentPage();
-        if (shownPage_ != 1 || selectRowsUsable(data()) != 0) return;
+        // Said once while the window is open: the technician who switches
+        // back and forth between the tabs has read it already.
+        if (shownPage_ != 1 || selectWarningShown_ || selectRowsUsable(data()) != 0) return;
+        selectWarningShown_ = true;
         message.set(selectInputsWired(data()) ? 10008069 : 10008070, kCaptionFrequency,
                     kMsgOk | kMsgIconWarning);
         showMessage();
@@ -234,6 +237,7 @@ class CEtendedFunctionView : public FormBinder {
     }
 
     int shownPage_ = 0;
+    bool selectWarningShown_ = false;
 };
 
 }  // namespace

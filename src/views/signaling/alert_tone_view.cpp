@@ -5,6 +5,7 @@
 #include "forms/form_row.h"
 #include "model/alert_tones.h"
 #include "model/radio_data.h"
+#include "model/text_source.h"
 
 namespace dlu {
 
@@ -175,6 +176,14 @@ bool CSplAlertToneView::setValue(int item, int value, const std::string& text, i
         value = alertFrequencyByte(static_cast<uint8_t>(stored), value, true) * 10;
     }
     return CTableForm::setValue(item, value, text, at, context);
+}
+
+std::string CSplAlertToneView::itemCaption(int item) const {
+    for (int k = 0; k < kAlertStepCount; ++k)
+        if (item == alertFrequencyItem(k) || item == alertLengthItem(k))
+            return CTableForm::itemCaption(alertFrequencyItem(k)) + " " +
+                   tx(item == alertFrequencyItem(k) ? kTextFrequency : kTextLength);
+    return CTableForm::itemCaption(item);
 }
 
 void CSplAlertToneView::setupTabs() {

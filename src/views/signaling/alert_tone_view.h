@@ -57,6 +57,9 @@ class CSplAlertToneView : public CTableForm {
     void afterCommit(int item) override;
     bool onKeyDown(const WindowMessage& msg) override;
     void buttonClicked(int control) override;
+    // A step's fields are named by the step's label and their column
+    // heading, as the window shows them: "Step 3 Length [ms]".
+    std::string itemCaption(int item) const override;
 
     // A key typed into an edit that is empty or wholly selected: the first
     // letter of "Off" in a frequency edit, of "Continuous" in the repeat

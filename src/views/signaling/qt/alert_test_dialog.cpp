@@ -52,6 +52,8 @@ CAlertTestDialog::CAlertTestDialog(CRadioData& data, int pattern, AlertSoundOutp
     play_ = new QPushButton(displayText(kTextPlay), this);
     stop_ = new QPushButton(displayText(kTextStop), this);
     stop_->hide();
+    playing_ = new QLabel(displayText(kOwnAlertPlaying), this);
+    playing_->hide();
     close_ = new QPushButton(displayText(kTextClose), this);
     auto* help = new QPushButton(displayText(kTextHelp), this);
     save_ = new QPushButton(displayText(kOwnSaveWave), this);
@@ -63,7 +65,10 @@ CAlertTestDialog::CAlertTestDialog(CRadioData& data, int pattern, AlertSoundOutp
     top->addWidget(list_, 1);
     top->addWidget(picture(this));
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {play_, stop_, save_}) buttons->addWidget(b);
+    buttons->addWidget(play_);
+    buttons->addWidget(playing_);
+    buttons->addWidget(stop_);
+    buttons->addWidget(save_);
     buttons->addStretch(1);
     buttons->addWidget(close_);
     buttons->addWidget(help);
@@ -78,6 +83,7 @@ CAlertTestDialog::CAlertTestDialog(CRadioData& data, int pattern, AlertSoundOutp
     notice_->setVisible(!hasDevice_);
     save_->setVisible(!hasDevice_);
     play_->setEnabled(hasDevice_);
+    if (hasDevice_) output_.prepare();
 
     connect(play_, &QPushButton::clicked, this, &CAlertTestDialog::play);
     connect(stop_, &QPushButton::clicked, this, &CAlertTestDialog::stopPlayback);
@@ -116,6 +122,7 @@ void CAlertTestDialog::play() {
     stopPlayback();
     repetition_.emplace(pattern);
     wave_ = alertPatternWave(pattern);
+    playing_->show();
     stop_->show();
     play_->hide();
     play_->setEnabled(false);
@@ -147,6 +154,7 @@ void CAlertTestDialog::restoreButtons() {
     repetition_.reset();
     play_->show();
     stop_->hide();
+    playing_->hide();
     play_->setEnabled(hasDevice_);
     list_->setEnabled(true);
     play_->setFocus();

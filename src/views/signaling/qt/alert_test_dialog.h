@@ -58,6 +58,8 @@ class CAlertTestDialog : public QDialog {
     QPushButton* stopButton() const { return stop_; }
     QPushButton* saveButton() const { return save_; }
     QLabel* noSoundNotice() const { return notice_; }
+    // "Playing…" beside Stop while the pattern plays.
+    QLabel* playingNote() const { return playing_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -80,6 +82,7 @@ class CAlertTestDialog : public QDialog {
     QPushButton* save_;
     QPushButton* close_;
     QLabel* notice_;
+    QLabel* playing_;
 };
 
 // Runs the dialog modally over `parent` with the desktop's sound output.
