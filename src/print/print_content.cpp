@@ -1,6 +1,7 @@
 #include "print/print_content.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/channels.h"
 #include "model/items.h"
@@ -51,7 +52,9 @@ bool windowOf(const CRadioData& data, Section s, ItemWindow& w) {
 }
 
 SectionRow rowOf(const CRadioData& data, const ItemDef& def, int index) {
-    SectionRow row{&def, index, {}, true};
+    SectionRow row;
+    row.item = &def;
+    row.index = index;
     const ItemValue v = data.getItem(def.code, index);
     if (isSecretItem(def))
         row.value = v.text.empty() ? std::string() : kSecretText;
@@ -107,6 +110,53 @@ std::vector<SectionRow> sectionRows(const CRadioData& data, Section section, int
         for (const ItemDef* def : allItems())
             if (def->window == ItemWindow::Passwords && isSecretItem(*def)) appendItem(rows, data, *def);
     return rows;
+}
+
+void applyLooks(const CRadioData& data, std::vector<SectionRow>& rows, FieldLooks& looks,
+                const WindowRecord& record) {
+    struct Looked {
+        SectionRow row;
+        FieldLook look;
+    };
+    std::vector<Looked> looked;
+    looked.reserve(rows.size());
+    for (SectionRow& r : rows) {
+        if (!r.item) continue;
+        FieldLook l = looks.look(data, r.item->code, r.index, record);
+        if (l.found && !l.listed) continue;
+        looked.push_back({std::move(r), std::move(l)});
+    }
+    // The window's order; a field no window shows keeps its place after them.
+    std::stable_sort(looked.begin(), looked.end(), [](const Looked& a, const Looked& b) {
+        const long long ka = a.look.found ? a.look.order : std::numeric_limits<long long>::max();
+        const long long kb = b.look.found ? b.look.order : std::numeric_limits<long long>::max();
+        return ka < kb;
+    });
+    auto shown = [](const SectionRow& r) { return r.applicable ? r.value : std::string(kNotApplicableText); };
+    std::vector<SectionRow> out;
+    std::string group;
+    for (Looked& x : looked) {
+        SectionRow& r = x.row;
+        const FieldLook& l = x.look;
+        r.applicable = r.applicable && l.applicable;
+        if (l.joins && !out.empty()) {
+            // One line of the window: "1 h 30 min", "Off - Off".
+            SectionRow& before = out.back();
+            const bool any = before.applicable || r.applicable;
+            before.value = shown(before) + " " + l.joinText + " " + shown(r) + l.trailer;
+            before.applicable = any;
+            if (!any) before.value = kNotApplicableText;
+            continue;
+        }
+        r.labelText = l.label;
+        if (!l.group.empty() && l.group != group) r.headings.push_back(l.group);
+        group = l.group;
+        r.headings.insert(r.headings.end(), l.headings.begin(), l.headings.end());
+        r.sub = l.sub;
+        if (!l.trailer.empty() && r.applicable) r.value += l.trailer;
+        out.push_back(std::move(r));
+    }
+    rows = std::move(out);
 }
 
 std::vector<SectionRow> headerRows(const CRadioData& data, Section section) {
