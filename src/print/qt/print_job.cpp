@@ -34,6 +34,7 @@ constexpr double kTitleUnits = 25;    // the page title
 constexpr double kLineGap = 6;        // between a line and the next
 constexpr double kCaptionPoints = 14;
 constexpr int kSubRowIndent = 20;     // a row that belongs to the row above: label at 70
+constexpr int kTwoColumnWidth = 900;  // a landscape page's rows may run on in a second column
 
 QString shown(const std::string& codePageText) {
     return QString::fromStdString(decodeCodePage(codePageText));
@@ -58,12 +59,19 @@ QFont monoFont() {
 Faces facesFor(QPaintDevice* device) {
     Faces f;
     f.unit = (device ? device->logicalDpiY() : 100) / 100.0;
+    // A height in units is the font's cell height, as the printer's fonts
+    // are asked for: a line of 15-unit text and its gap take 21 units in any
+    // family the system puts in place of Arial and Courier New.
     auto make = [&](QFont font, double units, double points) {
         Face face;
-        if (points > 0)
+        if (points > 0) {
             font.setPointSizeF(points);
-        else
-            font.setPixelSize(std::max(1, static_cast<int>(units * f.unit + 0.5)));
+        } else {
+            const double cell = units * f.unit;
+            font.setPixelSize(std::max(1, static_cast<int>(cell + 0.5)));
+            const double natural = QFontMetricsF(font, device).height();
+            if (natural > 0) font.setPixelSize(std::max(1, static_cast<int>(cell * cell / natural + 0.5)));
+        }
         face.font = font;
         const QFontMetricsF m(font, device);
         face.ascent = m.ascent();
@@ -95,6 +103,8 @@ public:
     double y() const { return y_; }
     int left() const { return area_.left; }
     int right() const { return area_.right; }
+    int bottom() const { return area_.bottom; }
+    void setY(double y) { y_ = y; }
 
     // A text at x (units from the page's left edge) on the current line,
     // cut to `width` units when given.
@@ -157,19 +167,32 @@ void drawContent(Pen& pen, const PageContent& c) {
     if (!c.recordName.empty()) caption += QLatin1Char(' ') + shown(c.recordName);
     pen.text(pen.left() + 30, caption, pen.caption());
     pen.advance(pen.caption());
+    // Rows that would run past the bottom of a wide page go on in a second
+    // column beside the first; the text keeps its size.
+    const double line = pen.label().height + kLineGap;
+    const double rowsTop = pen.y();
+    const int width = pen.right() - pen.left();
+    const bool twoColumns = width >= kTwoColumnWidth;
+    int column = 0;  // x of the current column from the left margin
     for (const SectionRow& row : c.rows) {
+        const double needed = line * static_cast<double>(1 + row.headings.size());
+        if (twoColumns && column == 0 && pen.y() + needed > pen.bottom() && pen.y() > rowsTop) {
+            column = width / 2;
+            pen.setY(rowsTop);
+        }
+        const int right = column == 0 && twoColumns ? width / 2 : width;
         // The tab or block a row opens: its caption on a line of its own.
         for (const std::string& heading : row.headings) {
-            pen.text(pen.left() + c.labelX, shown(heading), pen.label());
+            pen.text(pen.left() + column + c.labelX, shown(heading), pen.label());
             pen.advance(pen.label());
         }
         if (row.item || row.label) {
             const QString label = shown(row.labelText.empty() && row.label ? tx(row.label) : row.labelText);
             const int labelX = c.labelX + (row.sub ? kSubRowIndent : 0);
             const int valueX = row.valueX ? row.valueX : c.valueX;
-            pen.text(pen.left() + labelX, label, pen.label(), valueX - labelX - 10);
-            pen.text(pen.left() + valueX, shown(row.applicable ? row.value : kNotApplicableText), pen.value(),
-                     pen.right() - pen.left() - valueX);
+            pen.text(pen.left() + column + labelX, label, pen.label(), valueX - labelX - 10);
+            pen.text(pen.left() + column + valueX, shown(row.applicable ? row.value : kNotApplicableText),
+                     pen.value(), std::max(0, right - column - valueX));
         }
         pen.advance(pen.label());
     }
