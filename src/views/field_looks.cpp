@@ -10,6 +10,7 @@
 #include "forms/form_binder.h"
 #include "forms/form_definition.h"
 #include "forms/plain_window.h"
+#include "model/items.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 #include "views/channel/channel_edit_view.h"
@@ -298,9 +299,20 @@ FieldLook CWindowLooks::look(const CRadioData& data, int item, int index, const 
     if (it == formOfItem_.end()) return {};
     const Window& w = window(data, *it->second, record);
     if (auto f = w.fields.find({item, index}); f != w.fields.end()) return f->second;
-    // An item that counts records of a grid's rows (a 5-tone system's keys).
-    if (auto rows = w.gridRows.find(item); rows != w.gridRows.end() && rows->second > 0)
-        if (auto f = w.fields.find({item, index % rows->second}); f != w.fields.end()) return f->second;
+    if (auto rows = w.gridRows.find(item); rows != w.gridRows.end() && rows->second > 0) {
+        // An item that counts records of a grid's rows (a 5-tone system's
+        // keys) is the row it stands for; an entry the grid has no row for
+        // is not shown.
+        const ItemDef* def = findItem(item);
+        if (def && itemCount(*def, data) % rows->second == 0) {
+            if (auto f = w.fields.find({item, index % rows->second}); f != w.fields.end()) return f->second;
+        } else {
+            FieldLook hidden;
+            hidden.found = true;
+            hidden.listed = false;
+            return hidden;
+        }
+    }
     if (auto f = w.fields.find({item, -1}); f != w.fields.end()) return f->second;
     return {};
 }

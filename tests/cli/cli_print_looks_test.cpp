@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/data_file.h"
 #include "app/demo_image.h"
 #include "cli_fixture.h"
@@ -64,7 +66,7 @@ TEST_F(CliPrintLooksTest, DemoPrintoutReadsLikeTheWindows) {
     };
     const Row rows[] = {
         {"Scrambler Frequency [Hz] 1", "Keyed"},
-        {"OST Blue LED", "No"},
+        {"Operator Selectable Tone Blue LED", "No"},
         {"Data Zone", "Off - ------"},
         {"Priority Zone", "------"},
         {"Proceed Tone Delay Time [ms]", "------"},
@@ -76,7 +78,10 @@ TEST_F(CliPrintLooksTest, DemoPrintoutReadsLikeTheWindows) {
     };
     for (const Row& row : rows) EXPECT_TRUE(hasRow(text, row.label, row.value)) << row.label << " " << row.value;
     // Each channel's block names its zone and channel.
-    EXPECT_NE(text.find("Zone 2   Channel 6"), std::string::npos);
+    std::string words = text;  // blanks between words as one
+    words.erase(std::unique(words.begin(), words.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                words.end());
+    EXPECT_NE(words.find("Zone 2 Channel 6\n"), std::string::npos);
     // The 2-Tone decode tones stand under their group.
     const size_t group2 = text.find("Decode Group 2");
     ASSERT_NE(group2, std::string::npos);

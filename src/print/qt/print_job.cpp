@@ -72,6 +72,8 @@ Faces facesFor(QPaintDevice* device) {
             const double natural = QFontMetricsF(font, device).height();
             if (natural > 0) font.setPixelSize(std::max(1, static_cast<int>(cell * cell / natural + 0.5)));
         }
+        // No ligatures: "Off" stays three letters a reader of the PDF can find.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         face.font = font;
         const QFontMetricsF m(font, device);
         face.ascent = m.ascent();
