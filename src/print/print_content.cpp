@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include "model/channels.h"
 #include "model/items.h"
@@ -126,12 +127,19 @@ void applyLooks(const CRadioData& data, std::vector<SectionRow>& rows, FieldLook
         if (l.found && !l.listed) continue;
         looked.push_back({std::move(r), std::move(l)});
     }
-    // The window's order; a field no window shows keeps its place after them.
-    std::stable_sort(looked.begin(), looked.end(), [](const Looked& a, const Looked& b) {
-        const long long ka = a.look.found ? a.look.order : std::numeric_limits<long long>::max();
-        const long long kb = b.look.found ? b.look.order : std::numeric_limits<long long>::max();
-        return ka < kb;
-    });
+    // The window's order, a record's fields together where the first of
+    // them stands; a field no window shows keeps its place after them.
+    long long recordsAt = std::numeric_limits<long long>::max();
+    for (const Looked& x : looked)
+        if (x.look.found && x.look.record >= 0) recordsAt = std::min(recordsAt, x.look.order);
+    auto key = [&](const Looked& x) {
+        if (!x.look.found) return std::tuple(std::numeric_limits<long long>::max(), 0, 0LL);
+        if (x.look.record >= 0) return std::tuple(recordsAt, x.look.record, x.look.order);
+        return std::tuple(x.look.order, -1, 0LL);
+    };
+    std::stable_sort(looked.begin(), looked.end(),
+                     [&](const Looked& a, const Looked& b) { return key(a) < key(b); });
+    int shownRecord = -1;
     auto shown = [](const SectionRow& r) { return r.applicable ? r.value : std::string(kNotApplicableText); };
     std::vector<SectionRow> out;
     std::string group;
@@ -151,6 +159,9 @@ void applyLooks(const CRadioData& data, std::vector<SectionRow>& rows, FieldLook
         r.labelText = l.label;
         if (!l.group.empty() && l.group != group) r.headings.push_back(l.group);
         group = l.group;
+        if (l.record >= 0 && l.record != shownRecord)
+            r.headings.push_back(l.recordTitle + " " + std::to_string(l.record + 1));
+        shownRecord = l.record;
         r.headings.insert(r.headings.end(), l.headings.begin(), l.headings.end());
         r.sub = l.sub;
         if (!l.trailer.empty() && r.applicable) r.value += l.trailer;

@@ -52,6 +52,11 @@ struct FieldLook {
     bool joins = false;
     std::string joinText;
     std::string trailer;
+    // A window that shows one of several records at a time (the decode
+    // code its number box chooses): the record, 0-based, and the selector's
+    // label; the record's fields print together under "label n".
+    int record = -1;
+    std::string recordTitle;
     long long order = 0;     // its place in the window, top to bottom, row by row of a grid
 };
 

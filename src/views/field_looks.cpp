@@ -66,6 +66,7 @@ constexpr uint32_t kDataPasswordCaption = 10023001;
 
 // A window's row (or grid) n comes before row n + 1; a grid's cells row by row.
 constexpr long long kRowSpan = 1'000'000;
+constexpr long long kWindowSpan = 1'000'000'000'000;
 
 const DialogField* passwordField(int item) {
     for (const DialogField& f : kPasswordFields)
@@ -110,6 +111,11 @@ const CWindowLooks::Window& CWindowLooks::window(const CRadioData& data, const F
     const auto key = std::make_tuple(&form, zone, slot, system);
     if (auto it = windows_.find(key); it != windows_.end()) return it->second;
     Window& w = windows_[key];
+    // Windows print in the order of the program's window list.
+    long long base = 0;
+    const std::span<const FormRegistration> forms = registeredForms();
+    for (size_t i = 0; i < forms.size(); ++i)
+        if (forms[i].form == &form) base = static_cast<long long>(i) * kWindowSpan;
 
     CRadioData copy = data;
     if (zone >= 0) copy.currentZone = zone;
@@ -121,6 +127,13 @@ const CWindowLooks::Window& CWindowLooks::window(const CRadioData& data, const F
     addControlsOf(plain, *binder);
     binder->startUp(plain, form.help);
     const std::span<const FormRow> rows = binder->rows();
+    if (zone < 0 && system < 0)
+        for (const FormRow& r : rows)
+            if (r.item != kNoItem && !findItem(binder->dataItem(r.item)) && r.label.text) {
+                // A box that is no image item chooses the record shown.
+                w.recordTitle = textOf(r.label.text);
+                break;
+            }
 
     // What each control shows on its own page: every page is shown in turn,
     // as a click on its tab shows it, with the rules that run then.
@@ -187,7 +200,7 @@ const CWindowLooks::Window& CWindowLooks::window(const CRadioData& data, const F
         const int item = binder->dataItem(r.item);
         FieldLook l;
         l.found = true;
-        l.order = static_cast<long long>(i) * kRowSpan;
+        l.order = base + static_cast<long long>(i) * kRowSpan;
         if (r.shownWhen && !r.shownWhen(copy)) {
             // A field this model's window does not have, or one the window
             // holds hidden for good.
@@ -237,11 +250,11 @@ const CWindowLooks::Window& CWindowLooks::window(const CRadioData& data, const F
 
     for (size_t g = 0; g < binder->grids().size(); ++g) {
         const GridDescriptor& d = binder->grids()[g];
-        long long place = static_cast<long long>(rows.size() + g) * kRowSpan;
+        long long place = base + static_cast<long long>(rows.size() + g) * kRowSpan;
         int page = kAllPages;
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].control.id == d.control) {
-                place = static_cast<long long>(i) * kRowSpan;
+                place = base + static_cast<long long>(i) * kRowSpan;
                 page = rows[i].page;
             }
         GridControl* grid = plain.grid(d.control);
@@ -313,7 +326,15 @@ FieldLook CWindowLooks::look(const CRadioData& data, int item, int index, const 
             return hidden;
         }
     }
-    if (auto f = w.fields.find({item, -1}); f != w.fields.end()) return f->second;
+    if (auto f = w.fields.find({item, -1}); f != w.fields.end()) {
+        FieldLook l = f->second;
+        const ItemDef* def = findItem(item);
+        if (!w.recordTitle.empty() && def && itemCount(*def, data) > 1) {
+            l.record = index;
+            l.recordTitle = w.recordTitle;
+        }
+        return l;
+    }
     return {};
 }
 

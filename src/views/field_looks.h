@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -29,6 +30,9 @@ class CWindowLooks : public print::FieldLooks {
     struct Window {
         std::map<std::pair<int, int>, print::FieldLook> fields;  // (item, index); index -1: any
         std::map<int, int> gridRows;  // a grid item's rows, for an index that counts records
+        // The label of the box that chooses the record the window shows,
+        // where the printout does not page by record itself.
+        std::string recordTitle;
     };
     const Window& window(const CRadioData& data, const FormDefinition& form, const print::WindowRecord& record);
 

@@ -240,6 +240,16 @@ TEST_F(PrintLooksTest, FiveToneSystemPagesNameTheSystemAndPlaceTheirValues) {
                 ++autoReset;
             }
     EXPECT_EQ(autoReset, 4);
+    // The decode code window shows one code at a time: each code's fields
+    // print together under the label of the box that chooses it.
+    for (int code : {0, 1, 7}) {
+        const Found f = find(encode, "Frame 1", code);
+        ASSERT_TRUE(f.found) << code;
+        EXPECT_EQ(f.row.index, code);
+        EXPECT_NE(std::find(f.headings.begin(), f.headings.end(), "Decode Number " + std::to_string(code + 1)),
+                  f.headings.end())
+            << code;
+    }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ namespace {
 constexpr double kFontUnits = 15;     // ordinary text, 0.15 inch high
 constexpr double kTitleUnits = 25;    // the page title
 constexpr double kLineGap = 6;        // between a line and the next
+constexpr double kLeastLineGap = 1;   // on a page too full for its lines
 constexpr double kCaptionPoints = 14;
 constexpr int kSubRowIndent = 20;     // a row that belongs to the row above: label at 70
 constexpr int kTwoColumnWidth = 900;  // a landscape page's rows may run on in a second column
@@ -123,7 +124,9 @@ public:
                        face.height * faces_.unit);
         p_.drawText(r, Qt::AlignHCenter | Qt::AlignTop, s);
     }
-    void advance(const Face& face) { y_ += face.height + kLineGap; }
+    void advance(const Face& face) { y_ += face.height + gap_; }
+    double gap() const { return gap_; }
+    void setGap(double gap) { gap_ = gap; }
     void down(double units) { y_ += units; }
     // A hairline from x0 to x1 (negative: the margins).
     void rule(double x0 = -1, double x1 = -1) {
@@ -139,6 +142,7 @@ private:
     PageArea area_;
     const Faces& faces_;
     double y_ = 0;
+    double gap_ = kLineGap;
 };
 
 void drawHeader(Pen& pen, const HeaderTexts& h, const Selection& sel, int pageNumber) {
@@ -171,10 +175,19 @@ void drawContent(Pen& pen, const PageContent& c) {
     pen.advance(pen.caption());
     // Rows that would run past the bottom of a wide page go on in a second
     // column beside the first; the text keeps its size.
-    const double line = pen.label().height + kLineGap;
     const double rowsTop = pen.y();
     const int width = pen.right() - pen.left();
     const bool twoColumns = width >= kTwoColumnWidth;
+    // A narrow page too full for its lines sets them closer; the text keeps its size.
+    if (!twoColumns) {
+        size_t lines = c.rows.size();
+        for (const SectionRow& row : c.rows) lines += row.headings.size();
+        if (!c.table.columnX.empty()) lines += c.table.lines.size() + 2;
+        const double room = pen.bottom() - rowsTop;
+        if (lines > 0 && static_cast<double>(lines) * (pen.label().height + kLineGap) > room)
+            pen.setGap(std::max(kLeastLineGap, room / static_cast<double>(lines) - pen.label().height));
+    }
+    const double line = pen.label().height + pen.gap();
     int column = 0;  // x of the current column from the left margin
     for (const SectionRow& row : c.rows) {
         const double needed = line * static_cast<double>(1 + row.headings.size());
