@@ -15,7 +15,7 @@
 #include "model/radio_data.h"
 #include "print/print_plan.h"
 #include "print/qt/print_job.h"
-#include "views/item_labels.h"
+#include "views/field_looks.h"
 
 namespace dlu::cli {
 
@@ -131,7 +131,8 @@ bool writePdf(const CRadioData& data, const Selection& sel, const std::string& p
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    const print::PrintJob job(data, sel, itemLabel);
+    CWindowLooks looks;
+    const print::PrintJob job(data, sel, &looks);
     QPdfWriter pdf(QString::fromStdString(path));
     pdf.setTitle(print::jobDocumentName());
     pdf.setCreator(QStringLiteral("DLU-310R"));

@@ -1,6 +1,8 @@
 #include "print/print_content.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "model/channels.h"
 #include "model/items.h"
@@ -51,7 +53,9 @@ bool windowOf(const CRadioData& data, Section s, ItemWindow& w) {
 }
 
 SectionRow rowOf(const CRadioData& data, const ItemDef& def, int index) {
-    SectionRow row{&def, index, {}, true};
+    SectionRow row;
+    row.item = &def;
+    row.index = index;
     const ItemValue v = data.getItem(def.code, index);
     if (isSecretItem(def))
         row.value = v.text.empty() ? std::string() : kSecretText;
@@ -107,6 +111,63 @@ std::vector<SectionRow> sectionRows(const CRadioData& data, Section section, int
         for (const ItemDef* def : allItems())
             if (def->window == ItemWindow::Passwords && isSecretItem(*def)) appendItem(rows, data, *def);
     return rows;
+}
+
+void applyLooks(const CRadioData& data, std::vector<SectionRow>& rows, FieldLooks& looks,
+                const WindowRecord& record) {
+    struct Looked {
+        SectionRow row;
+        FieldLook look;
+    };
+    std::vector<Looked> looked;
+    looked.reserve(rows.size());
+    for (SectionRow& r : rows) {
+        if (!r.item) continue;
+        FieldLook l = looks.look(data, r.item->code, r.index, record);
+        if (l.found && !l.listed) continue;
+        looked.push_back({std::move(r), std::move(l)});
+    }
+    // The window's order, a record's fields together where the first of
+    // them stands; a field no window shows keeps its place after them.
+    long long recordsAt = std::numeric_limits<long long>::max();
+    for (const Looked& x : looked)
+        if (x.look.found && x.look.record >= 0) recordsAt = std::min(recordsAt, x.look.order);
+    auto key = [&](const Looked& x) {
+        if (!x.look.found) return std::tuple(std::numeric_limits<long long>::max(), 0, 0LL);
+        if (x.look.record >= 0) return std::tuple(recordsAt, x.look.record, x.look.order);
+        return std::tuple(x.look.order, -1, 0LL);
+    };
+    std::stable_sort(looked.begin(), looked.end(),
+                     [&](const Looked& a, const Looked& b) { return key(a) < key(b); });
+    int shownRecord = -1;
+    auto shown = [](const SectionRow& r) { return r.applicable ? r.value : std::string(kNotApplicableText); };
+    std::vector<SectionRow> out;
+    std::string group;
+    for (Looked& x : looked) {
+        SectionRow& r = x.row;
+        const FieldLook& l = x.look;
+        r.applicable = r.applicable && l.applicable;
+        if (l.joins && !out.empty()) {
+            // One line of the window: "1 h 30 min", "Off - Off".
+            SectionRow& before = out.back();
+            const bool any = before.applicable || r.applicable;
+            before.value = shown(before) + " " + l.joinText + " " + shown(r) + l.trailer;
+            before.applicable = any;
+            if (!any) before.value = kNotApplicableText;
+            continue;
+        }
+        r.labelText = l.label;
+        if (!l.group.empty() && l.group != group) r.headings.push_back(l.group);
+        group = l.group;
+        if (l.record >= 0 && l.record != shownRecord)
+            r.headings.push_back(l.recordTitle + " " + std::to_string(l.record + 1));
+        shownRecord = l.record;
+        r.headings.insert(r.headings.end(), l.headings.begin(), l.headings.end());
+        r.sub = l.sub;
+        if (!l.trailer.empty() && r.applicable) r.value += l.trailer;
+        out.push_back(std::move(r));
+    }
+    rows = std::move(out);
 }
 
 std::vector<SectionRow> headerRows(const CRadioData& data, Section section) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "model/alert_tones.h"
+#include "model/channels.h"
+#include "model/five_tone_items.h"
 #include "model/items.h"
 #include "model/radio_data.h"
 #include "model/signaling_option.h"
@@ -14,6 +16,7 @@ namespace dlu::print {
 namespace {
 
 constexpr uint32_t kTextZone = 10006064;
+constexpr uint32_t kTextChannel = 10014003;
 constexpr uint32_t kTextAlertSteps = 10027026;
 constexpr uint32_t kTextAlertFrequency = 10027022;
 constexpr uint32_t kTextAlertLength = 10027023;
@@ -42,13 +45,22 @@ int valueColumn(Section s, int ordinal) {
     }
 }
 
-// Rows [part * n / parts, (part + 1) * n / parts) of a section spread over
-// `parts` pages, as evenly as the rows allow.
+// The share of page `part` of a section's rows spread over `parts` pages,
+// as evenly as the rows' lines allow (a row with headings takes their lines
+// too): a page holds the rows whose first line falls in its part.
 std::vector<SectionRow> share(const std::vector<SectionRow>& rows, int part, int parts) {
-    const size_t per = parts > 0 ? (rows.size() + parts - 1) / parts : rows.size();
-    const size_t from = std::min(rows.size(), per * part);
-    const size_t to = std::min(rows.size(), from + per);
-    return {rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to)};
+    auto lines = [](const SectionRow& r) { return 1 + r.headings.size(); };
+    size_t total = 0;
+    for (const SectionRow& r : rows) total += lines(r);
+    const size_t per = parts > 0 ? (total + parts - 1) / parts : total;
+    const size_t from = per * static_cast<size_t>(part);
+    std::vector<SectionRow> kept;
+    size_t at = 0;
+    for (const SectionRow& r : rows) {
+        if (at >= from && at < from + per) kept.push_back(r);
+        at += lines(r);
+    }
+    return kept;
 }
 
 // The rows of one record (0-based) of a section whose window shows one of
@@ -66,19 +78,58 @@ std::vector<SectionRow> ofRecord(const CRadioData& data, const std::vector<Secti
 }
 
 // A channel page: the zone's own rows first, then one channel a page in
-// landscape or two in portrait.
-std::vector<SectionRow> channelPage(const CRadioData& data, int zone, int ordinal, int pages) {
-    const std::vector<std::vector<SectionRow>> groups = channelGroups(data, zone);
+// landscape or two in portrait. With the windows' looks each channel's block
+// opens with its zone and channel number.
+std::vector<SectionRow> channelPage(const CRadioData& data, int zone, int ordinal, int pages,
+                                    FieldLooks* looks) {
+    std::vector<std::vector<SectionRow>> groups = channelGroups(data, zone);
     if (groups.empty()) return {};
     const int channels = static_cast<int>(groups.size()) - 1;
-    if (ordinal == 0) return groups[0];
+    if (ordinal == 0) {
+        if (looks) applyLooks(data, groups[0], *looks, {zone - 1, -1, -1});
+        return groups[0];
+    }
+    // The slot of each channel, in the order channelGroups gives them.
+    std::vector<int> slots;
+    for (int k = 0; k < data.channelsPerZone(); ++k)
+        if (findRecord(data, zone - 1, k) >= 0) slots.push_back(k);
     const int perPage = pages - 1 >= channels ? 1 : 2;
     std::vector<SectionRow> rows;
     for (int k = (ordinal - 1) * perPage; k < ordinal * perPage && k < channels; ++k) {
         if (!rows.empty()) rows.push_back({});  // a blank line between channels
-        rows.insert(rows.end(), groups[1 + k].begin(), groups[1 + k].end());
+        std::vector<SectionRow>& group = groups[1 + k];
+        const int slot = k < static_cast<int>(slots.size()) ? slots[k] : k;
+        if (looks) {
+            applyLooks(data, group, *looks, {zone - 1, slot, -1});
+            if (!group.empty())
+                group.front().headings.insert(group.front().headings.begin(),
+                                              tx(kTextZone) + " " + std::to_string(zone) + "   " +
+                                                  tx(kTextChannel) + " " + std::to_string(slot + 1));
+        }
+        rows.insert(rows.end(), group.begin(), group.end());
     }
     return rows;
+}
+
+// The system's name as the window's system list shows it ("System 2").
+std::string systemName(const CRadioData& data, int system) {
+    for (const Choice& c : data.itemChoices(kItemCurrentSystem, 0))
+        if (c.value == system - 1) return tx(c.textId);
+    return std::to_string(system);
+}
+
+// Rows whose values stand further right than the page's: the 5-tone system's
+// check boxes and PTT rows, the 5-tone encode's auto reset rows.
+int rowValueColumn(Section s, const SectionRow& r) {
+    if (!r.item) return 0;
+    const int code = r.item->code;
+    if (s == Section::FiveToneSystem) {
+        const bool ptt = code == kItemPttPressCode || code == kItemPttPressMonitor || code == kItemPttReleaseCode;
+        return ptt || r.item->show == Show::OnOff ? 550 : 0;
+    }
+    if (s == Section::FiveToneEncode)
+        return code >= kItemAutoResetTimer && code <= kItemAutoResetMonitor ? 500 : 0;
+    return 0;
 }
 
 void alertPage(const CRadioData& data, int pattern, PageContent& c) {
@@ -148,7 +199,7 @@ HeaderTexts headerTexts(const CRadioData& data, std::string when) {
     return h;
 }
 
-PageContent pageContent(const CRadioData& data, const PagePlan& plan, int pageNumber) {
+PageContent pageContent(const CRadioData& data, const PagePlan& plan, int pageNumber, FieldLooks* looks) {
     PageContent c;
     if (pageNumber < 1 || pageNumber > static_cast<int>(plan.pages.size())) return c;
     const PlannedPage& page = plan.pages[static_cast<size_t>(pageNumber - 1)];
@@ -168,19 +219,30 @@ PageContent pageContent(const CRadioData& data, const PagePlan& plan, int pageNu
     switch (s) {
         case Section::Channels:
             c.recordName = tx(kTextZone) + " " + std::to_string(page.record);
-            c.rows = channelPage(data, page.record, ordinal, pages);
-            return c;
+            c.rows = channelPage(data, page.record, ordinal, pages, looks);
+            break;
         case Section::Alert:
             alertPage(data, page.record, c);
-            return c;
-        case Section::FiveToneSystem:
-            c.recordName = std::to_string(page.record);
-            c.rows = share(ofRecord(data, sectionRows(data, s), page.record - 1, kSystemCount), ordinal, pages);
-            return c;
-        default:
-            c.rows = share(sectionRows(data, s), ordinal, pages);
-            return c;
+            if (looks) applyLooks(data, c.rows, *looks, {});
+            break;
+        case Section::FiveToneSystem: {
+            c.recordName = systemName(data, page.record);
+            // The window's system list chooses the record the page names.
+            std::vector<SectionRow> rows = ofRecord(data, sectionRows(data, s), page.record - 1, kSystemCount);
+            std::erase_if(rows, [](const SectionRow& r) { return r.item->code == kItemCurrentSystem; });
+            if (looks) applyLooks(data, rows, *looks, {-1, -1, page.record - 1});
+            c.rows = share(rows, ordinal, pages);
+            break;
+        }
+        default: {
+            std::vector<SectionRow> rows = sectionRows(data, s);
+            if (looks) applyLooks(data, rows, *looks, {});
+            c.rows = share(rows, ordinal, pages);
+            break;
+        }
     }
+    for (SectionRow& r : c.rows) r.valueX = rowValueColumn(s, r);
+    return c;
 }
 
 }  // namespace dlu::print

@@ -67,7 +67,9 @@ struct PageContent {
     std::vector<SectionRow> rows;  // a row without an item is a blank line
     PrintTable table;
 };
-PageContent pageContent(const CRadioData& data, const PagePlan& plan, int pageNumber);
+// With the windows' looks the rows carry their windows' labels and states.
+PageContent pageContent(const CRadioData& data, const PagePlan& plan, int pageNumber,
+                        FieldLooks* looks = nullptr);
 
 }  // namespace print
 }  // namespace dlu

@@ -11,6 +11,8 @@
 #include "model/items.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "i18n/english_texts.h"
+#include "model/text_source.h"
 #include "print/print_page.h"
 
 namespace dlu::print {
@@ -107,12 +109,13 @@ TEST(PrintPage, SectionRowsSpreadOverTheirPagesOnce) {
 }
 
 TEST(PrintPage, FiveToneSystemPagesPrintTheirOwnSystem) {
+    test::useEnglishTexts();
     const CRadioData d = sample(3);
     const PagePlan plan = planPages(d, only(Section::FiveToneSystem));
     ASSERT_EQ(plan.total(), 32);
     for (int n : {3, 4}) {  // system 2
         const PageContent c = pageContent(d, plan, n);
-        EXPECT_EQ(c.recordName, "2");
+        EXPECT_EQ(c.recordName, "System 2");  // as the window's system list names it
         for (const SectionRow& r : c.rows) {
             EXPECT_EQ(r.item->window, ItemWindow::FiveToneSystem) << r.item->name;
             const int count = itemCount(*r.item, d);
@@ -121,6 +124,7 @@ TEST(PrintPage, FiveToneSystemPagesPrintTheirOwnSystem) {
             }
         }
     }
+    setTextSource(nullptr);
 }
 
 TEST(PrintPage, HeaderNamesTheModelAndItsBand) {

@@ -53,6 +53,7 @@
 #include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
 #include "link/transceiver_info.h"
+#include "model/code_page.h"
 #include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
@@ -324,6 +325,18 @@ void CMainFrame::closeAllWindows() {
     closingAll_ = false;
 }
 
+
+// A printout to a file takes the data file's name: "fleet.dat" prints to
+// "fleet.pdf" in the same folder.
+QString CMainFrame::printFileName() const {
+    std::string name = fileInfo_ ? fileInfo_->fileName() : std::string();
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    const QString base = name.empty() || name == tx(kTextUntitled)
+                             ? QString::fromStdString(decodeCodePage(tx(kTextUntitled)))
+                             : QString::fromStdString(name);
+    const std::string folder = fileInfo_ ? fileInfo_->folder() : std::string();
+    return QString::fromStdString(folder) + base + QStringLiteral(".pdf");
+}
 
 QPrinter& CMainFrame::printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -685,16 +698,19 @@ void CMainFrame::installFileCommands() {
         if (printListOpen_) return;
         printListOpen_ = true;
         PrintoutDialog dialog(data_, printer(), printSelection_, this);
+        // A preview from the list is a choice too: the list opens with it next time.
+        dialog.preview = [this, &dialog](const print::Selection& sel) {
+            printSelection_ = sel;
+            previewPrintout(&dialog, printer(), data_, sel);
+        };
         const bool ok = dialog.exec() == QDialog::Accepted;
         printListOpen_ = false;
         if (!ok) return;
         printSelection_ = dialog.selection();
-        printPrintout(this, printer(), data_, printSelection_);
+        printPrintout(this, printer(), data_, printSelection_, printFileName());
     });
-    addCommand(32802, [this] {
-        const bool landscape = printer().pageLayout().orientation() == QPageLayout::Landscape;
-        previewPrintout(this, printer(), data_, print::Selection::all(data_, landscape));
-    });
+    // The menu's Print Preview shows what the Printout List would print.
+    addCommand(32802, [this] { previewPrintout(this, printer(), data_, printSelection_); });
     for (size_t i = 0; i < kRecentFileCount; ++i)
         addCommand(kCmdRecentFile1 + static_cast<int>(i), [this, i] {
             // The entry's file, taken before the list changes under it.

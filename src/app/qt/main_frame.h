@@ -205,6 +205,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     // The Printout List's remembered choice and the printer every job of
     // the run shares (its setup stays).
     print::Selection printSelection_;
+    QString printFileName() const;
     std::unique_ptr<QPrinter> printer_;
     bool printListOpen_ = false;
     QPrinter& printer();

@@ -22,7 +22,7 @@
 #include "platform/qt/message_box.h"
 #include "print/print_page.h"
 #include "print/qt/print_job.h"
-#include "views/item_labels.h"
+#include "views/field_looks.h"
 
 namespace dlu {
 
@@ -267,18 +267,23 @@ void previewPrintout(QWidget* parent, QPrinter& printer, const CRadioData& data,
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&data, sel](QPrinter* p) {
         Selection s = sel;
         s.landscape = landscapeOf(*p);
-        print::PrintJob(data, s, itemLabel).printAll(*p);
+        CWindowLooks looks;
+        print::PrintJob(data, s, &looks).printAll(*p);
     });
     dialog.exec();
 }
 
-void printPrintout(QWidget* parent, QPrinter& printer, const CRadioData& data, const Selection& sel) {
+void printPrintout(QWidget* parent, QPrinter& printer, const CRadioData& data, const Selection& sel,
+                   const QString& pdfFile) {
+    // The job's name is the print service's; a file takes the data file's name.
     printer.setDocName(print::jobDocumentName());
+    if (!pdfFile.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(pdfFile);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return;
     Selection s = sel;
     s.landscape = landscapeOf(printer);
-    if (!print::PrintJob(data, s, itemLabel).printAll(printer))
+    CWindowLooks looks;
+    if (!print::PrintJob(data, s, &looks).printAll(printer))
         showMessage(parent, kOwnPrintFailed, kCaptionError, kMsgOk | kMsgIconStop);
 }
 

@@ -59,7 +59,9 @@ class PrintoutDialog : public QDialog {
 
 // The platform's print preview of a selection.
 void previewPrintout(QWidget* parent, QPrinter& printer, const CRadioData& data, const print::Selection& sel);
-// The platform's print dialog (printer or PDF file), then the job.
-void printPrintout(QWidget* parent, QPrinter& printer, const CRadioData& data, const print::Selection& sel);
+// The platform's print dialog (printer or PDF file), then the job. A PDF
+// file is offered as `pdfFile` (the data file's name with ".pdf").
+void printPrintout(QWidget* parent, QPrinter& printer, const CRadioData& data, const print::Selection& sel,
+                   const QString& pdfFile = {});
 
 }  // namespace dlu

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "print/print_page.h"
@@ -20,15 +21,16 @@ class CRadioData;
 
 namespace print {
 
-// The label text ID of an item as its window shows it (0: none).
-using LabelSource = uint32_t (*)(int item);
+struct Faces;
 
 // The name the print service shows for a job.
 QString jobDocumentName();
 
 class PrintJob {
 public:
-    PrintJob(const CRadioData& data, const Selection& selection, LabelSource labels,
+    // `looks` gives each row its window's label and state (the program's
+    // windows, views/field_looks.h); the job does not own it.
+    PrintJob(const CRadioData& data, const Selection& selection, FieldLooks* looks,
              const QDateTime& when = QDateTime::currentDateTime());
 
     // A job of one sheet (the test-mode sheet): the page header with the
@@ -50,10 +52,13 @@ public:
 private:
     const CRadioData& data_;
     Selection selection_;
-    LabelSource labels_;
+    FieldLooks* looks_ = nullptr;
     PagePlan plan_;
     HeaderTexts header_;
     std::optional<PageContent> sheet_;
+    // The fonts and their measures on the device last drawn on.
+    mutable std::shared_ptr<Faces> faces_;
+    mutable const void* facesDevice_ = nullptr;
 };
 
 }  // namespace print
