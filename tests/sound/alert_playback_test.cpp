@@ -2,7 +2,8 @@
 // PulseAudio server of the test's own with a null sink, the pattern played
 // through Qt Multimedia, the sink's monitor recorded with parec. The
 // recording must hold the pattern's tone for the pattern's length. Where no
-// server can be started the test is skipped and says why.
+// server can be started the test is skipped and says why, except on CI
+// (CI=true), which installs the server: there it fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -33,6 +34,15 @@ namespace dlu {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Skipped with the reason; a failure on CI, where the sound server is
+// installed and must start.
+#define SKIP_UNLESS_ON_CI(why)                                                \
+    do {                                                                      \
+        const char* ci = std::getenv("CI");                                   \
+        if (ci && std::string(ci) == "true") FAIL() << "on CI: " << why;      \
+        GTEST_SKIP() << why;                                                  \
+    } while (false)
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -103,8 +113,8 @@ double power(const std::vector<double>& s, double hz, double rate) {
 
 TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
     if (!onPath("pulseaudio") || !onPath("parec"))
-        GTEST_SKIP() << "no sound server to play into: pulseaudio and parec (packages pulseaudio, "
-                        "pulseaudio-utils) are not installed";
+        SKIP_UNLESS_ON_CI("no sound server to play into: pulseaudio and parec (packages pulseaudio, "
+                        "pulseaudio-utils) are not installed");
     const fs::path dir = fs::temp_directory_path() / ("dlu-sound-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "runtime");
@@ -119,14 +129,14 @@ TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
     for (int i = 0; i < 100 && server.started() && !fs::exists(socket); ++i) QThread::msleep(50);
     if (!server.started() || !fs::exists(socket)) {
         fs::remove_all(dir);
-        GTEST_SKIP() << "the PulseAudio server would not start here; playback not checked";
+        SKIP_UNLESS_ON_CI("the PulseAudio server would not start here; playback not checked");
     }
     setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
 
     std::unique_ptr<AlertSoundOutput> output = makeDesktopSoundOutput();
     if (!output->deviceExists()) {
         fs::remove_all(dir);
-        GTEST_SKIP() << "the PulseAudio server started but offers Qt no output device";
+        SKIP_UNLESS_ON_CI("the PulseAudio server started but offers Qt no output device");
     }
     CRadioData data;
     ASSERT_TRUE(data.newImage(modelEntry(0).identity(0), 1, false));
@@ -147,7 +157,7 @@ TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
             parec.end(SIGINT);
             server.end(SIGTERM);
             fs::remove_all(dir);
-            GTEST_SKIP() << "the sound server's monitor delivered nothing to record; playback not checked";
+            SKIP_UNLESS_ON_CI("the sound server's monitor delivered nothing to record; playback not checked");
         }
         output->play(wave);
         runFor(1400);
