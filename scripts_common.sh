@@ -51,6 +51,7 @@ dlu_list_skips() {
     /: Skipped$/ { grab = 1; next }
     grab && /^\[  SKIPPED \]/ { grab = 0; next }
     grab { why = why (why == "" ? "" : " ") $0; next }
-    /^Test Skipped\./ { n++; printf "  %s: %s\n", name, (why == "" ? "(no reason given)" : why) }
+    /^Skip regular expression found in output\.|^Test Skipped/ {
+      n++; printf "  %s: %s\n", name, (why == "" ? "(no reason given)" : why) }
     END { printf "%s: %d test(s) skipped\n", dir, n }' "$log"
 }

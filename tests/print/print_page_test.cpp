@@ -6,11 +6,13 @@
 #include <set>
 #include <utility>
 
+#include "i18n/english_texts.h"
 #include "model/alert_tones.h"
 #include "model/channels.h"
 #include "model/items.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "model/text_source.h"
 #include "print/print_page.h"
 
 namespace dlu::print {
@@ -109,6 +111,7 @@ TEST(PrintPage, SectionRowsSpreadOverTheirPagesOnce) {
 // The first rows of a section's first page, as literals: the item, its
 // entry and the value text the page prints.
 TEST(PrintPage, FirstPageRowsAreTheWindowsFirstItemsWithTheirValues) {
+    test::useEnglishTexts();
     CRadioData d = sample(0);
     ASSERT_TRUE(d.enterItemText(513, "7"));
     ASSERT_TRUE(d.enterItemText(1026, "1.20"));
@@ -144,6 +147,7 @@ TEST(PrintPage, FirstPageRowsAreTheWindowsFirstItemsWithTheirValues) {
     for (const SectionRow& r : pageContent(d, planPages(d, only(Section::Scan)), 1).rows)
         lookBack = lookBack || (r.item && r.item->code == 1026 && r.value == "1.20");
     EXPECT_TRUE(lookBack);
+    setTextSource(nullptr);
 }
 
 TEST(PrintPage, FiveToneSystemPagesPrintTheirOwnSystem) {

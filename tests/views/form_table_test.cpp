@@ -260,11 +260,10 @@ TEST(EveryForm, OneRangedRowPerWindowStoresWhatWasTyped) {
             if (r.command == c.command) reg = &r;
         ASSERT_NE(reg, nullptr);
         OpenForm f(*reg, {0, c.option});
-        const FormRow* row = nullptr;
+        const FormRow* row = nullptr;  // the item's ranged row (an item may also have a display cell)
         for (const FormRow& r : f.binder->rows())
-            if (r.item == c.item) row = &r;
+            if (r.item == c.item && r.spin > 0 && !row) row = &r;
         ASSERT_NE(row, nullptr);
-        ASSERT_GT(row->spin, 0);  // a ranged row
         f.w.at(row->control.id).text = c.typed;
         f.binder->editDone(c.item);
         EXPECT_EQ(f.data.readByte(c.offset) & c.mask, c.bytes[0]);
