@@ -7,7 +7,8 @@ DLU_PACKAGES=(g++ cmake ninja-build pkg-config libsecret-1-dev
   xvfb xauth fonts-dejavu-core ccache poppler-utils
   desktop-file-utils dpkg-dev
   pulseaudio pulseaudio-utils
-  clang libclang-rt-dev)
+  clang libclang-rt-dev
+  dbus-daemon gnome-keyring)
 
 dlu_install_packages() {
   local missing=()
@@ -38,4 +39,19 @@ dlu_build() {
   fi
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
+}
+
+# dlu_list_skips DIR: every test of the last ctest run in DIR that was
+# skipped, with the reason it gave (from ctest's log of that run).
+dlu_list_skips() {
+  local log=$1/Testing/Temporary/LastTest.log
+  [ -f "$log" ] || return 0
+  awk -v dir="$1" '
+    /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name); why = ""; grab = 0; next }
+    /: Skipped$/ { grab = 1; next }
+    grab && /^\[  SKIPPED \]/ { grab = 0; next }
+    grab { why = why (why == "" ? "" : " ") $0; next }
+    /^Skip regular expression found in output\.|^Test Skipped/ {
+      n++; printf "  %s: %s\n", name, (why == "" ? "(no reason given)" : why) }
+    END { printf "%s: %d test(s) skipped\n", dir, n }' "$log"
 }

@@ -24,5 +24,8 @@ step "tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
 step "fuzz smoke run"
 fuzz/run.sh --smoke || status=1
+step "skipped tests"
+dlu_list_skips build-asan
+dlu_list_skips build
 step "done, status $status"
 exit $status

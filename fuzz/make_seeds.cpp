@@ -175,6 +175,14 @@ void helpLookups(const fs::path& dir) {
     put(dir, "outside", withContext(-1, "../../etc/passwd\n/etc/passwd"));
 }
 
+// Rows a spreadsheet puts on the clipboard: plain, quoted, CR-only.
+void tabPastes(const fs::path& dir) {
+    put(dir, "channels", "RX Frequency\tTX Frequency\r\n150.0125\t155.025\r\n\t151\r\n");
+    put(dir, "quoted", "\"a\tb\"\t\"two\r\nlines\"\t\"say \"\"hi\"\"\"\r\n");
+    put(dir, "cr_only", "1\t150\t151\r2\t152\t153\r");
+    put(dir, "unclosed_quote", "\"5\" disk\t\"open\nnext\trow\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +198,7 @@ int main(int argc, char** argv) {
     settingsValues(corpus / "settings");
     linkSessions(corpus / "link");
     helpLookups(corpus / "help_lookup");
+    tabPastes(corpus / "tab_paste");
     std::cout << "seeds written to " << corpus << "\n";
     return 0;
 }

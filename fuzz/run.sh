@@ -14,10 +14,10 @@ cd "$(dirname "$0")/.."
 source ./scripts_common.sh
 
 # FUZZ_TARGETS="a b" runs only those targets.
-TARGETS=(data_file tuning_file exchange_file csv_file language_file help_lookup settings link hex_file)
+TARGETS=(data_file tuning_file exchange_file csv_file language_file help_lookup settings link hex_file tab_paste)
 [ -n "${FUZZ_TARGETS:-}" ] && read -r -a TARGETS <<<"$FUZZ_TARGETS"
 # New runs of the smoke run per target: the slow targets get fewer.
-declare -A SMOKE_RUNS=([data_file]=3000 [tuning_file]=3000 [help_lookup]=20000 [exchange_file]=5000 [csv_file]=3000 [language_file]=600 [settings]=1500 [link]=3000 [hex_file]=5000)
+declare -A SMOKE_RUNS=([data_file]=3000 [tuning_file]=3000 [help_lookup]=20000 [exchange_file]=5000 [csv_file]=3000 [language_file]=600 [settings]=1500 [link]=3000 [hex_file]=5000 [tab_paste]=20000)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not found, fuzz targets skipped (install clang and libclang-rt-dev)"

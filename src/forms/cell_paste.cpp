@@ -11,6 +11,7 @@ CellRows splitTabRows(std::string_view text) {
     std::vector<std::string> row;
     std::string cell;
     bool quoted = false, cellStarted = false, rowStarted = false;
+    size_t quoteAt = 0;  // where the quoted cell being read began
     auto endCell = [&] {
         row.push_back(std::move(cell));
         cell.clear();
@@ -22,7 +23,17 @@ CellRows splitTabRows(std::string_view text) {
         row.clear();
         rowStarted = false;
     };
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0;; ++i) {
+        if (i == text.size()) {
+            if (!quoted) break;
+            // A quote that never closes is not a quoted cell but a cell that
+            // begins with a quote (a sheet copies such a cell as it is): read
+            // on from just after it. Only the cell grew since it opened.
+            quoted = false;
+            cell.assign(1, '"');
+            i = quoteAt;
+            continue;
+        }
         const char c = text[i];
         if (quoted) {
             if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
@@ -37,6 +48,7 @@ CellRows splitTabRows(std::string_view text) {
         }
         if (c == '"' && !cellStarted) {
             quoted = cellStarted = rowStarted = true;
+            quoteAt = i;
         } else if (c == '\t') {
             endCell();
             rowStarted = true;

@@ -15,7 +15,8 @@ using CellRows = std::vector<std::vector<std::string>>;
 
 // Splits tab-separated text into rows of cells. Line ends may be CR LF, LF
 // or CR; a trailing line end adds no row. A cell a spreadsheet quoted
-// ("a""b", kept when it holds a tab or a line end) is unquoted.
+// ("a""b", kept when it holds a tab or a line end) is unquoted; a quote at
+// the start of a cell that never closes is kept as an ordinary character.
 CellRows splitTabRows(std::string_view text);
 
 struct CellPasteResult {

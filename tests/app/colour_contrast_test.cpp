@@ -45,7 +45,8 @@ TEST(ColourContrast, RatiosOfKnownPairs) {
 }
 
 // The splash draws its own background in either palette: its text stands on
-// both ends of the sky and crosses the waves.
+// both ends of the sky and crosses the waves. (SplashWindow.PaintsTheColoursOfItsTable
+// in the window tests checks that the window paints this table.)
 TEST(ColourContrast, SplashTextIsReadableOnEverythingBehindIt) {
     const SplashColours& s = kSplashColours;
     struct Case {

@@ -95,10 +95,12 @@ TEST(ProductInfoTest, OkKeepsClearsOrRebuildsAsTheChangeRequires) {
                 break;
             case Action::ClearChannels:
                 EXPECT_EQ(data.readByte(0x1D40), 'Z');
-                EXPECT_NE(data.readByte(0x0100), 0x42);
+                EXPECT_EQ(data.readByte(0x0100), 0xFF);  // the channel map is cleared to 0xFF
                 break;
             case Action::Rebuild:
-                EXPECT_NE(data.readByte(0x1D40), 'Z');
+                // Full defaults: the message line and the channel map are 0xFF.
+                EXPECT_EQ(data.readByte(0x1D40), 0xFF);
+                EXPECT_EQ(data.readByte(0x0100), 0xFF);
                 // The defaults were built for the chosen signaling option.
                 EXPECT_EQ(plan.identity[6] & 0x0F, c.toSignaling);
                 break;

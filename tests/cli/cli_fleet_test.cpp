@@ -41,11 +41,21 @@ class CliFleetTest : public test::CliFixture {
     }
 
     std::unique_ptr<test::SimProcess> startRadio(const std::string& serial, const std::string& dump,
-                                                 const char* model = "0") const {
-        auto sim = std::make_unique<test::SimProcess>(
-            std::vector<std::string>{"--model", model, "--serial", serial, "--fast", "--dump", dump});
+                                                 const char* model = "0", const std::string& log = {}) const {
+        std::vector<std::string> args{"--model", model, "--serial", serial, "--fast", "--dump", dump};
+        if (!log.empty()) args.insert(args.end(), {"--log", log});
+        auto sim = std::make_unique<test::SimProcess>(args);
         EXPECT_TRUE(sim->running());
         return sim;
+    }
+
+    // The memory a radio of the model starts with: one that nothing talked to.
+    std::vector<uint8_t> untouchedMemory(const char* model) const {
+        const std::string dump = path(std::string("untouched") + model + ".bin");
+        startRadio("SN-UNTOUCHED", dump, model)->stop();
+        std::vector<uint8_t> memory = bytesOf(dump);
+        EXPECT_EQ(memory.size(), 8192u);
+        return memory;
     }
 
     CliRun fleetWrite(const test::SimProcess& sim, const std::string& extra) const {
@@ -136,9 +146,10 @@ TEST_F(CliFleetTest, RadioAlreadyWrittenOrOfAnotherModelIsNotTouched) {
         EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_NE(r.err.find(c.reasonHas), std::string::npos) << r.err;
         sim->stop();
-        // Its memory is still the simulator's default image: no ID 1002, no "Car 2".
+        // Its memory is byte for byte what it started with: no ID 1002, no "Car 2".
         const std::vector<uint8_t> radio = bytesOf(path("again.bin"));
         ASSERT_EQ(radio.size(), 8192u);
+        EXPECT_TRUE(radio == untouchedMemory(c.model));
         EXPECT_NE(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, 3);
         EXPECT_NE(radio[kMessageLine1], 'C');
         const auto rows = reportRows();
@@ -182,7 +193,7 @@ TEST_F(CliFleetTest, ResumedJobStartsBelowTheRowsDone) {
 
 TEST_F(CliFleetTest, BadPlanIsRefusedBeforeAnyRadio) {
     std::ofstream(path("plan.csv"), std::ios::binary) << "own-id\n1001\n1002\n1001\n";
-    auto sim = startRadio("SN-A", path("a.bin"));
+    auto sim = startRadio("SN-A", path("a.bin"), "0", path("radio.log"));
     const CliRun r = fleetWrite(*sim, "--row 0");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("row 2"), std::string::npos) << r.err;
@@ -191,8 +202,12 @@ TEST_F(CliFleetTest, BadPlanIsRefusedBeforeAnyRadio) {
     EXPECT_FALSE(std::filesystem::exists(path("report.csv")));
     const std::vector<uint8_t> radio = bytesOf(path("a.bin"));
     ASSERT_EQ(radio.size(), 8192u);
-    EXPECT_NE(radio[kOwnIdWord] | radio[kOwnIdWord + 1] << 8, 2);
-    EXPECT_NE(radio[kMessageLine1], 'C');
+    EXPECT_TRUE(radio == untouchedMemory("0"));
+    // The radio heard nothing: no mode entry, no frame.
+    const std::string log = slurp(path("radio.log"));
+    ASSERT_NE(log.find("radio on "), std::string::npos) << log;
+    for (const char* heard : {"PROGRAM", "heard at", "identification", "read 0x", "write 0x"})
+        EXPECT_EQ(log.find(heard), std::string::npos) << heard << " in:\n" << log;
 }
 
 }  // namespace

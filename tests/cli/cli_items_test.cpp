@@ -186,10 +186,5 @@ TEST_F(CliItemsTest, TextItemsRoundTripInTheCodePage) {
     EXPECT_EQ(run("get " + b + " 1536").out, "1536 message-line-1 = Caf\xC3\xA9 \xE2\x82\xAC 5\n");
 }
 
-TEST_F(CliItemsTest, HelpNamesTheItemCommands) {
-    CliRun r = run("--help");
-    for (const char* name : {"items", "get", "set", "diff"}) EXPECT_NE(r.out.find(name), std::string::npos);
-}
-
 }  // namespace
 }  // namespace dlu

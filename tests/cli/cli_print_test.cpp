@@ -130,20 +130,25 @@ TEST_F(CliPrintTest, PlanListsPagesAndMendsRanges) {
 // The PDF read back with poppler's tools: as many pages as planned, and the
 // first page's header and caption as text.
 TEST_F(CliPrintTest, PdfHasThePlannedPagesAndTheHeader) {
-    if (std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0)
+    if (std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0) {
+        // CI installs them: there the check must run.
+        const char* ci = std::getenv("CI");
+        ASSERT_FALSE(ci && std::string(ci) == "true") << "pdfinfo and pdftotext are not installed on CI";
         GTEST_SKIP() << "pdfinfo and pdftotext (Debian package poppler-utils) are not installed";
+    }
     const std::string p = newFile("sendral.dat", 0, "sendral");
     struct Case {
         const char* options;
         int pages;
-        const char* caption;  // of the first content page
+        const char* caption;  // of the first content page; none for the header alone
     };
     // Keys 1 + alert 8 one pattern a page; Optional Features in landscape
     // 2 + 1 + 2; the header alone 1.
+    // The header alone has no section caption: none of the others appears.
     const Case cases[] = {
         {"--sections model,keys,alert", 9, "Key Assignment"},
         {"--sections optional,model --landscape", 5, "Optional Features"},
-        {"--sections model", 1, ""},
+        {"--sections model", 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
@@ -158,7 +163,12 @@ TEST_F(CliPrintTest, PdfHasThePlannedPagesAndTheHeader) {
         EXPECT_NE(text.out.find("LM-4402"), std::string::npos) << text.out;
         EXPECT_NE(text.out.find("[VHF]"), std::string::npos) << text.out;
         EXPECT_NE(text.out.find("Page:1"), std::string::npos) << text.out;
-        EXPECT_NE(text.out.find(c.caption), std::string::npos) << text.out;
+        if (c.caption) {
+            EXPECT_NE(text.out.find(c.caption), std::string::npos) << text.out;
+        } else {
+            for (const char* other : {"Key Assignment", "Optional Features", "Special Alert Tone"})
+                EXPECT_EQ(text.out.find(other), std::string::npos) << other << " in\n" << text.out;
+        }
     }
     // The second alert page is the second pattern with its steps table.
     CliRun r = run("print " + p + " --pdf " + path("alert.pdf") + " --sections alert");
@@ -171,6 +181,78 @@ TEST_F(CliPrintTest, PdfHasThePlannedPagesAndTheHeader) {
     r = run("print " + p + " --pdf " + path("no/such/folder/x.pdf"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+// Printed rows as the page shows them: each field's window label (the
+// English language file's text) and beside it its value, as set here.
+TEST_F(CliPrintTest, PrintedRowsPairTheWindowLabelWithTheValue) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
+        const char* ci = std::getenv("CI");
+        ASSERT_FALSE(ci && std::string(ci) == "true") << "pdftotext is not installed on CI";
+        GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed";
+    }
+    const std::string p = newFile("rows.dat", 0, "sendral");
+    CliRun r = run("set " + p +
+                   " tot-pre-alert=7 squelch-level=3 key-left-up=Scan look-back-time-a=1.20 dtmf-speed=10"
+                   " dtmf-id-code=123 gtc-count=4 two-tone-gap-time=250 emergency-key-delay=2"
+                   " ignition-sense=Yes service-parameter=2 \"qt-reverse-burst-phase=120 degrees\" -o " +
+                   path("set.dat"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run("print " + path("set.dat") + " --pdf " + path("rows.pdf") +
+            " --sections optional,keys,scan,dtmf,sendral,twotone,emergency,extended,advanced");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const CliRun text = tool("pdftotext -layout " + path("rows.pdf") + " -");
+    ASSERT_EQ(text.status, 0) << text.err;
+    // Lines of the page: the label, two spaces or more, the value.
+    auto printed = [&](const std::string& label, const std::string& value) {
+        std::istringstream in(text.out);
+        for (std::string line; std::getline(in, line);) {
+            const size_t at = line.find_first_not_of(' ');
+            if (at == std::string::npos || line.compare(at, label.size(), label) != 0) continue;
+            const std::string rest = line.substr(at + label.size());
+            const size_t v = rest.find_first_not_of(' ');
+            if (v >= 2 && v != std::string::npos && rest.substr(v) == value) return true;
+        }
+        return false;
+    };
+    struct Row {
+        const char* label;
+        const char* value;
+    };
+    const Row rows[] = {
+        // Optional Features
+        {"Time-out Timer [s]", "60"},
+        {"TOT Pre-alert [s]", "7"},
+        {"TOT Rekey Time [s]", "Off"},
+        {"Squelch Level", "3"},
+        // Key Assignment
+        {"Left Up", "Scan"},
+        {"Left Down", "Channel Down"},
+        // Scan Information
+        {"Look Back Time A [s]", "1.20"},
+        {"Look Back Time B [s]", "2.00"},
+        // DTMF
+        {"DTMF Speed [digit/s]", "10"},
+        {"ID Code", "123"},
+        {"First Digit Delay Time [ms]", "200"},
+        // Sendral
+        {"GTC Count", "4"},
+        {"Baud Rate", "1200 bps"},
+        // 2-Tone: 250 ms is kept in hundreds
+        {"Gap Time [ms]", "200"},
+        {"Duration of 1st Tone", "1.0"},
+        // Emergency Information
+        {"Emergency Key Delay Time [s]", "2.0"},
+        {"Emergency Mode Type", "Silent"},
+        // Extended Function
+        {"Ignition Sense", "Yes"},
+        {"External Devices", "Off"},
+        // Advanced Settings
+        {"QT Reverse Burst Phase", "120 degrees"},
+        {"Service Parameter", "2"},
+    };
+    for (const Row& row : rows) EXPECT_TRUE(printed(row.label, row.value)) << row.label << "  " << row.value;
+    EXPECT_FALSE(printed("TOT Pre-alert [s]", "Off"));  // the value set, not the default
 }
 
 }  // namespace

@@ -135,9 +135,11 @@ TEST_F(CliRadioTest, WriteThatBreaksOffMidwayExitsWithOneAndEndsTheLink) {
     CRadioData file;
     ASSERT_TRUE(file.newImage(modelEntry(0).identity(), 1, false));
     save(file, path("new.dat"));
+    const std::string saved = slurp(path("new.dat"));
     auto sim = startRadio({"--model", "0", "--fault", "drop-reply=100", "--log", path("radio.log")});
     const CliRun r = run("write --port " + sim->path() + " " + path("new.dat"));
     EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(slurp(path("new.dat")) == saved);  // the user's file keeps every byte
     EXPECT_EQ(r.err.rfind("dlu310r-cli: ", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find("complete"), std::string::npos) << r.err;
     sim->stop();
@@ -261,8 +263,10 @@ TEST_F(CliRadioTest, FailedReadWritesNoFile) {
         std::vector<std::string> radio;  // empty: no radio on the port at all
         std::string output;
     };
+    // drop-reply=40: a radio that goes silent among the blocks it reads out.
     for (const Case& c : {Case{{"--fault", "close-after=40"}, "new.dat"},
-                          Case{{"--fault", "close-after=5"}, "old.dat"}, Case{{}, "new.dat"}}) {
+                          Case{{"--fault", "close-after=5"}, "old.dat"},
+                          Case{{"--fault", "drop-reply=40"}, "old.dat"}, Case{{}, "new.dat"}}) {
         SCOPED_TRACE(c.radio.empty() ? "no radio" : c.radio[1]);
         std::unique_ptr<test::SimProcess> sim;
         std::string port = path("no-such-port");
@@ -440,25 +444,6 @@ TEST_F(CliRadioTest, WrongUsageExitsWithTwoAndTouchesNothing) {
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("usage: dlu310r-cli"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(out));
-    }
-}
-
-TEST_F(CliRadioTest, HelpNamesTheRadioCommandsAndTheirOptions) {
-    CliRun r = run("--help");
-    EXPECT_EQ(r.status, 0);
-    for (const char* name : {"read", "write", "radio-info", "export", "import"})
-        EXPECT_NE(r.out.find(name), std::string::npos) << name;
-    struct Case {
-        const char* command;
-        const char* option;
-    };
-    for (const Case& c : {Case{"read", "--radio-password-file"},
-                          Case{"read", "--allow-empty-blocks"}, Case{"write", "--recovery"},
-                          Case{"radio-info", "--port"}, Case{"import", "--base"}}) {
-        SCOPED_TRACE(c.command);
-        r = run(std::string(c.command) + " --help");
-        EXPECT_EQ(r.status, 0);
-        EXPECT_NE(r.out.find(c.option), std::string::npos) << r.out;
     }
 }
 

@@ -124,14 +124,29 @@ TEST_F(CliTest, UsageErrorsNameTheFaultAndShowTheUsage) {
     }
 }
 
-TEST_F(CliTest, HelpNamesEveryCommand) {
-    CliRun r = run("--help");
-    EXPECT_EQ(r.status, 0);
-    for (const char* name : {"models", "new", "info", "dump"})
-        EXPECT_NE(r.out.find(name), std::string::npos);
-    r = run("new --help");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("--signaling"), std::string::npos);
+// The top-level help lists every command on a line of its own; a command's
+// help names its options.
+TEST_F(CliTest, HelpNamesTheCommandsAndTheirOptions) {
+    struct Case {
+        const char* args;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"--help",
+         {"\n  models ", "\n  new ", "\n  info ", "\n  dump ", "\n  items ", "\n  get ", "\n  set ",
+          "\n  diff ", "\n  read ", "\n  write ", "\n  radio-info ", "\n  export ", "\n  import "}},
+        {"new --help", {"--signaling"}},
+        {"read --help", {"--radio-password-file", "--allow-empty-blocks"}},
+        {"write --help", {"--recovery"}},
+        {"radio-info --help", {"--port"}},
+        {"import --help", {"--base"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const std::string& name : c.named) EXPECT_NE(r.out.find(name), std::string::npos) << name << " in\n" << r.out;
+    }
 }
 
 TEST_F(CliTest, VersionOfBothTools) {

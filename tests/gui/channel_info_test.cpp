@@ -107,6 +107,9 @@ TEST(ChannelInfoWindow, ListColumnPicksAChoice) {
     const int col = 5;  // transmit power
     ASSERT_EQ(f.window->view().columnItems()[col - 1], kItemTxPower);
     const int before = f.data.getItem(kItemTxPower, findRecord(f.data, 0, 0)).value;
+    // Transmit power is bit 2 of the record's byte 16.
+    const int byte16 = 0x0300 + 32 * findRecord(f.data, 0, 0) + 16;
+    const uint8_t stored = f.data.readByte(byte16);
     f.grid->setCurrent(1, col);
     f.window->view().openCellEditor(kChannelGrid, 0);
     auto* list = qobject_cast<QComboBox*>(f.window->control(kSharedDropDown));
@@ -118,7 +121,8 @@ TEST(ChannelInfoWindow, ListColumnPicksAChoice) {
     QTest::keyClick(list, Qt::Key_Tab);
     EXPECT_FALSE(list->isVisible());
     const int after = f.data.getItem(kItemTxPower, findRecord(f.data, 0, 0)).value;
-    EXPECT_NE(after, before);
+    EXPECT_EQ(after, 1 - before);
+    EXPECT_EQ(f.data.readByte(byte16), stored ^ 0x04);  // that bit alone changed
     EXPECT_EQ(f.grid->cellText(1, col), list->itemText(pick).toStdString());
 }
 

@@ -396,7 +396,20 @@ TEST_F(FrameCommandsTest, ATypedGridCellIsAStepNamedAfterItsColumn) {
         ASSERT_NE(editor, grid) << "typing did not open an editor";
         QTest::keyClicks(editor, "50");
         QTest::keyClick(editor, leave);
-        ASSERT_NE(d.image(), before);
+        // Zone 1's channel 1 now receives on 150 MHz: its record holds the
+        // frequency 00 00 00 15, and the cell shows it.
+        const int record = findRecord(d, 0, 0);
+        ASSERT_GE(record, 0);
+        const int at = 0x0300 + 32 * record;
+        EXPECT_EQ(d.readByte(at), 1);      // channel 1
+        EXPECT_EQ(d.readByte(at + 1), 1);  // of zone 1
+        const uint8_t frequency[4] = {d.readByte(at + 2), d.readByte(at + 3), d.readByte(at + 4),
+                                      d.readByte(at + 5)};
+        EXPECT_EQ(frequency[0], 0x00);
+        EXPECT_EQ(frequency[1], 0x00);
+        EXPECT_EQ(frequency[2], 0x00);
+        EXPECT_EQ(frequency[3], 0x15);
+        EXPECT_EQ(grid->cellText(1, 1), "150.00000");
         EXPECT_EQ(menuEntry(frame(), kCmdUndo)->text().toStdString(),
                   "&Undo RX Frequency (" + title + ")\tCtrl+Z");
         frame().runCommand(kCmdUndo);

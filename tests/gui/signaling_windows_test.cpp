@@ -77,7 +77,13 @@ TEST(SignalingWindows, DtmfPagesOnStandardAndFiveToneRadios) {
     EXPECT_EQ(five.w->control(1284), nullptr);
     five.shootPages("dtmf-5tone");
 
+    // An MDC-1200 radio keeps the whole DTMF window of a standard radio.
     Window mdc(kDtmfForm, kCmdDtmf, 2);
+    EXPECT_EQ(mdc.w->windowTitle(), "DTMF");
+    EXPECT_EQ(mdc.tabs(), (QStringList{"Encode", "Decode", "Code Memory"}));
+    EXPECT_NE(mdc.w->control(1270), nullptr);  // the rows a 5-tone radio hides
+    EXPECT_NE(mdc.w->control(1284), nullptr);  // the code memory grid
+    EXPECT_FALSE(mdc.enabled(1305));           // no group code yet
     mdc.shootPages("dtmf-mdc");
 }
 

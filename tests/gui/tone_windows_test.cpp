@@ -67,8 +67,9 @@ class ToneWindowsTest : public ::testing::Test {
             if (a->menu() && a->data().toInt() == 1) walk(a->menu());
         return out;
     }
-    // Opens the window and shows each of its pages in turn.
-    void openAndPage(int command) {
+    // Opens the window and shows each of its pages in turn; their tabs
+    // read `tabs` (none for a window of one page).
+    void openAndPage(int command, const QStringList& tabs) {
         SCOPED_TRACE(command);
         frame().runCommand(command);
         QApplication::processEvents();
@@ -76,14 +77,16 @@ class ToneWindowsTest : public ::testing::Test {
         ASSERT_NE(sub, nullptr);
         auto* form = qobject_cast<CFormWindow*>(sub->widget());
         ASSERT_NE(form, nullptr);
-        if (auto* tabs = form->findChild<QTabWidget*>()) {
-            for (int p = 0; p < tabs->count(); ++p) {
-                tabs->setCurrentIndex(p);
+        QStringList shown;
+        if (auto* strip = form->findChild<QTabWidget*>()) {
+            for (int p = 0; p < strip->count(); ++p) {
+                strip->setCurrentIndex(p);
                 QApplication::processEvents();
                 EXPECT_EQ(form->binder().currentPage(), p);
-                EXPECT_FALSE(tabs->tabText(p).isEmpty());
+                shown << strip->tabText(p);
             }
         }
+        EXPECT_EQ(shown, tabs);
     }
 
     QTemporaryDir dir;
@@ -97,8 +100,10 @@ TEST_F(ToneWindowsTest, FiveToneVariantHasItsWindowsAndNoTwoTone) {
     for (int c : kFiveToneWindows) EXPECT_TRUE(commands.count(c)) << c;
     EXPECT_TRUE(commands.count(kOperatorTone));
     EXPECT_FALSE(commands.count(kTwoTone));
-    for (int c : kFiveToneWindows) openAndPage(c);
-    openAndPage(kOperatorTone);
+    openAndPage(32859, {"General", "Decode", "PTT Encode", "Key Encode"});
+    openAndPage(32860, {"Encode", "Decode"});
+    openAndPage(32861, {});
+    openAndPage(kOperatorTone, {});
 
     // The encode window's More button opens the decode code configuration.
     QMdiSubWindow* encode = frame().findWindow(32860);
@@ -119,7 +124,7 @@ TEST_F(ToneWindowsTest, OtherVariantsHaveNoFiveToneWindows) {
         const std::set<int> commands = editCommands();
         for (int c : kFiveToneWindows) EXPECT_FALSE(commands.count(c)) << c;
         EXPECT_EQ(commands.count(kTwoTone), type2 ? 0u : 1u);
-        if (!type2) openAndPage(kTwoTone);
+        if (!type2) openAndPage(kTwoTone, {"Encode", "Auto Reset", "Decode Group 1", "Decode Group 2", "Decode Group 3"});
     }
 }
 

@@ -79,6 +79,18 @@ TEST(FlashSim, RetryResumesAtTheFailedRecord) {
         EXPECT_EQ(load.run([](CFlashLoad&) { return false; }), FlashState::done);
         EXPECT_EQ(load.recordsDone(), 4);
         EXPECT_EQ(bench.flash(), flashWith(kFirmwareBytes));
+        // The radio got five record frames: records 1 and 2 once, record 3
+        // twice (the failed frame and the retry), record 4 once. Starting
+        // over would have sent the boot block's record again.
+        const std::vector<std::string> sent = bench.logLines("flash record ");
+        ASSERT_EQ(sent.size(), 5u);
+        auto address = [](const std::string& line) { return line.substr(line.find(") at ") + 5, 8); };
+        EXPECT_EQ(address(sent[0]), "0x0BC000") << sent[0];
+        EXPECT_EQ(address(sent[3]), address(sent[2])) << sent[2] << " / " << sent[3];
+        for (size_t i = 1; i < sent.size(); ++i) {
+            EXPECT_NE(address(sent[i]), address(sent[0])) << sent[i];
+        }
+        EXPECT_NE(address(sent[4]), address(sent[3])) << sent[4];
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/read_backup.h"
 #include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
+#include "model/channels.h"
 #include "model/text_source.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt_serial_port.h"
@@ -221,14 +222,46 @@ TEST(TransferSim, ReadPasswordAcceptedOrRefusedThreeTimes) {
     }
 }
 
+// The radio's log shows the password accepted before the first block is
+// written; a wrong password, three times, writes no block at all.
 TEST(TransferSim, OverwritePasswordAskedBeforeTheWrite) {
-    Rig rig({"--overwrite-password", "ABC"});
-    rig.ui.passwords = {"ABC"};
-    CRadioData data;
-    data.newImage(modelEntry(0).identity(0), 1, false);
-    EXPECT_EQ(rig.write(data), kProcSuccess) << messageText(rig.message);
-    ASSERT_EQ(rig.ui.prompts.size(), 1u);
-    EXPECT_EQ(rig.ui.prompts[0], RadioPassword::overwrite);
+    struct Case {
+        std::vector<std::string> typed;
+        int result;
+        size_t prompts;
+    };
+    const Case cases[] = {{{"ABC"}, kProcSuccess, 1}, {{"XYZ", "ABC"}, kProcSuccess, 2}, {{"XYZ"}, kProcStopped, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.front() + " then " + c.typed.back());
+        const fs::path log = fs::temp_directory_path() / ("dlu_overwrite_" + std::to_string(::getpid()) + ".log");
+        fs::remove(log);
+        Rig rig({"--overwrite-password", "ABC", "--log", log.string()});
+        rig.ui.passwords = c.typed;
+        CRadioData data;
+        data.newImage(modelEntry(0).identity(0), 1, false);
+        data.writeByte(0x1D40, 'U');
+        const Image open = data.image();
+        EXPECT_EQ(rig.write(data), c.result) << messageText(rig.message);
+        EXPECT_EQ(rig.ui.prompts, std::vector<RadioPassword>(c.prompts, RadioPassword::overwrite));
+        EXPECT_TRUE(data.image() == open);
+        const std::vector<uint8_t> memory = rig.radioMemory();
+        ASSERT_EQ(memory.size(), size_t(kImageSize));
+        EXPECT_EQ(memory[0x1D40] == 'U', c.result == kProcSuccess);
+        std::ifstream in(log);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const size_t accepted = text.find("overwrite password \"ABC\": accepted");
+        const size_t firstWrite = text.find("write 0x");
+        if (c.result == kProcSuccess) {
+            ASSERT_NE(accepted, std::string::npos) << text;
+            ASSERT_NE(firstWrite, std::string::npos) << text;
+            EXPECT_LT(accepted, firstWrite) << text;
+        } else {
+            EXPECT_EQ(accepted, std::string::npos) << text;
+            EXPECT_EQ(firstWrite, std::string::npos) << text;
+            EXPECT_NE(text.find("overwrite password \"XYZ\": refused"), std::string::npos) << text;
+        }
+        fs::remove(log);
+    }
 }
 
 TEST(TransferSim, RecoveryClearsThePasswordsAndWritesNoImage) {
@@ -303,6 +336,34 @@ TEST(TransferSim, LineClosedMidReadFailsAndLeavesTheImage) {
     EXPECT_FALSE(rig.link.isOpen());
 }
 
+// A radio that stops answering among the blocks it is reading out (read
+// frame 40 of 130), with the user's own image open: the read fails, the
+// open image keeps every byte, and the radio is told to end.
+TEST(TransferSim, RadioSilentMidReadFailsAndLeavesTheOpenImage) {
+    const fs::path log = fs::temp_directory_path() / ("dlu_read_silent_" + std::to_string(::getpid()) + ".log");
+    fs::remove(log);
+    Rig rig({"--model", "3", "--fault", "drop-reply=40", "--log", log.string()});
+    CRadioData data;
+    ASSERT_TRUE(data.newImage(modelEntry(0).identity(0), 1, false));
+    ASSERT_TRUE(setChannelItemText(data, kItemRxFrequency, 0, 0, "150.0125"));
+    data.writeByte(0x1D40, 'U');
+    const Image open = data.image();
+    EXPECT_EQ(rig.read(data), kProcFailed);
+    EXPECT_EQ(rig.message.textId, 10008009u);
+    EXPECT_TRUE(data.image() == open);
+    EXPECT_EQ(data.modelEntryIndex(), 0);
+    EXPECT_FALSE(rig.link.isOpen());
+    rig.sim->stop();
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const size_t silent = text.find("no answer (drop-reply fault)");
+    ASSERT_NE(silent, std::string::npos) << text;
+    EXPECT_NE(text.rfind("read 0x", silent), std::string::npos) << text;
+    EXPECT_EQ(text.find("write 0x"), std::string::npos) << text;
+    EXPECT_NE(text.find("end command", silent), std::string::npos) << text;
+    fs::remove(log);
+}
+
 // A write that breaks off among the blocks: frame 100 is far inside the
 // block loop (the write sends 484 frames). An acknowledgement that never
 // comes fails the write and the radio, still listening, is told to end; a
@@ -320,7 +381,10 @@ TEST(TransferSim, WriteThatBreaksOffMidwayFailsAndEndsTheLink) {
         Rig rig({"--fault", c.fault, "--log", log.string()});
         CRadioData data;
         data.newImage(modelEntry(0).identity(0), 1, false);
+        data.writeByte(0x1D40, 'U');
+        const Image open = data.image();
         EXPECT_EQ(rig.write(data), kProcFailed);
+        EXPECT_TRUE(data.image() == open);  // the open image keeps every byte
         EXPECT_EQ(rig.message.textId, 10008009u);
         EXPECT_EQ(rig.message.captionId, 10001029u);
         EXPECT_FALSE(rig.link.isOpen());
@@ -337,7 +401,9 @@ TEST(TransferSim, WriteThatBreaksOffMidwayFailsAndEndsTheLink) {
 }
 
 TEST(TransferSim, CancelEndsTheLinkAndLeavesTheImage) {
-    Rig rig({});
+    const fs::path log = fs::temp_directory_path() / ("dlu_cancel_" + std::to_string(::getpid()) + ".log");
+    fs::remove(log);
+    Rig rig({"--log", log.string()});
     rig.ui.cancelAfter = 10;
     CRadioData data;
     const Image untouched = data.image();
@@ -345,6 +411,14 @@ TEST(TransferSim, CancelEndsTheLinkAndLeavesTheImage) {
     EXPECT_EQ(data.image(), untouched);
     EXPECT_FALSE(rig.link.isOpen());
     EXPECT_LT(rig.ui.lastPosition, kImageSize);
+    // The radio heard the end after the last block it was asked for.
+    rig.sim->stop();
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const size_t lastRead = text.rfind("read 0x");
+    ASSERT_NE(lastRead, std::string::npos) << text;
+    EXPECT_NE(text.find("end command", lastRead), std::string::npos) << text;
+    fs::remove(log);
 }
 
 }  // namespace

@@ -277,8 +277,8 @@ TEST(NewImageDefaults, FullDefaultsOfEachVariant) {
         expectClearedImage(e);
         for (const Span& s : kKept) fill(e, s.offset, s.length, kMarker);
         for (int at : {0x1341, 0x1343, 0x1345}) e[at] = kMarker & 0xF8;
-        e[0x14C4] = kServiceParameterWords[4] & 0xFF;
-        e[0x14C5] = kServiceParameterWords[4] >> 8;
+        e[0x14C4] = 0x44;  // the service parameter at level 4: word 0x5A44
+        e[0x14C5] = 0x5A;
         e[0x1314] = v.typeEFlag;
         if (v.fiveTone) putHex(e, 0x1370, "03 2B 03 02 03 12 13");
         expectCompanions(e, v.identity[5] >> 4, v.bandBlock);
@@ -370,4 +370,7 @@ TEST(NewImageDefaults, ServiceParameterWordsAreDistinct) {
     for (int i = 0; i < 5; ++i)
         for (int j = i + 1; j < 5; ++j)
             EXPECT_NE(kServiceParameterWords[i], kServiceParameterWords[j]);
+    // Fixed for good: saved images and written radios hold them.
+    const uint16_t fixed[5] = {0x5A00, 0x5A11, 0x5A22, 0x5A33, 0x5A44};
+    for (int level = 0; level < 5; ++level) EXPECT_EQ(kServiceParameterWords[level], fixed[level]) << level;
 }

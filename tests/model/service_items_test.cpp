@@ -57,6 +57,13 @@ TEST(AdvancedItems, ServiceParameterLevelsRoundTripAndAnyOtherWordIsLevel4) {
     EXPECT_EQ(words.back(), bytesAt(fresh, 0x14C4, 2));
     for (size_t i = 0; i < 4; ++i)
         for (size_t j = i + 1; j < 5; ++j) EXPECT_NE(words[i], words[j]);
+    // The words themselves, low byte first: 0x5A00, 0x5A11, 0x5A22, 0x5A33
+    // for levels 0 to 3, then 0x5A44 for level 4 (typed "4", "9" and "").
+    // Images already saved and radios already written hold these: a changed
+    // constant would read them all as level 4.
+    const std::vector<std::vector<uint8_t>> expected = {
+        {0x00, 0x5A}, {0x11, 0x5A}, {0x22, 0x5A}, {0x33, 0x5A}, {0x44, 0x5A}, {0x44, 0x5A}, {0x44, 0x5A}};
+    EXPECT_EQ(words, expected);
     // A stored word that is none of them reads as level 4; writing replaces it.
     data.writeByte(0x14C4, 0x12);
     data.writeByte(0x14C5, 0x34);

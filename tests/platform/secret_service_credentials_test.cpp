@@ -4,7 +4,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -88,11 +93,54 @@ TEST(NoSecretServiceTest, FactoryFallsBackToTheScrambledRecord) {
     std::filesystem::remove_all(runtimeDir);
 }
 
-// Runs only where a Secret Service answers (a desktop session, or by hand
-// under dbus-run-session with gnome-keyring-daemon); works on an item name
-// of its own so a real password of the application is left alone.
+bool onPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs this one test again in a session bus of its own with a keyring
+// daemon unlocked in it (its keyrings in a scratch home); the exit status.
+int runInKeyringSession(const std::string& test) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("dlu-keyring-" + std::to_string(getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "runtime");
+    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command =
+        "cd " + home.string() + " && HOME=" + home.string() + " XDG_RUNTIME_DIR=" + home.string() +
+        "/runtime XDG_DATA_HOME=" + home.string() + "/data DLU_KEYRING_SESSION=1 " +
+        "dbus-run-session -- sh -c 'printf dlu-test | gnome-keyring-daemon --unlock "
+        "--components=secrets >/dev/null && exec \"$0\" --gtest_filter=" + test + "' " + self +
+        " >" + home.string() + "/out.txt 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(home / "out.txt");
+    const std::string out{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::remove_all(home);
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (status != 0 || out.find("[  PASSED  ] 1 test") == std::string::npos) {
+        ADD_FAILURE() << "in the keyring session: " << out;
+        return status == 0 ? 1 : status;
+    }
+    return 0;
+}
+
+// Needs a Secret Service: a desktop session's, or else one of its own, a
+// session bus with gnome-keyring-daemon (packages dbus-daemon and
+// gnome-keyring), where the test runs again. Without those it is skipped,
+// except on CI (CI=true), which installs them. Works on an item name of its
+// own so a real password of the application is left alone.
 TEST(SecretServiceTest, RecordMovesIntoTheKeyringAndLeavesTheSettings) {
-    if (!SecretServiceCredentials::reachable()) GTEST_SKIP() << "no Secret Service here";
+    if (!SecretServiceCredentials::reachable()) {
+        ASSERT_EQ(getenv("DLU_KEYRING_SESSION"), nullptr) << "the session's keyring daemon does not answer";
+        if (onPath("dbus-run-session") && onPath("gnome-keyring-daemon")) {
+            EXPECT_EQ(runInKeyringSession("SecretServiceTest.RecordMovesIntoTheKeyringAndLeavesTheSettings"), 0);
+            return;
+        }
+        const bool onCi = getenv("CI") && std::string(getenv("CI")) == "true";
+        ASSERT_FALSE(onCi) << "no Secret Service and no dbus-run-session or gnome-keyring-daemon on CI";
+        GTEST_SKIP() << "no Secret Service here, and no dbus-run-session and gnome-keyring-daemon "
+                        "(packages dbus-daemon, gnome-keyring) to start one";
+    }
     const std::string name = "DataFileKeyTest" + std::to_string(getpid());
     MemorySettings settings;
     ASSERT_TRUE(ScrambledSettingsCredentials(settings).save(name, "4321"));

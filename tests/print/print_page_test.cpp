@@ -6,12 +6,12 @@
 #include <set>
 #include <utility>
 
+#include "i18n/english_texts.h"
 #include "model/alert_tones.h"
 #include "model/channels.h"
 #include "model/items.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
-#include "i18n/english_texts.h"
 #include "model/text_source.h"
 #include "print/print_page.h"
 
@@ -106,6 +106,48 @@ TEST(PrintPage, SectionRowsSpreadOverTheirPagesOnce) {
                 EXPECT_EQ(printed, expected);
             }
     }
+}
+
+// The first rows of a section's first page, as literals: the item, its
+// entry and the value text the page prints.
+TEST(PrintPage, FirstPageRowsAreTheWindowsFirstItemsWithTheirValues) {
+    test::useEnglishTexts();
+    CRadioData d = sample(0);
+    ASSERT_TRUE(d.enterItemText(513, "7"));
+    ASSERT_TRUE(d.enterItemText(1026, "1.20"));
+    struct Row {
+        int code;
+        int index;
+        const char* value;
+    };
+    struct Case {
+        Section section;
+        std::vector<Row> first;
+    };
+    const Case cases[] = {
+        {Section::Optional, {{512, 0, "60"}, {513, 0, "7"}, {533, 0, "Off"}}},
+        {Section::Keys, {{802, 0, "Channel Up"}, {803, 0, "Channel Down"}, {804, 0, "Volume Up"}}},
+        {Section::Scan, {{1024, 0, "Off"}}},
+        {Section::Advanced, {{6400, 0, "240 degrees"}, {6403, 0, "136.05000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(sectionName(c.section));
+        const PagePlan plan = planPages(d, only(c.section));
+        const PageContent page = pageContent(d, plan, 1);
+        ASSERT_GE(page.rows.size(), c.first.size());
+        for (size_t i = 0; i < c.first.size(); ++i) {
+            ASSERT_NE(page.rows[i].item, nullptr) << i;
+            EXPECT_EQ(page.rows[i].item->code, c.first[i].code) << i;
+            EXPECT_EQ(page.rows[i].index, c.first[i].index) << i;
+            EXPECT_EQ(page.rows[i].value, c.first[i].value) << i;
+        }
+    }
+    // Look-back time A, as typed, somewhere on the scan page.
+    bool lookBack = false;
+    for (const SectionRow& r : pageContent(d, planPages(d, only(Section::Scan)), 1).rows)
+        lookBack = lookBack || (r.item && r.item->code == 1026 && r.value == "1.20");
+    EXPECT_TRUE(lookBack);
+    setTextSource(nullptr);
 }
 
 TEST(PrintPage, FiveToneSystemPagesPrintTheirOwnSystem) {

@@ -14,54 +14,118 @@
 namespace dlu {
 namespace {
 
-TEST(AdjustmentItems, RowsAsTheRadioDefinesThem) {
-    struct Row {
-        uint32_t name, name2;
-        std::vector<uint8_t> codes;
-        std::vector<uint16_t> offsets;
-        int max, mode;
-        uint8_t bandwidth;
-        uint32_t help, help2;
-    };
-    const Row rows[21] = {
-        {10014059, 10014059, {0xD8, 0xD9, 0xDC, 0xDA, 0xDD, 0xDB}, {62, 64, 66, 68, 70, 72}, 1023, 8, 0x47, 68636, 68636},
-        {10014060, 10014060, {0xE8, 0xE9, 0xEC, 0xEA, 0xED, 0xEB}, {74, 76, 78, 80, 82, 84}, 1023, 8, 0x47, 68637, 68637},
-        {10014083, 10014083, {0x20}, {0}, 1023, 5, 0x47, 68638, 68638},
-        {10014074, 10014074, {0x12, 0x30, 0x33, 0x31, 0x34, 0x32}, {86, 88, 90, 92, 94, 96}, 1023, 5, 0, 68639, 68639},
-        {10014075, 10014075, {0x14, 0x60, 0x63, 0x61, 0x64, 0x62}, {98, 100, 102, 104, 106, 108}, 1023, 5, 0x47, 68640, 68640},
-        {10014084, 10014129, {0x18, 0x65, 0x68, 0x66, 0x69, 0x67}, {110, 112, 114, 116, 118, 120}, 69, 9, 0x46, 68641, 68658},
-        {10014062, 10014120, {0x17, 0x24, 0x27, 0x25, 0x28, 0x26}, {146, 148, 150, 152, 154, 156}, 4095, 5, 0x46, 68642, 68659},
-        {10014063, 10014121, {0x1A}, {4}, 4095, 5, 0x46, 68643, 68660},
-        {10014064, 10014122, {0x19}, {16}, 4095, 5, 0x46, 68644, 68661},
-        {10014065, 10014123, {0x1D}, {28}, 4095, 5, 0x46, 68645, 68662},
-        {10014066, 10014124, {0x3A}, {40}, 4095, 5, 0x46, 68646, 68663},
-        {10014068, 10014068, {0x1F, 0x35, 0x38, 0x36, 0x39, 0x37}, {182, 184, 186, 188, 190, 192}, 1023, 6, 0, 68648, 68648},
-        {10014098, 10014098, {0x1F, 0x35, 0x38, 0x36, 0x39, 0x37}, {182, 184, 186, 188, 190, 192}, 1023, 7, 0, 68649, 68649},
-        {10014080, 10014125, {0x92, 0x93, 0x9A, 0x94, 0x9B, 0x95}, {206, 208, 210, 212, 214, 216}, 1023, 4, 0x46, 68650, 68664},
-        {10014082, 10014082, {0x92, 0x93, 0x9A, 0x94, 0x9B, 0x95}, {230, 232, 234, 236, 238, 240}, 1023, 4, 0x47, 68651, 68651},
-        {10014085, 10014126, {0x96, 0x97, 0x9C, 0x98, 0x9D, 0x99}, {242, 244, 246, 248, 250, 252}, 1023, 4, 0x46, 68652, 68665},
-        {10014088, 10014088, {0x96, 0x97, 0x9C, 0x98, 0x9D, 0x99}, {266, 268, 270, 272, 274, 276}, 1023, 4, 0x47, 68653, 68653},
-        {10014089, 10014127, {0xAB, 0xAC, 0xA7, 0xAD, 0xA8, 0xAE}, {278, 280, 282, 284, 286, 288}, 1023, 4, 0x46, 68654, 68666},
-        {10014091, 10014091, {0xAB, 0xAC, 0xA7, 0xAD, 0xA8, 0xAE}, {302, 304, 306, 308, 310, 312}, 1023, 4, 0x47, 68655, 68655},
-        {10014092, 10014128, {0xAF, 0xB0, 0xA9, 0xB1, 0xAA, 0xB2}, {314, 316, 318, 320, 322, 324}, 1023, 4, 0x46, 68656, 68667},
-        {10014094, 10014094, {0xAF, 0xB0, 0xA9, 0xB1, 0xAA, 0xB2}, {338, 340, 342, 344, 346, 348}, 1023, 4, 0x47, 68657, 68657},
-    };
+// Each column worked out from the rule the radio's item list follows, not
+// copied row by row: names and help contexts by item group, modes from the
+// table of modes, bandwidths and maxima by group, and the points of a
+// six-point item at consecutive words of the adjustment table.
+TEST(AdjustmentItems, ColumnsFollowTheirGroups) {
+    const std::set<int> sixPoint = {0, 1, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     for (int i = 0; i < 21; ++i) {
         SCOPED_TRACE(i);
-        const Row& r = rows[i];
         const AdjustmentItem& it = adjustmentItem(i);
-        EXPECT_EQ(adjustmentItemName(i, 1), r.name);
-        EXPECT_EQ(adjustmentItemName(i, 2), r.name2);
-        EXPECT_EQ(adjustmentItemHelp(i, 0), r.help);
-        EXPECT_EQ(adjustmentItemHelp(i, 2), r.help2);
-        ASSERT_EQ(it.points, static_cast<int>(r.codes.size()));
-        for (int k = 0; k < it.points; ++k) {
-            EXPECT_EQ(it.codes[k], r.codes[k]) << "point " << k;
-            EXPECT_EQ(it.tableOffsets[k], r.offsets[k]) << "point " << k;
+        EXPECT_EQ(it.points, sixPoint.count(i) ? 6 : 1);
+        for (int k = 1; k < it.points; ++k) EXPECT_EQ(it.tableOffsets[k], it.tableOffsets[0] + 2 * k) << k;
+        // Help: 68636.. for items 0 to 4; 68641.. for 5 to 10 (type 2:
+        // 68658..); 68648, 68649 for 11, 12; from 13 on a wide and a narrow
+        // item alternate, 68650.. by item, the wide ones 68664.. on type 2.
+        uint32_t help = 0, help2 = 0;
+        if (i <= 4) {
+            help = help2 = 68636 + i;
+        } else if (i <= 10) {
+            help = 68641 + (i - 5);
+            help2 = 68658 + (i - 5);
+        } else if (i <= 12) {
+            help = help2 = 68648 + (i - 11);
+        } else {
+            help = help2 = 68650 + (i - 13);
+            if (i % 2) help2 = 68664 + (i - 13) / 2;
         }
-        EXPECT_EQ(it.max, r.max);
-        EXPECT_EQ(it.mode, r.mode);
-        EXPECT_EQ(it.bandwidth, r.bandwidth);
+        EXPECT_EQ(adjustmentItemHelp(i, 0), help);
+        EXPECT_EQ(adjustmentItemHelp(i, 2), help2);
+        // Type 2 renames items 5 to 10 (10014129, then 10014120..10014124) and
+        // the wide items 13, 15, 17, 19 (10014125..10014128).
+        const uint32_t name = adjustmentItemName(i, 1);
+        uint32_t name2 = name;
+        if (i == 5) name2 = 10014129;
+        if (i >= 6 && i <= 10) name2 = 10014120 + (i - 6);
+        if (i >= 13 && i % 2) name2 = 10014125 + (i - 13) / 2;
+        EXPECT_EQ(adjustmentItemName(i, 2), name2);
+        const int mode = i <= 1 ? 8 : i == 5 ? 9 : i == 11 ? 6 : i == 12 ? 7 : i >= 13 ? 4 : 5;
+        EXPECT_EQ(it.mode, mode);
+        const int max = i == 5 ? 69 : (i >= 6 && i <= 10) ? 4095 : 1023;
+        EXPECT_EQ(it.max, max);
+        // Wide (0x46) for items 5 to 10 and the odd ones from 13; the test
+        // mode's own (0) for 3, 11, 12; narrow (0x47) for the rest.
+        uint8_t bandwidth = 0x47;
+        if ((i >= 5 && i <= 10) || (i >= 13 && i % 2)) bandwidth = 0x46;
+        if (i == 3 || i == 11 || i == 12) bandwidth = 0;
+        EXPECT_EQ(it.bandwidth, bandwidth);
+    }
+    // Each narrow item from 14 on works the points of the wide one before it.
+    for (int i : {12, 14, 16, 18, 20})
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(adjustmentItem(i).codes[k], adjustmentItem(i - 1).codes[k]) << i;
+}
+
+// A few items whole, as the radio lists them.
+TEST(AdjustmentItems, LiteralRows) {
+    struct Row {
+        int item;
+        uint32_t name, name2;
+        std::vector<uint8_t> codes;
+        int firstOffset;
+    };
+    const Row rows[] = {
+        {0, 10014059, 10014059, {0xD8, 0xD9, 0xDC, 0xDA, 0xDD, 0xDB}, 62},
+        {2, 10014083, 10014083, {0x20}, 0},
+        {5, 10014084, 10014129, {0x18, 0x65, 0x68, 0x66, 0x69, 0x67}, 110},
+        {7, 10014063, 10014121, {0x1A}, 4},
+        {12, 10014098, 10014098, {0x1F, 0x35, 0x38, 0x36, 0x39, 0x37}, 182},
+        {19, 10014092, 10014128, {0xAF, 0xB0, 0xA9, 0xB1, 0xAA, 0xB2}, 314},
+        {20, 10014094, 10014094, {0xAF, 0xB0, 0xA9, 0xB1, 0xAA, 0xB2}, 338},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.item);
+        const AdjustmentItem& it = adjustmentItem(r.item);
+        EXPECT_EQ(adjustmentItemName(r.item, 1), r.name);
+        EXPECT_EQ(adjustmentItemName(r.item, 2), r.name2);
+        ASSERT_EQ(it.points, static_cast<int>(r.codes.size()));
+        for (int k = 0; k < it.points; ++k) EXPECT_EQ(it.codes[k], r.codes[k]) << "point " << k;
+        EXPECT_EQ(it.tableOffsets[0], r.firstOffset);
+    }
+}
+
+// The rest of the list: the names, point codes and first offsets of the
+// items no literal row above covers.
+TEST(AdjustmentItems, RemainingRowsAsTheRadioDefinesThem) {
+    struct Row {
+        int item;
+        uint32_t name;
+        std::vector<uint8_t> codes;
+        int firstOffset;
+    };
+    const Row rows[] = {
+        {1, 10014060, {0xE8, 0xE9, 0xEC, 0xEA, 0xED, 0xEB}, 74},
+        {3, 10014074, {0x12, 0x30, 0x33, 0x31, 0x34, 0x32}, 86},
+        {4, 10014075, {0x14, 0x60, 0x63, 0x61, 0x64, 0x62}, 98},
+        {6, 10014062, {0x17, 0x24, 0x27, 0x25, 0x28, 0x26}, 146},
+        {8, 10014064, {0x19}, 16},
+        {9, 10014065, {0x1D}, 28},
+        {10, 10014066, {0x3A}, 40},
+        {11, 10014068, {0x1F, 0x35, 0x38, 0x36, 0x39, 0x37}, 182},
+        {13, 10014080, {0x92, 0x93, 0x9A, 0x94, 0x9B, 0x95}, 206},
+        {14, 10014082, {0x92, 0x93, 0x9A, 0x94, 0x9B, 0x95}, 230},
+        {15, 10014085, {0x96, 0x97, 0x9C, 0x98, 0x9D, 0x99}, 242},
+        {16, 10014088, {0x96, 0x97, 0x9C, 0x98, 0x9D, 0x99}, 266},
+        {17, 10014089, {0xAB, 0xAC, 0xA7, 0xAD, 0xA8, 0xAE}, 278},
+        {18, 10014091, {0xAB, 0xAC, 0xA7, 0xAD, 0xA8, 0xAE}, 302},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.item);
+        const AdjustmentItem& it = adjustmentItem(r.item);
+        EXPECT_EQ(adjustmentItemName(r.item, 1), r.name);
+        ASSERT_EQ(it.points, static_cast<int>(r.codes.size()));
+        for (int k = 0; k < it.points; ++k) EXPECT_EQ(it.codes[k], r.codes[k]) << "point " << k;
+        EXPECT_EQ(it.tableOffsets[0], r.firstOffset);
     }
 }
 

@@ -2,7 +2,8 @@
 // PulseAudio server of the test's own with a null sink, the pattern played
 // through Qt Multimedia, the sink's monitor recorded with parec. The
 // recording must hold the pattern's tone for the pattern's length. Where no
-// server can be started the test is skipped and says why.
+// server can be started the test is skipped and says why, except on CI
+// (CI=true), which installs the server: there it fails.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -30,6 +31,15 @@ namespace fs = std::filesystem;
 using test::Child;
 using test::NullSinkServer;
 
+// Skipped with the reason; a failure on CI, where the sound server is
+// installed and must start.
+#define SKIP_UNLESS_ON_CI(why)                                                \
+    do {                                                                      \
+        const char* ci = std::getenv("CI");                                   \
+        if (ci && std::string(ci) == "true") FAIL() << "on CI: " << why;      \
+        GTEST_SKIP() << why;                                                  \
+    } while (false)
+
 // Runs the event loop for `ms` (the sound output works through it).
 void runFor(int ms) {
     QElapsedTimer t;
@@ -55,12 +65,12 @@ double power(const std::vector<double>& s, double hz, double rate) {
 
 TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
     NullSinkServer server;
-    if (!server.running()) GTEST_SKIP() << server.whyNot() << "; playback not checked";
+    if (!server.running()) SKIP_UNLESS_ON_CI(server.whyNot() << "; playback not checked");
     const fs::path dir = server.dir();
 
     std::unique_ptr<AlertSoundOutput> output = makeDesktopSoundOutput();
     if (!output->deviceExists()) {
-        GTEST_SKIP() << "the PulseAudio server started but offers Qt no output device";
+        SKIP_UNLESS_ON_CI("the PulseAudio server started but offers Qt no output device");
     }
     CRadioData data;
     ASSERT_TRUE(data.newImage(modelEntry(0).identity(0), 1, false));
@@ -77,7 +87,7 @@ TEST(AlertPlayback, PatternOneSoundsAt2100HzForHalfASecond) {
             runFor(50);
         if (fs::file_size(recording) == 0) {
             parec.end(SIGINT);
-            GTEST_SKIP() << "the sound server's monitor delivered nothing to record; playback not checked";
+            SKIP_UNLESS_ON_CI("the sound server's monitor delivered nothing to record; playback not checked");
         }
         output->play(wave);
         runFor(1400);

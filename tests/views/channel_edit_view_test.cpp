@@ -325,10 +325,21 @@ TEST(ChannelEditView, SharedListEditsAndHandsTheFocusBack) {
     EXPECT_EQ(f.w.focus, kSharedDropDown);
     test::FakeControl& list = f.w.at(kSharedDropDown);
     ASSERT_EQ(list.list.size(), 2u);
-    const int before = f.d.getItem(kItemTxPower, findRecord(f.d, 0, 2)).value;
-    list.selected = list.list[0].second == before ? 1 : 0;
+    // Transmit power is bit 2 of record byte 16: a new channel has it set
+    // (high); choosing low clears that bit alone.
+    const int record = findRecord(f.d, 0, 2);
+    ASSERT_GE(record, 0);
+    const int at = 0x0300 + 32 * record + 16;
+    const uint8_t before = f.d.readByte(at);
+    ASSERT_EQ(before & 0x04, 0x04);
+    int low = -1;
+    for (size_t i = 0; i < list.list.size(); ++i)
+        if (list.list[i].second == 0) low = static_cast<int>(i);
+    ASSERT_GE(low, 0);
+    list.selected = low;
     f.view.sharedListChanged();
-    EXPECT_NE(f.d.getItem(kItemTxPower, findRecord(f.d, 0, 2)).value, before);
+    EXPECT_EQ(f.d.readByte(at), before & ~0x04);
+    EXPECT_EQ(f.d.getItem(kItemTxPower, record).value, 0);
     EXPECT_EQ(f.notified, std::vector<int>{2});
     // Enter closes the list and moves on as Tab does.
     f.view.onKeyDown(

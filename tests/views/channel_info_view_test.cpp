@@ -391,3 +391,36 @@ TEST(ChannelInfoView, PasteCellsCommandReportsRowsThatDidNotFit) {
               "Rows pasted: 1. Cells refused: 0; a row with a refused cell was left as it was.\n"
               "2 rows did not fit below the current row and were not pasted.");
 }
+
+// A spreadsheet's rows beyond the grid's columns, and a clipboard of 10 MB:
+// the cells past the grid's columns are left out, and the rows below the
+// last record are counted as not pasted.
+TEST(ChannelInfoView, PastedExtraColumnsAndATenMegabyteClipboard) {
+    test::useEnglishTexts();
+    Fixture f(kRowTypeK);
+    const int columns = static_cast<int>(f.view.columnItems().size());
+    ASSERT_GT(columns, 2);
+    std::string wide = "7\t150\t151";
+    for (int c = 2; c < columns; ++c) wide += "\t";
+    wide += "\tjunk\tmore junk\r\n";
+    f.grid().setCurrent(7, 1);
+    CellPasteResult r = f.view.pasteCells(kChannelGrid, wide, 0);
+    EXPECT_EQ(r.rowsPasted, 1);
+    EXPECT_TRUE(r.refused.empty());
+    EXPECT_EQ(f.grid().cellText(7, 1), "150.00000");
+    EXPECT_EQ(f.grid().cellText(7, 2), "151.00000");
+
+    const std::string line = "150.0125\t155.025\r\n";  // 19 bytes
+    const int lines = 10 * 1024 * 1024 / static_cast<int>(line.size());
+    std::string text;
+    text.reserve(static_cast<size_t>(lines) * line.size());
+    for (int i = 0; i < lines; ++i) text += line;
+    f.grid().setCurrent(9, 1);
+    r = f.view.pasteCells(kChannelGrid, text, 0);
+    EXPECT_EQ(r.rowsPasted, 8);  // rows 9 to 16 of the zone's 16
+    EXPECT_TRUE(r.refused.empty());
+    EXPECT_EQ(r.rowsLeftOver, lines - 8);
+    EXPECT_EQ(f.grid().cellText(16, 1), "150.01250");
+    EXPECT_EQ(f.grid().cellText(16, 2), "155.02500");
+    EXPECT_EQ(f.grid().cellText(7, 1), "150.00000");  // above the paste: as it was
+}

@@ -225,3 +225,50 @@ TEST(EveryForm, RangedRowsRoundTripTheirLimitsAsTyped) {
             }
         }
 }
+
+// One ranged row of each window that has them, typed as the user types it:
+// the bytes it stores, worked out by hand from the item's storage rule.
+TEST(EveryForm, OneRangedRowPerWindowStoresWhatWasTyped) {
+    struct Case {
+        int command;
+        int option;  // signaling option of the variant (model row 0)
+        int item;
+        const char* typed;
+        int offset;
+        std::vector<uint8_t> bytes;
+        uint8_t mask = 0xFF;  // the bits of the first byte the item owns
+    };
+    const Case cases[] = {
+        {32818, 0, 513, "7", 0x1306, {0x07}},                 // TOT pre-alert, seconds
+        {32820, 0, 1029, "250", 0x1388, {0xFA, 0x00}},        // dropout delay, 16-bit seconds
+        {32842, 0, 5637, "150", 0x1C0E, {0x96}},              // emergency cycle
+        {32849, 0, 6405, "1", 0x14C4, {0x11, 0x5A}},          // service parameter level 1
+        {32866, 0, 7172, "30", 0x1D0D, {0x1E}},               // timed power-off minutes
+        {32841, 0, 5378, "350", 5026, {0x07}},                // first digit delay, 50 ms units
+        {32839, 0, 4644, "4", 5346, {0x04}, 0x07},            // GTC count, bits 0..2
+        {32855, 2, 6657, "1234", 5458, {0xD2, 0x04}},         // MDC data TX delay, 16-bit ms
+        {32865, 0, 6915, "300", 5251, {0x03}},                // 2-tone gap, 100 ms units
+        {32847, 0, 5891, "1230", 6928, {0x7B}},               // pattern 1 step 1 length, 10 ms units
+        {32859, 3, 6201, "125", 5473, {0x19}},                // system 1 receive gap, 5 ms units
+        {32860, 3, 6249, "1230", 5728, {0x7B}},               // transpond delay, 10 ms units
+        {32861, 3, 6156, "1500", 6864, {0xDC, 0x05}},         // Torvane tone 0, 16-bit Hz
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " item " + std::to_string(c.item) + " '" + c.typed + "'");
+        const FormRegistration* reg = nullptr;
+        for (const FormRegistration& r : registeredForms())
+            if (r.command == c.command) reg = &r;
+        ASSERT_NE(reg, nullptr);
+        OpenForm f(*reg, {0, c.option});
+        const FormRow* row = nullptr;  // the item's ranged row (an item may also have a display cell)
+        for (const FormRow& r : f.binder->rows())
+            if (r.item == c.item && r.spin > 0 && !row) row = &r;
+        ASSERT_NE(row, nullptr);
+        f.w.at(row->control.id).text = c.typed;
+        f.binder->editDone(c.item);
+        EXPECT_EQ(f.data.readByte(c.offset) & c.mask, c.bytes[0]);
+        for (size_t k = 1; k < c.bytes.size(); ++k)
+            EXPECT_EQ(f.data.readByte(c.offset + static_cast<int>(k)), c.bytes[k]) << "byte " << k;
+        EXPECT_EQ(f.shown(c.item), c.typed);  // and the window shows it as typed
+    }
+}
