@@ -12,6 +12,7 @@
 #include "model/channels.h"
 #include "model/key_items.h"
 #include "model/model_catalogue.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/scan_items.h"
 #include "model/text_source.h"
@@ -120,6 +121,53 @@ TEST(OptionalFeatureItems, TypedTextsStoreAsTheRadioReadsThem) {
         // an indicator cell is one bit
         {567, 0, t(10001004), true, 0x1340, {0x03}, t(10001004)},
         {643, 0, t(10001004), true, 0x1345, {0x04}, t(10001004)},
+    });
+}
+
+// A typed number the item stores otherwise (held to its range, moved onto
+// its step) leaves a note of what was stored and why; one stored as typed
+// leaves none.
+TEST(OptionalFeatureItems, ANumberStoredOtherwiseThanTypedLeavesItsNote) {
+    CRadioData data = imageFor(0, 0);
+    struct NoteCase {
+        int code;
+        const char* typed;
+        uint32_t note;  // 0: none
+        const char* stored;
+        const char* rule;
+    };
+    const NoteCase cases[] = {
+        {512, "9999", kOwnNoteAboveRange, "1200", "1200"},
+        {512, "7", kOwnNoteBelowRange, "15", "15"},
+        {512, "20", kOwnNoteOffStep, "15", "15"},
+        {512, "700", kOwnNoteNotTaken, "600", ""},
+        {512, "600", 0, "", ""},
+        {512, "0600", 0, "", ""},
+        {540, "40", kOwnNoteAboveRange, "<10001070>", "31"},
+        {513, "0", 0, "", ""},
+        {513, "12", kOwnNoteAboveRange, "10", "10"},
+    };
+    for (const NoteCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " '" + c.typed + "'");
+        ASSERT_TRUE(data.enterItemText(c.code, c.typed));
+        EXPECT_EQ(data.notice.textId, c.note);
+        if (c.note == 0) continue;
+        EXPECT_EQ(data.notice.x, c.typed);
+        EXPECT_EQ(data.notice.y, c.stored);
+        EXPECT_EQ(data.notice.z, c.rule);
+    }
+}
+
+// The tone volumes take their special texts in either case: what the
+// command line's set takes, the window takes.
+TEST(OptionalFeatureItems, ToneVolumesTakeTheirTextsInEitherCase) {
+    CRadioData data = imageFor(0, 0);
+    runCases(data, {
+        {540, 0, "<10001070>", true, 0x1301, {32}, t(10001070)},
+        {540, 0, "<10001014>", true, 0x1301, {0}, t(10001014)},
+        {541, 0, "<10001070>", true, 0x1331, {32}, t(10001070)},
+        {539, 0, "<10001070>", true, 0x1300, {255}, t(10001070)},
+        {539, 0, "<10001014>", true, 0x1300, {0}, t(10001014)},
     });
 }
 
