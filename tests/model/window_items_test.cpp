@@ -140,7 +140,7 @@ TEST(OptionalFeatureItems, ANumberStoredOtherwiseThanTypedLeavesItsNote) {
         {512, "9999", kOwnNoteAboveRange, "1200", "1200"},
         {512, "7", kOwnNoteBelowRange, "15", "15"},
         {512, "20", kOwnNoteOffStep, "15", "15"},
-        {512, "700", kOwnNoteNotTaken, "600", ""},
+        {512, "705", kOwnNoteNotTaken, "600", ""},  // on the step, between 600 and 1200
         {512, "600", 0, "", ""},
         {512, "0600", 0, "", ""},
         {540, "40", kOwnNoteAboveRange, "<10001070>", "31"},
@@ -158,17 +158,26 @@ TEST(OptionalFeatureItems, ANumberStoredOtherwiseThanTypedLeavesItsNote) {
     }
 }
 
-// The tone volumes take their special texts in either case: what the
-// command line's set takes, the window takes.
-TEST(OptionalFeatureItems, ToneVolumesTakeTheirTextsInEitherCase) {
+// The tone volumes take their special texts in either case and by their
+// first letter, as the window's box takes them, so the command line's set
+// takes what the window takes.
+TEST(OptionalFeatureItems, ToneVolumesTakeTheirTextsInEitherCaseAndByFirstLetter) {
+    struct Words : TextSource {
+        std::string text(uint32_t id) const override {
+            return id == 10001070 ? "Normal" : id == kTextSwitchOff ? "Off" : "?";
+        }
+    } words;
+    setTextSource(&words);
     CRadioData data = imageFor(0, 0);
     runCases(data, {
-        {540, 0, "<10001070>", true, 0x1301, {32}, t(10001070)},
-        {540, 0, "<10001014>", true, 0x1301, {0}, t(10001014)},
-        {541, 0, "<10001070>", true, 0x1331, {32}, t(10001070)},
-        {539, 0, "<10001070>", true, 0x1300, {255}, t(10001070)},
-        {539, 0, "<10001014>", true, 0x1300, {0}, t(10001014)},
+        {540, 0, "off", true, 0x1301, {0}, "Off"},
+        {540, 0, "normal", true, 0x1301, {32}, "Normal"},
+        {541, 0, "O", true, 0x1331, {0}, "Off"},
+        {541, 0, "n", true, 0x1331, {32}, "Normal"},
+        {539, 0, "o", true, 0x1300, {0}, "Off"},
+        {539, 0, "NORMAL", true, 0x1300, {255}, "Normal"},
     });
+    setTextSource(nullptr);
 }
 
 TEST(OptionalFeatureItems, FiveTonePageOnlyOnFiveToneRadios) {
