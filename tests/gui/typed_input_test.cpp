@@ -157,9 +157,20 @@ TEST(TypedInput, EscapeInACellKeepsTheCursorOnTheCell) {
     ChannelWindow f;
     ASSERT_TRUE(setChannelItemText(f.data, kItemRxFrequency, 0, 1, "150.0"));
     f.window->refresh();
+    // The Zone box is the next control after the editor: the focus must not
+    // pass through it (its lost focus would commit the zone again).
+    struct FocusIns : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusIn) ++count;
+            return false;
+        }
+    } zoneFocus;
+    f.window->control(kZoneEdit)->installEventFilter(&zoneFocus);
     QWidget* editor = f.startTyping(2, 1, "152");
     ASSERT_NE(editor, f.grid);
     QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(zoneFocus.count, 0) << "the focus went through the Zone box";
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f.grid);
     EXPECT_FALSE(editor->isVisible());
