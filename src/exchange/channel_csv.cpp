@@ -7,6 +7,7 @@
 #include "exchange/vcx_file.h"
 #include "model/channels.h"
 #include "model/codecs.h"
+#include "model/frequency_entry.h"
 #include "model/items.h"
 #include "model/own_texts.h"
 #include "model/text_source.h"
@@ -175,8 +176,13 @@ CsvImportResult importChannelCsv(CRadioData& document, std::string_view text) {
                 if (setChannelItemText(work, def->code, zone - 1, channel - 1, value) &&
                     findRecord(work, zone - 1, channel - 1) >= 0)
                     continue;
+                // The row is left out: a frequency the band check would move
+                // is refused, not adjusted.
                 result.refused.push_back(
-                    {line, heading(c), work.message.empty() ? std::string() : messageText(work.message)});
+                    {line, heading(c),
+                     work.message.empty()
+                         ? std::string()
+                         : messageText(refusalOfLeftOutRow(work, work.message, value))});
                 ok = false;
             }
         }

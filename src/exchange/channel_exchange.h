@@ -41,6 +41,12 @@ struct FileDialogSpec {
 };
 FileDialogSpec exportDialog();
 FileDialogSpec importDialog();
+// The same dialog offering the channel list as CSV as a second file type
+// (the application's File > Export and Import).
+FileDialogSpec withCsvChoice(FileDialogSpec spec);
+// A path the CSV channel list is written to or read from (".csv" in any case).
+bool isCsvPath(const std::string& path);
+
 
 // The band word of the image's model, as the header carries it.
 std::string exportBandWord(const CRadioData& data);
@@ -56,6 +62,10 @@ struct ExportResult {
     int systemError = 0;  // errno of a failed write
     Message message;      // empty on success
 };
+// File > Export as CSV: the channel list of channelCsvText(). The old file
+// stays unless the whole new one was written.
+ExportResult exportChannelCsv(const CRadioData& data, const std::string& path,
+                              TextFiles& files = systemTextFiles());
 // Writes the export file. The old file at `path` stays as it was unless the
 // whole new file was written.
 ExportResult exportChannels(const CRadioData& data, const std::string& path,
@@ -82,6 +92,11 @@ struct ImportResult {
     int fleetRows = 0, fleetImported = 0, fleetSkipped = 0;
     int rowsImported() const { return channelsImported + fleetImported; }
     int rowsSkipped() const { return channelsSkipped + fleetSkipped; }
+    // Values the band check or the channel step stored otherwise than the
+    // file has them, one line each ("row 18: RX 999.00000 MHz is outside
+    // 136-174 MHz: stored 174.00000"); the row counts those of the channel
+    // list's section.
+    std::vector<std::string> changedValues;
     Message message;  // the file refused, or the count of rows imported and skipped
 };
 // Reads the file into a new image with the defaults of the document's

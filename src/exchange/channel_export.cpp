@@ -1,8 +1,11 @@
 // The Export command: the channel list and the fleet list as an export file.
+#include <cctype>
 #include <string>
 
+#include "exchange/channel_csv.h"
 #include "exchange/channel_exchange.h"
 #include "model/channels.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/sendral_items.h"
 #include "model/signaling_option.h"
@@ -40,6 +43,32 @@ FileDialogSpec importDialog() {
             .filter = exportFilter(),
             .defaultExtension = ".itm",
             .save = false};
+}
+
+FileDialogSpec withCsvChoice(FileDialogSpec spec) {
+    std::string& filter = spec.filter;
+    while (!filter.empty() && filter.back() == '|') filter.pop_back();
+    filter += "|" + tx(kOwnCsvFilter);
+    return spec;
+}
+
+bool isCsvPath(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".csv";
+}
+
+ExportResult exportChannelCsv(const CRadioData& data, const std::string& path, TextFiles& files) {
+    ExportResult result;
+    if (const int error = files.replaceFile(path, channelCsvText(data))) {
+        result.systemError = error;
+        result.message.set(kTextCannotSave, kCaptionError, kMsgOk | kMsgIconStop);
+        result.message.x = path;
+        return result;
+    }
+    result.ok = true;
+    return result;
 }
 
 std::string exportBandWord(const CRadioData& data) {

@@ -92,15 +92,28 @@ void importChannelRows(CRadioData& work, const std::vector<VcxRow>& rows, Import
         }
         const int z = zone - 1, k = channel - 1;
         if (ok && findRecord(work, z, k) < 0 && freeRecordCount(work) <= 0) ok = false;
+        // The band check may move a frequency to the band's edge and the
+        // step may lower it: each such value is listed by its row.
+        auto noteChange = [&](const char* column) {
+            if (work.notice.empty()) return;
+            result.changedValues.push_back(fillPlaceholders(tx(kOwnImportValueChanged),
+                                                            std::to_string(result.channelRows),
+                                                            column, messageText(work.notice)));
+            work.notice.clear();
+        };
+        work.notice.clear();
         if (ok) {
             setChannelItemText(work, kItemRxFrequency, z, k, rx);
             ok = findRecord(work, z, k) >= 0;
         }
         if (!ok) {
+            work.notice.clear();
             ++result.channelsSkipped;
             continue;
         }
+        noteChange("RX");
         setChannelItemText(work, kItemTxFrequency, z, k, txf);
+        noteChange("TX");
         setChannelItemText(work, kItemRxTone, z, k, toneText(v[4], off));
         setChannelItemText(work, kItemTxTone, z, k, toneText(v[5], off));
         ++result.channelsImported;
@@ -232,9 +245,16 @@ ImportResult importChannels(CRadioData& document, const std::string& path, TextF
     document.currentZone = 0;
     document.message.clear();
     result.replaced = true;
-    result.message.set(kOwnImportCounts, 0, kMsgOk | kMsgIconInfo);
+    result.message.set(kOwnImportCounts, 0,
+                       kMsgOk | (result.changedValues.empty() ? kMsgIconInfo : kMsgIconWarning));
     result.message.x = std::to_string(result.rowsImported());
     result.message.y = std::to_string(result.rowsSkipped());
+    if (!result.changedValues.empty()) {
+        std::string list = fillPlaceholders(tx(kOwnImportValuesChanged),
+                                            std::to_string(result.changedValues.size()), {});
+        for (const std::string& line : result.changedValues) list += "\n" + line;
+        result.message.detail = list;
+    }
     return result;
 }
 

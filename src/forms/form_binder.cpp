@@ -267,9 +267,22 @@ void FormBinder::showRefusal(const Message& refusal) {
 
 bool FormBinder::setTyped(int item, int value, const std::string& text, int index, int context) {
     typed_ = true;
+    data_.notice.clear();
     bool ok = setValue(item, value, text, index, context);
     typed_ = false;
+    // What was stored is not what was typed: said where it does not stop
+    // the work (a paste of cells reports its refusals on its own).
+    if (!data_.notice.empty() && !collecting_) {
+        const std::string caption = itemCaption(item);
+        const std::string note = messageText(data_.notice);
+        statusNote(caption.empty() ? note : caption + ": " + note);
+    }
+    data_.notice.clear();
     return ok;
+}
+
+void FormBinder::statusNote(const std::string& text) {
+    if (host_) host_->statusNote(text);
 }
 
 // ---- Start-up and loading. ----

@@ -274,6 +274,8 @@ class FormBinder {
     // Shows a refusal the data model gave as the binder's message; the
     // message keeps this form as its owner.
     void showRefusal(const Message& refusal);
+    // A line in the main frame's status bar (nothing without a host).
+    void statusNote(const std::string& text);
 
   private:
     bool setTyped(int item, int value, const std::string& text, int index, int context);
@@ -300,6 +302,16 @@ class FormBinder {
     int cellGrid_ = 0;  // the grid whose cell editor is open
     int cellEditor_ = 0;
     bool cellIsList_ = false;
+    // A cell editor is being closed: the focus its message box takes does
+    // not close it a second time.
+    bool closingCell_ = false;
+    struct ClosingCell {
+        explicit ClosingCell(bool& flag) : flag_(flag) { flag_ = true; }
+        ~ClosingCell() { flag_ = false; }
+        ClosingCell(const ClosingCell&) = delete;
+        ClosingCell& operator=(const ClosingCell&) = delete;
+        bool& flag_;
+    };
     bool typed_ = false;
     std::vector<Message>* collecting_ = nullptr;  // refusals a paste of cells collects
 };

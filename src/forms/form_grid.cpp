@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "forms/form_binder.h"
+#include "model/frequency_entry.h"
 #include "model/own_texts.h"
 #include "model/radio_data.h"
+#include "model/text_source.h"
 
 namespace dlu {
 
@@ -97,7 +99,10 @@ void FormBinder::openCellEditor(int grid, int context) {
     std::string text;
     getValue(item, value, text, gd->recordIndex(row), context);
     cellGrid_ = grid;
-    if (beginCellEdit(grid, item, value, text, context)) currentItem_ = item;
+    if (beginCellEdit(grid, item, value, text, context)) {
+        currentItem_ = item;
+        if (cellEditor_) statusNote(tx(kOwnGridEnterNote));
+    }
 }
 
 void FormBinder::gridClick(int grid, const WindowMessage& msg, bool selectRows, int context) {
@@ -161,8 +166,12 @@ void FormBinder::placeList(int grid, int list, const std::string& text, bool foc
 void FormBinder::endCellEdit(int grid, int editor, bool copyText, int context) {
     const GridDescriptor* gd = findGrid(grid);
     GridControl* g = window_ ? window_->grid(grid) : nullptr;
-    // Only an open editor closes; a second lost-focus changes nothing.
-    if (!gd || !g || !window_->hasControl(editor) || !window_->isVisible(editor)) return;
+    // Only an open editor closes; a second lost-focus changes nothing. Nor
+    // does the lost focus a refusal's message box causes while this commit
+    // runs: one commit, one message.
+    if (!gd || !g || !window_->hasControl(editor) || !window_->isVisible(editor) || closingCell_)
+        return;
+    ClosingCell closing(closingCell_);
     const int row = g->row(), col = g->col();
     if (skipNextCommit) {
         skipNextCommit = false;
@@ -431,7 +440,9 @@ CellPasteResult FormBinder::pasteCells(int grid, const std::string& text, int co
             gd->headingColumn ? g->cellText(gridRow, 0) : std::to_string(index + 1);
         const Image before = data_.image();
         bool rowOk = true, anyCell = false;
-        for (int c = 0; c < columns; ++c) {
+        // The first refused cell leaves the whole row out: the cells after it
+        // are not tried (they would fail for want of what it refused).
+        for (int c = 0; c < columns && rowOk; ++c) {
             if (!cellOf[c] || foldedCell(*cellOf[c]).empty()) continue;
             anyCell = true;
             const int item = gd->items[c];
@@ -446,10 +457,14 @@ CellPasteResult FormBinder::pasteCells(int grid, const std::string& text, int co
             const Message* why = !refusals.empty()          ? &refusals.back()
                                  : !data_.message.empty() ? &data_.message
                                                           : nullptr;
+            // The row goes back as it was: a band warning's "adjusted" is
+            // not what happened to it.
+            const std::string reason = why ? messageText(refusalOfLeftOutRow(data_, *why, typed))
+                                           : tx(kOwnCellNotTaken);
             result.refused.push_back({.row = rowName.empty() ? std::to_string(index + 1) : rowName,
                                       .column = heading(c).empty() ? std::to_string(c + 1)
                                                                    : heading(c),
-                                      .reason = why ? messageText(*why) : std::string()});
+                                      .reason = reason});
         }
         if (!rowOk)
             data_.loadImage(before);  // none of a row it cannot take
@@ -603,12 +618,13 @@ void FormBinder::gridWheel(int grid, bool towardsUser, int visibleRows) {
 void FormBinder::closeCellEditor(int editor, bool commit) {
     const int grid = cellGrid_;
     GridControl* g = window_ ? window_->grid(grid) : nullptr;
-    if (!g || cellEditor_ != editor || !window_->isVisible(editor)) return;
+    if (!g || cellEditor_ != editor || !window_->isVisible(editor) || closingCell_) return;
     const int item = currentItem_;
     if (!commit) skipNextCommit = true;
     if (!cellIsList_) {
         endCellEdit(grid, editor, true, 0);
     } else {
+        ClosingCell closing(closingCell_);
         if (skipNextCommit)
             skipNextCommit = false;
         else

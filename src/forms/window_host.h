@@ -3,6 +3,8 @@
 // main frame implements it. Windows never name the frame's class, its methods
 // by string or its properties.
 
+#include <string>
+
 namespace dlu {
 
 class FormBinder;
@@ -31,6 +33,9 @@ class WindowHost {
     virtual void imageChanged(const ImageChange& change, const FormBinder* from) = 0;
     // An edit in `form` has ended (its item, or kNoItem for rows).
     virtual void editCommitted(const FormBinder& /*form*/, int /*item*/) {}
+    // A line for the status bar: what a typed value became, how a key works
+    // here. It asks for nothing and goes by itself.
+    virtual void statusNote(const std::string& /*text*/) {}
 };
 
 }  // namespace dlu

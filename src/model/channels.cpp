@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/codecs.h"
+#include "model/frequency_entry.h"
 #include "model/message.h"
 #include "model/own_texts.h"
 #include "model/radio_data.h"
@@ -201,13 +202,14 @@ bool addWithFrequency(CRadioData& d, int z, int k, const std::string& text) {
     }
     Encoded f = encodeFrequency(d, text);
     if (f.step < 0) {
-        refuseFrequency(d, kTextRxOutOfBand);
+        refuseNotAFrequency(d, text);
         return false;
     }
     int r = addChannel(d, z, k);
     if (r < 0) return false;
     initialiseRecord(d, r, f);
     rewriteBitmaps(d);
+    noteStoredFrequency(d, text, f.bytes);
     if (!f.inBand) {
         refuseFrequency(d, kTextRxOutOfBand);
         return false;
@@ -366,9 +368,10 @@ bool setReceiveFrequency(CRadioData& d, int r, const std::string& text) {
         return deleteChannel(d, recordByte(d, r, 1) - 1, recordByte(d, r, 0) - 1);
     Encoded f = encodeFrequency(d, text);
     if (f.step < 0) {
-        refuseFrequency(d, kTextRxOutOfBand);
+        refuseNotAFrequency(d, text);
         return false;
     }
+    noteStoredFrequency(d, text, f.bytes);
     if (!sameFrequency(d, r, 2, f.bytes)) {
         writeFrequency(d, r, 2, f.bytes);
         setRecordByte(d, r, 10, static_cast<uint8_t>(f.step));
@@ -388,9 +391,10 @@ bool setTransmitFrequency(CRadioData& d, int r, const std::string& text) {
     if (d.refusesEdits() || !recordInUse(d, r)) return false;
     Encoded f = encodeFrequency(d, text);
     if (f.step == kStepUnreadable) {
-        refuseFrequency(d, kTextTxOutOfBand);
+        refuseNotAFrequency(d, text);
         return false;
     }
+    noteStoredFrequency(d, text, f.bytes);
     writeFrequency(d, r, 6, f.bytes);
     setRecordByte(d, r, 11, static_cast<uint8_t>(f.step));
     if (!transmitFrequencySet(d, r)) setRecordField(d, r, kRecTxTone, kNoTone);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/codecs.h"
+#include "model/frequency_entry.h"
 #include "model/defaults.h"
 #include "model/radio_data.h"
 
@@ -50,9 +51,10 @@ PairWrite writePairFrequency(CRadioData& d, const FrequencyPairTable& t, int row
     const int step = textToFrequency(checked, ctx, bytes);
     if (step == kStepUnreadable) {
         // Not a frequency: storing its empty encoding would clear the field.
-        d.message.set(warning, kCaptionFrequency, kMsgIconWarning);
+        refuseNotAFrequency(d, text);
         return result;
     }
+    noteStoredFrequency(d, text, bytes);
     result.stored = true;
     const int at = t.frequencyOffset(row, transmit);
     if (readFrequency(d, at) != bytes) {

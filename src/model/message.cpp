@@ -16,7 +16,7 @@ std::string fillPlaceholders(std::string text, const std::string& x, const std::
 }
 
 std::string messageText(const Message& m) {
-    std::string text = fillPlaceholders(m.textId ? tx(m.textId) : m.literal, m.x, m.y);
+    std::string text = fillPlaceholders(m.textId ? tx(m.textId) : m.literal, m.x, m.y, m.z);
     if (!m.detail.empty()) text += "\n\n" + m.detail;
     return text;
 }

@@ -39,7 +39,7 @@ struct Message {
     uint32_t captionId = 0;       // caption text ID; 0 means the product name "DLU-310R"
     unsigned style = kMsgOk;
     std::string literal;          // a text that is not in the language file (rare)
-    std::string x, y;             // fills for "<<x>>" and "<<y>>"
+    std::string x, y, z;          // fills for "<<x>>", "<<y>>" and "<<z>>"
     std::string detail;           // the particular cause, shown after the text
 
     bool empty() const { return textId == 0 && literal.empty(); }

@@ -71,9 +71,23 @@ bool topAt255Set(const ItemDef& def, CRadioData& d, int, int value) {
 bool volumeSet(const ItemDef& def, CRadioData& d, int, int value) {
     return storeTopped(def, d, value, def.max + 1);
 }
-// The special text enters the value it stands for.
+// The special texts enter the values they stand for, in either case, and so
+// does a text's first letter alone, as the window's box takes it ("N" for
+// Normal, "O" for Off).
+bool says(uint32_t id, const std::string& text) {
+    const std::string whole = tx(id);
+    if (text.empty() || whole.empty() || (text.size() > 1 && text.size() != whole.size()))
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) !=
+            std::toupper(static_cast<unsigned char>(whole[i])))
+            return false;
+    return true;
+}
 bool toppedSetText(const ItemDef& def, CRadioData& d, int index, const std::string& text) {
-    if (text == tx(def.onText)) return d.setItem(def.code, def.set == volumeSet ? def.max + 1 : 255, index);
+    if (says(def.onText, text))
+        return d.setItem(def.code, def.set == volumeSet ? def.max + 1 : 255, index);
+    if (def.zeroText && says(def.zeroText, text)) return d.setItem(def.code, 0, index);
     return plainSetText(def, d, index, text);
 }
 constexpr ItemDef topped(int code, const char* name, uint16_t offset, int last, uint32_t zeroText,

@@ -201,6 +201,28 @@ enum OwnTextId : uint32_t {
     // Beside Stop while a pattern plays.
     kOwnAlertPlaying = 19019010,
     // The Printout List: a zone or system range given backwards.
+    // A typed value the data model stored otherwise than it was typed; <<x>>
+    // what was typed, <<y>> what was stored, <<z>> the rule.
+    kOwnNoteFrequencyStep = 19034001,  // <<z>> the steps in kHz
+    kOwnNoteFrequencyBand = 19034002,  // <<z>> the band's edges
+    kOwnNoteAboveRange = 19034003,     // <<z>> the highest value
+    kOwnNoteBelowRange = 19034004,     // <<z>> the lowest value
+    kOwnNoteOffStep = 19034005,        // <<z>> the step
+    kOwnNoteNotTaken = 19034006,
+    kOwnNotAFrequency = 19034007,      // <<x>> the text
+    // The channel grid's Enter and Escape, while a cell is edited.
+    kOwnGridEnterNote = 19034008,
+    // Import: values the band check or the step changed. <<x>> the row of
+    // the channel list, <<y>> the column, <<z>> what happened.
+    kOwnImportValuesChanged = 19034009,  // <<x>> how many
+    kOwnImportValueChanged = 19034010,
+    // A pasted or imported frequency outside the band, whose row is left
+    // out: <<x>> the value, <<z>> the band's edges.
+    kOwnOutsideBandRefused = 19034011,
+    // File > Export and Import: the channel list as CSV.
+    kOwnCsvFilter = 19034012,
+    kOwnExportedTo = 19034013,  // <<x>> the file's path
+    kOwnCellNotTaken = 19034014,
     kOwnPrintRangeBackwards = 19014001,
     kOwnPrintFailed = 19014002,
     // Comparing the open image with a data file or a radio.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/defaults.h"
+#include "model/own_texts.h"
 #include "model/text_source.h"
 
 namespace dlu {
@@ -234,6 +235,7 @@ bool CRadioData::setItemText(int code, const std::string& text, int index) {
 }
 
 bool CRadioData::enterItemText(int code, const std::string& text, int index) {
+    notice.clear();
     const ItemDef* def = findItem(code);
     if (!def || refuseEdits_) return false;
     // The text the item already shows is no edit: leaving a box untouched
@@ -241,7 +243,39 @@ bool CRadioData::enterItemText(int code, const std::string& text, int index) {
     // show alike (a volume of 255 shows as 32 does).
     if (const ItemValue now = getItem(code, index); now.ok && now.text == text) return true;
     if (text.empty() && def->show != Show::Chars && !def->setText) return setItem(code, 0, index);
-    return setItemText(code, text, index);
+    if (!setItemText(code, text, index)) return false;
+    noteEnteredNumber(*def, text, index);
+    return true;
+}
+
+// A number typed into a number item that was stored as another number: held
+// to the range, or moved onto the item's step (a time-out timer of 9999 s is
+// stored as 1200 s).
+void CRadioData::noteEnteredNumber(const ItemDef& def, const std::string& text, int index) {
+    if (def.show != Show::Number || !notice.empty()) return;
+    const size_t a = text.find_first_not_of(" \t");
+    if (a == std::string::npos) return;
+    const std::string typed = text.substr(a, text.find_last_not_of(" \t") - a + 1);
+    if (typed.size() > 9 || typed.find_first_not_of("0123456789") != std::string::npos) return;
+    const int value = std::stoi(typed);
+    const ItemValue now = getItem(def.code, index);
+    if (!now.ok || now.value == value) return;
+    uint32_t why = kOwnNoteNotTaken;
+    std::string rule;
+    if (value > def.highest()) {
+        why = kOwnNoteAboveRange;
+        rule = std::to_string(def.highest());
+    } else if (value < def.lowest()) {
+        why = kOwnNoteBelowRange;
+        rule = std::to_string(def.lowest());
+    } else if (def.scale > 1 && (value - def.bias) % def.scale != 0) {
+        why = kOwnNoteOffStep;
+        rule = std::to_string(def.scale);
+    }
+    notice.set(why, 0, kMsgOk | kMsgIconInfo);
+    notice.x = typed;
+    notice.y = now.text;
+    notice.z = rule;
 }
 
 ChoiceList CRadioData::itemChoices(int code, int index) const {

@@ -45,6 +45,10 @@ public:
     static CRadioData& instance();
 
     Message message;  // refusals of the setters
+    // What an accepted typed entry became when it is not what was typed
+    // (rounded to the channel step, held to the range): the windows put it
+    // in the status bar. Setters that change nothing of the text leave it.
+    Message notice;
 
     // Raw image access, bounds-checked.
     uint8_t readByte(int offset) const;
@@ -116,6 +120,7 @@ public:
     // nothing. Windows and the command-line `set`
     // both come here. An empty text enters 0, unless the row reads texts
     // itself (text rows and rows with their own text hook).
+    // A number stored otherwise than typed leaves its note in `notice`.
     bool enterItemText(int code, const std::string& text, int index = 0);
 
     // While the image is being replaced (New, Open, a read, an import),
@@ -129,6 +134,7 @@ public:
 
 private:
     void applyDefaults(int mode);
+    void noteEnteredNumber(const ItemDef& def, const std::string& text, int index);
 
     Image image_{};
     Image saved_{};

@@ -87,6 +87,25 @@ TEST_F(ChannelCsvTest, ARowWithARefusedCellIsLeftOutAndReported) {
         << result.summary();
 }
 
+// A frequency outside the band leaves its row out: the report says it was
+// refused, not adjusted; text that is no frequency says what is expected.
+TEST_F(ChannelCsvTest, AFrequencyOutsideTheBandIsReportedAsRefused) {
+    CRadioData d = emptyImage(kSmallModel);
+    const CsvImportResult result = importChannelCsv(d,
+                                                    "zone,channel,rx-frequency\n"
+                                                    "1,1,150\n"
+                                                    "1,2,999.00000\n"
+                                                    "1,3,D754N\n");
+    ASSERT_TRUE(result.replaced);
+    ASSERT_EQ(result.refused.size(), 2u);
+    EXPECT_EQ(result.refused[0].reason, "999.00000 MHz is outside 136-174 MHz: refused");
+    EXPECT_EQ(result.refused[1].reason,
+              "\"D754N\" is not a frequency. Type the frequency in MHz, for example 154.45000 "
+              "(digits and one decimal point). Nothing was changed.");
+    EXPECT_EQ(findRecord(d, 0, 1), -1);
+    EXPECT_EQ(result.summary().find("adjusted"), std::string::npos) << result.summary();
+}
+
 TEST_F(ChannelCsvTest, FilesThatImportNothingChangeNothing) {
     struct Case {
         const char* name;

@@ -199,6 +199,31 @@ TEST_F(ImportTest, RowsThatFailTheirChecksAreSkippedAndCounted) {
     }
 }
 
+// The band check moves a frequency far outside the band to its edge and the
+// step lowers one between steps: the channel is imported with the changed
+// value, and the summary lists each change by its row of the channel list.
+TEST_F(ImportTest, ValuesTheBandCheckChangesAreListedByRow) {
+    const std::string file = put("in.itm", std::string(kHeader) + kChannelHeader +
+                                               "$,,1,1,150.00000,150.00000,Off,Off\r\n"
+                                               "$,,1,2,999.00000,151.00000,Off,Off\r\n"
+                                               "$,,1,3,152.00000,152.00310,Off,Off\r\n"
+                                               "$,,1,4,180.00000,152.00000,Off,Off\r\n");
+    CRadioData d = emptyImage(kSmallModel);
+    const ImportResult r = importChannels(d, file);
+    ASSERT_TRUE(r.replaced);
+    EXPECT_EQ(r.channelsImported, 4);
+    EXPECT_EQ(r.channelsSkipped, 0);
+    EXPECT_EQ(itemText(d, 1, 2, kItemRxFrequency), "174.00000");
+    EXPECT_EQ(itemText(d, 1, 3, kItemTxFrequency), "152.00000");
+    EXPECT_EQ(itemText(d, 1, 4, kItemRxFrequency), "180.00000");  // kept as it stands
+    EXPECT_EQ(messageText(r.message),
+              "Rows imported: 4, rows skipped: 0.\n\n"
+              "Values the band check or the channel step changed: 2 (rows of the channel list):\n"
+              "row 2: RX 999.00000 MHz is outside 136-174 MHz: stored 174.00000\n"
+              "row 3: TX 152.00310 MHz is not on a 2.5/5/6.25/7.5 kHz step: stored 152.00000");
+    EXPECT_EQ(r.message.style, kMsgOk | kMsgIconWarning);
+}
+
 TEST_F(ImportTest, RowsBeyondWhatTheModelHoldsAreSkipped) {
     struct Case {
         int model;

@@ -18,8 +18,10 @@
 #include <QStyle>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTimer>
 #include <fstream>
+#include <sstream>
 #include <map>
 
 #include "app/app_settings.h"
@@ -152,6 +154,73 @@ TEST_F(FrameCommandsTest, ExportThenImportGivesTheChannelListBackAfterTheSaveQue
         << frame().windowTitle().toStdString();
     QApplication::processEvents();
     EXPECT_NE(frame().findWindow(32817), nullptr);
+}
+
+// File > Export and Import offer the channel list as CSV beside the export
+// file; an export names its file in the status bar. The CSV import replaces
+// the channels and keeps the image's other settings.
+TEST_F(FrameCommandsTest, ExportAndImportOfferTheChannelListAsCsv) {
+    CRadioData& d = CRadioData::instance();
+    for (const ChannelRef& c : listChannels(d)) deleteChannel(d, c.zone - 1, c.channel - 1);
+    ASSERT_TRUE(setChannelItemText(d, kItemRxFrequency, 0, 3, "150.0"));
+    d.markSaved();
+
+    Answers answers;
+    std::vector<FileDialogSpec> asked;
+    std::string answer;
+    frame().exchangeDialogHook = [&](const FileDialogSpec& request,
+                                     const std::string&) -> std::optional<std::string> {
+        asked.push_back(request);
+        std::string p;
+        std::swap(p, answer);
+        if (p.empty()) return std::nullopt;
+        return p;
+    };
+    auto fileText = [](const std::string& p) {
+        std::ifstream in(p);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    };
+
+    answer = path("plan.csv");
+    frame().runCommand(32882);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].save);
+    EXPECT_EQ(asked[0].filter,
+              "Channel Export Files (*.itm)|*.itm|Channel List as CSV (*.csv)|*.csv||");
+    const std::string csv = fileText(path("plan.csv"));
+    EXPECT_EQ(csv.rfind("zone,channel,rx-frequency,tx-frequency,", 0), 0u) << csv;
+    EXPECT_NE(csv.find("\n1,4,150.00000,150.00000,"), std::string::npos) << csv;
+    EXPECT_EQ(frame().statusBar()->currentMessage().toStdString(),
+              "Channel list exported to " + path("plan.csv"));
+    EXPECT_TRUE(answers.asked.empty());
+
+    // The export file as before, named in the status bar too.
+    answer = path("plan.itm");
+    frame().runCommand(32882);
+    EXPECT_EQ(fileText(path("plan.itm")).rfind("TORVANE VCX", 0), 0u);
+    EXPECT_EQ(frame().statusBar()->currentMessage().toStdString(),
+              "Channel list exported to " + path("plan.itm"));
+
+    // A CSV list read back: its channels replace those of the image, whose
+    // other settings stay.
+    ASSERT_TRUE(d.setItem(512, 300));
+    d.markSaved();
+    std::ofstream(path("plan.csv")) << "zone,channel,rx-frequency\n1,5,151.5\n";
+    asked.clear();
+    answer = path("plan.csv");
+    frame().runCommand(32881);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked[0].save);
+    EXPECT_NE(asked[0].filter.find("(*.csv)|*.csv"), std::string::npos);
+    EXPECT_LT(findRecord(d, 0, 3), 0);
+    ASSERT_GE(findRecord(d, 0, 4), 0);
+    EXPECT_EQ(d.getItem(kItemRxFrequency, findRecord(d, 0, 4)).text, "151.50000");
+    EXPECT_EQ(d.getItem(512).value, 300);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(messageText(answers.asked[0]),
+              "Channels imported: 1. Cells refused: 0; a row with a refused cell was left out.");
 }
 
 TEST_F(FrameCommandsTest, ChannelEditAndMemoryMapOpenFromTheFrame) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -177,6 +178,28 @@ TEST_F(MemoryMapDialogTest, OpensAtTheWidthItsGridsNeed) {
     // Without them the dialog narrows to the hexadecimal grid.
     dialog.findChild<QCheckBox*>("1095")->setChecked(false);
     EXPECT_LT(dialog.width() - hex->geometry().right(), 30);
+}
+
+// Enter in the address box goes to the address: the dialog stays open and
+// the grid takes the focus on that byte, ready for typing.
+TEST_F(MemoryMapDialogTest, EnterInTheAddressBoxJumpsThere) {
+    CMemoryMapDialog dialog(image, state);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.addressBox()->setFocus();
+    dialog.addressBox()->selectAll();
+    QTest::keyClicks(dialog.addressBox(), "1FE2");
+    QTest::keyClick(dialog.addressBox(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);  // not accepted
+    EXPECT_EQ(dialog.hexGrid()->currentIndex().row(), 1);
+    EXPECT_EQ(dialog.hexGrid()->currentIndex().column(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.hexGrid());
+    // Typing now edits that byte.
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), "5a");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+    EXPECT_EQ(dialog.map().byteAt(cellOfOffset(0x1FE2)), 0x5A);
 }
 
 }  // namespace

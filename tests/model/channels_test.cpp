@@ -10,6 +10,7 @@
 
 #include "model/codecs.h"
 #include "model/model_catalogue.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 
@@ -192,6 +193,60 @@ TEST(Channels, FrequencyRules) {
     EXPECT_TRUE(setChannelItemText(r.d, kItemRxFrequency, 0, 2, "153,0"));
     setDecimalSeparator('.');
     EXPECT_EQ(r.item(kItemRxFrequency, 0, 2).text, "153.00000");
+}
+
+// Text that is no frequency is refused with words saying what a frequency
+// looks like, and nothing changes; a frequency stored otherwise than typed
+// (lowered to the step, moved to the band's edge) leaves its note.
+TEST(Channels, TypedFrequenciesTheImageCannotHoldAsTyped) {
+    Radio r(kRowTypeK);  // VHF, 136-174 MHz, every step
+    ASSERT_TRUE(r.add(0, 0, "150"));
+    const Image before = r.d.image();
+    for (const char* text : {"D754N", "1.2.3", "abc"}) {
+        for (int item : {kItemRxFrequency, kItemTxFrequency}) {
+            r.d.message.clear();
+            EXPECT_FALSE(setChannelItemText(r.d, item, 0, 0, text)) << text;
+            EXPECT_EQ(r.d.message.textId, kOwnNotAFrequency) << text;
+            EXPECT_EQ(r.d.message.x, text);
+        }
+        EXPECT_FALSE(r.add(0, 1, text));
+        EXPECT_EQ(r.d.message.textId, kOwnNotAFrequency) << text;
+        EXPECT_EQ(r.d.image(), before) << text;
+    }
+
+    struct NoteCase {
+        int item;
+        const char* typed;
+        uint32_t note;
+        const char* stored;
+        const char* rule;
+    };
+    const NoteCase cases[] = {
+        {kItemRxFrequency, "151.0031", kOwnNoteFrequencyStep, "151.00000", "2.5/5/6.25/7.5"},
+        {kItemTxFrequency, "152.0074", kOwnNoteFrequencyStep, "152.00500", "2.5/5/6.25/7.5"},
+        {kItemRxFrequency, "999.5", kOwnNoteFrequencyBand, "174.00000", "136-174"},
+        {kItemRxFrequency, "180", 0, "", ""},  // outside, but stored as typed
+        {kItemRxFrequency, "151.0075", 0, "", ""},
+        {kItemRxFrequency, "151.00750", 0, "", ""},
+    };
+    for (const NoteCase& c : cases) {
+        r.d.notice.clear();
+        setChannelItemText(r.d, c.item, 0, 0, c.typed);
+        EXPECT_EQ(r.d.notice.textId, c.note) << c.typed;
+        if (c.note == 0) continue;
+        EXPECT_EQ(r.d.notice.x, c.typed);
+        EXPECT_EQ(r.d.notice.y, c.stored);
+        EXPECT_EQ(r.d.notice.z, c.rule);
+    }
+
+    // A UHF radio has only the 5 and 6.25 kHz steps.
+    Radio uhf(kRowTypeE);
+    const std::string mhz = std::to_string(static_cast<int>(uhf.d.bandLow()) + 1);
+    uhf.d.notice.clear();
+    ASSERT_TRUE(uhf.add(0, 0, mhz + ".0031"));
+    EXPECT_EQ(uhf.d.notice.textId, kOwnNoteFrequencyStep);
+    EXPECT_EQ(uhf.d.notice.y, mhz + ".00000");
+    EXPECT_EQ(uhf.d.notice.z, "5/6.25");
 }
 
 TEST(Channels, ToneAndLockoutRules) {

@@ -12,6 +12,7 @@
 #include "model/channels.h"
 #include "model/key_items.h"
 #include "model/model_catalogue.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/scan_items.h"
 #include "model/text_source.h"
@@ -121,6 +122,62 @@ TEST(OptionalFeatureItems, TypedTextsStoreAsTheRadioReadsThem) {
         {567, 0, t(10001004), true, 0x1340, {0x03}, t(10001004)},
         {643, 0, t(10001004), true, 0x1345, {0x04}, t(10001004)},
     });
+}
+
+// A typed number the item stores otherwise (held to its range, moved onto
+// its step) leaves a note of what was stored and why; one stored as typed
+// leaves none.
+TEST(OptionalFeatureItems, ANumberStoredOtherwiseThanTypedLeavesItsNote) {
+    CRadioData data = imageFor(0, 0);
+    struct NoteCase {
+        int code;
+        const char* typed;
+        uint32_t note;  // 0: none
+        const char* stored;
+        const char* rule;
+    };
+    const NoteCase cases[] = {
+        {512, "9999", kOwnNoteAboveRange, "1200", "1200"},
+        {512, "7", kOwnNoteBelowRange, "15", "15"},
+        {512, "20", kOwnNoteOffStep, "15", "15"},
+        {512, "705", kOwnNoteNotTaken, "600", ""},  // on the step, between 600 and 1200
+        {512, "600", 0, "", ""},
+        {512, "0600", 0, "", ""},
+        {540, "40", kOwnNoteAboveRange, "<10001070>", "31"},
+        {513, "0", 0, "", ""},
+        {513, "12", kOwnNoteAboveRange, "10", "10"},
+    };
+    for (const NoteCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " '" + c.typed + "'");
+        ASSERT_TRUE(data.enterItemText(c.code, c.typed));
+        EXPECT_EQ(data.notice.textId, c.note);
+        if (c.note == 0) continue;
+        EXPECT_EQ(data.notice.x, c.typed);
+        EXPECT_EQ(data.notice.y, c.stored);
+        EXPECT_EQ(data.notice.z, c.rule);
+    }
+}
+
+// The tone volumes take their special texts in either case and by their
+// first letter, as the window's box takes them, so the command line's set
+// takes what the window takes.
+TEST(OptionalFeatureItems, ToneVolumesTakeTheirTextsInEitherCaseAndByFirstLetter) {
+    struct Words : TextSource {
+        std::string text(uint32_t id) const override {
+            return id == 10001070 ? "Normal" : id == kTextSwitchOff ? "Off" : "?";
+        }
+    } words;
+    setTextSource(&words);
+    CRadioData data = imageFor(0, 0);
+    runCases(data, {
+        {540, 0, "off", true, 0x1301, {0}, "Off"},
+        {540, 0, "normal", true, 0x1301, {32}, "Normal"},
+        {541, 0, "O", true, 0x1331, {0}, "Off"},
+        {541, 0, "n", true, 0x1331, {32}, "Normal"},
+        {539, 0, "o", true, 0x1300, {0}, "Off"},
+        {539, 0, "NORMAL", true, 0x1300, {255}, "Normal"},
+    });
+    setTextSource(nullptr);
 }
 
 TEST(OptionalFeatureItems, FiveTonePageOnlyOnFiveToneRadios) {

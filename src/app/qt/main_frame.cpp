@@ -44,6 +44,7 @@
 #include "app/qt/test_mode_dialog.h"
 #include "app/qt/transfer_dialog.h"
 #include "app/qt/tuning_data_dialog.h"
+#include "exchange/channel_csv.h"
 #include "forms/qt/form_window.h"
 #include "i18n/language_files.h"
 #include "i18n/language_choice.h"
@@ -133,6 +134,11 @@ class ExchangeFileDialog : public QFileDialog {
         QString suffix = QString::fromStdString(request.defaultExtension);
         if (suffix.startsWith('.')) suffix.remove(0, 1);
         setDefaultSuffix(suffix);
+        // A name typed without its extension gets that of the chosen file type.
+        connect(this, &QFileDialog::filterSelected, this, [this, suffix](const QString& filter) {
+            setDefaultSuffix(filter.contains(QStringLiteral("*.csv")) ? QStringLiteral("csv")
+                                                                      : suffix);
+        });
         setDirectory(QString::fromStdString(folder));
         if (request.defaultNameText) selectFile(displayText(request.defaultNameText));
     }
@@ -825,6 +831,8 @@ std::optional<std::string> CMainFrame::chooseExchangeFile(const FileDialogSpec& 
     std::function<bool(const std::string&)> check;
     if (!request.save)
         check = [this](const std::string& path) {
+            // A CSV channel list has no header lines; its import checks it.
+            if (isCsvPath(path)) return true;
             const CandidateCheck c = checkImportCandidate(path, exportBandWord(data_),
                                                           CTextTable::instance().languageName());
             if (!c.acceptable()) {
@@ -846,27 +854,58 @@ std::optional<std::string> CMainFrame::chooseExchangeFile(const FileDialogSpec& 
     return dialog.selectedFiles().first().toStdString();
 }
 
+void CMainFrame::statusNote(const std::string& text) {
+    // The port and transfer labels come back after a while.
+    statusBar()->showMessage(displayText(text), 30000);
+}
+
 void CMainFrame::exportChannelList() {
-    const std::optional<std::string> path = chooseExchangeFile(exportDialog());
+    const std::optional<std::string> path = chooseExchangeFile(withCsvChoice(exportDialog()));
     if (!path) return;
     fileUi_->commitPendingEdit();
-    const ExportResult result = exportChannels(data_, *path, CTextTable::instance().languageName());
+    const ExportResult result =
+        isCsvPath(*path) ? exportChannelCsv(data_, *path)
+                         : exportChannels(data_, *path, CTextTable::instance().languageName());
     if (!result.message.empty()) showMessage(this, result.message);
+    if (result.ok) statusNote(fillPlaceholders(tx(kOwnExportedTo), *path, {}));
 }
 
 void CMainFrame::importChannelList() {
     // The import replaces the image: the unsaved one is offered for saving
     // first, and a cancelled or failed Save As stops here.
     if (!fileCommands_->saveChangesPrompt()) return;
-    const std::optional<std::string> path = chooseExchangeFile(importDialog());
+    const std::optional<std::string> path = chooseExchangeFile(withCsvChoice(importDialog()));
     if (!path) return;
     fileUi_->commitPendingEdit();
+    if (isCsvPath(*path)) {
+        importChannelCsvList(*path);
+        return;
+    }
     const ImportResult result = importChannels(data_, *path);
     if (result.replaced) {
         fileInfo_->setFileName(tx(kTextUntitled));
         resetWindows();  // refuses the closing windows' edits, reopens the channel window
     }
     if (!result.message.empty()) showMessage(this, result.message);
+}
+
+// The CSV channel list replaces the channels of the image as it stands; its
+// other settings stay.
+void CMainFrame::importChannelCsvList(const std::string& path) {
+    const CsvImportResult result = importChannelCsvFile(data_, path);
+    if (!result.error.empty()) {
+        Message error = result.error;
+        if (!result.refused.empty()) error.detail = result.summary();
+        showMessage(this, error);
+        return;
+    }
+    // The command's undo step records the change once the command is done.
+    refreshAllWindows();
+    Message summary;
+    summary.set(kOwnCellPasteReport, 0,
+                kMsgOk | (result.refused.empty() ? kMsgIconInfo : kMsgIconWarning));
+    summary.x = result.summary();
+    showMessage(this, summary);
 }
 
 void CMainFrame::showTransceiverInfo() {

@@ -85,6 +85,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void openWindow(int command) override { runCommand(command); }
     void imageChanged(const ImageChange& change, const FormBinder* from) override;
     void editCommitted(const FormBinder& form, int item) override;
+    void statusNote(const std::string& text) override;
     // Undo and redo of the edits since the image was last replaced.
     EditHistory& editHistory() { return history_; }
     void undo();
@@ -136,6 +137,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     // File > Export and File > Import of the channel list.
     void exportChannelList();
     void importChannelList();
+    void importChannelCsvList(const std::string& path);
     // Tools > Transceiver Information.
     void showTransceiverInfo();
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -219,6 +220,8 @@ CMemoryMapDialog::CMemoryMapDialog(const CRadioData& image, MemoryMapState& stat
         new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]{0,4}"), address_));
     address_->setText(QString::fromStdString(map_.addressText()));
     connect(address_, &QLineEdit::editingFinished, this, &CMemoryMapDialog::addressEntered);
+    // Enter in the address box goes to the address; it does not press OK.
+    address_->installEventFilter(this);
 
     showChars_ = new QCheckBox(displayText(kMemoryMapCharacterLabel), this);
     showChars_->setObjectName(idName(kIdShowCharacters));
@@ -290,6 +293,18 @@ void CMemoryMapDialog::addressEntered() {
     address_->setText(QString::fromStdString(map_.addressText()));
     showCurrent();
     hexGrid_->verticalScrollBar()->setValue(map_.topRow());
+}
+
+bool CMemoryMapDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == address_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            addressEntered();
+            hexGrid_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CMemoryMapDialog::currentMoved(const QModelIndex& index) {

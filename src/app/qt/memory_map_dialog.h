@@ -36,6 +36,9 @@ class CMemoryMapDialog : public QDialog {
     void accept() override;
     void reject() override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void showCurrent();
     void fitWidth();  // as wide as the grids shown

@@ -31,25 +31,60 @@ int typedCharacter(const QKeyEvent* event) {
     return byte && static_cast<uint8_t>(byte->front()) >= 0x20 ? c : 0;
 }
 
-// Text that reaches the box by other ways than typing (pasted, composed by an
-// input method) is refused whole when a character has no byte in the code
-// page: the item could not store it. One character is one byte, so the box's
-// length limit counts the bytes the item stores. Input never grows the text
-// past the limit; a longer special text the box was given may still shrink.
+// Text that reaches the box by other ways than typing (pasted, dropped,
+// composed by an input method) goes through the box's filter as if it were
+// typed character by character where it is put in, and is refused whole when
+// the filter drops one of its characters (a QT/DQT code pasted into a
+// frequency cell) or a character has no byte in the code page. One character
+// is one byte, so the box's length limit counts the bytes the item stores.
+// Input never grows the text past the limit; a longer special text the box
+// was given may still shrink.
 class CodePageValidator : public QValidator {
   public:
     explicit CodePageValidator(CInputCharEdit* edit) : QValidator(edit), edit_(edit) {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { shown_ = t.size(); });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { shown_ = t; });
     }
-    State validate(QString& input, int& /*pos*/) const override {
+    State validate(QString& input, int& pos) const override {
         const int limit = edit_->filter().limit();
-        if (limit > 0 && input.size() > limit && input.size() > shown_) return Invalid;
-        return encodeCodePage(input.toStdString()) ? Acceptable : Invalid;
+        if (limit > 0 && input.size() > limit && input.size() > shown_.size()) return Invalid;
+        if (!encodeCodePage(input.toStdString())) return Invalid;
+        if (edit_->typing()) return Acceptable;  // the key passed the filter already
+        return filtered(input, pos) ? Acceptable : Invalid;
     }
 
   private:
+    // The part of `input` that replaces a part of the text shown before,
+    // typed in where it goes; letters the filter folds are folded.
+    bool filtered(QString& input, int& pos) const {
+        const CInputChar& f = edit_->filter();
+        if (f.kind() == 0) return true;  // a box the form fills itself
+        qsizetype head = 0;
+        while (head < input.size() && head < shown_.size() && input[head] == shown_[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < input.size() - head && tail < shown_.size() - head &&
+               input[input.size() - 1 - tail] == shown_[shown_.size() - 1 - tail])
+            ++tail;
+        const QString added = input.mid(head, input.size() - head - tail);
+        if (added.isEmpty()) return true;  // only deleted
+        std::string text = shown_.toLatin1().toStdString();
+        int from = static_cast<int>(head);
+        int to = static_cast<int>(shown_.size() - tail);
+        QString taken;
+        for (QChar c : added) {
+            const int ch = f.filter(f.translate(c.unicode()), text, from, to);
+            if (ch == 0) return false;
+            text.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), 1,
+                         static_cast<char>(ch));
+            taken += QChar(ch);
+            to = ++from;
+        }
+        input = input.left(head) + taken + input.right(tail);
+        pos = static_cast<int>(head + taken.size());
+        return true;
+    }
+
     CInputCharEdit* edit_;
-    qsizetype shown_ = 0;  // the length of the text before the change being validated
+    QString shown_;  // the text before the change being validated
 };
 }  // namespace
 
@@ -85,7 +120,9 @@ void CInputCharEdit::keyPressEvent(QKeyEvent* event) {
     if (limit > 0 && static_cast<int>(current.size()) - (to - from) >= limit) return;
     const int taken = filter_.filter(filter_.translate(ch), current, from, to);
     if (taken == 0) return;  // dropped without a sound
+    typing_ = true;
     insert(QString(QChar(taken)));
+    typing_ = false;
 }
 
 void CInputCharEdit::focusInEvent(QFocusEvent* event) {

@@ -23,6 +23,8 @@ class CInputCharEdit : public QLineEdit {
     const CInputChar& filter() const { return filter_; }
     void setKind(uint8_t kind, int limit);
     int controlId() const { return id_; }
+    // A typed key is going in; it passed the filter already.
+    bool typing() const { return typing_; }
 
   signals:
     void gotFocus(int controlId);  // the form's 0x41E
@@ -38,6 +40,7 @@ class CInputCharEdit : public QLineEdit {
     CInputChar filter_;
     int id_;
     bool selectPending_ = false;
+    bool typing_ = false;
 };
 
 // The visible face of a drop-down item: read-only text with the arrow

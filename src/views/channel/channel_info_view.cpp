@@ -540,8 +540,15 @@ bool CChannelInfoView::onKeyDown(const WindowMessage& msg) {
             return true;
         }
         if (msg.key == kKeyEscape) {
-            closeCellEditor(msg.control, false);
+            // The cell keeps its value and the cursor stays on it. The grid
+            // takes the focus before the editor is hidden, so that the focus
+            // does not pass on to the next control; the editor's lost focus
+            // then closes it without a commit.
+            skipNextCommit = true;
             w->setFocus(kChannelGrid);
+            closeCellEditor(msg.control, false);
+            skipNextCommit = false;
+            currentCellChanged();
             return true;
         }
         return false;

@@ -142,6 +142,10 @@ struct SpecialTexts {
 constexpr SpecialTexts kSpecialTexts[] = {
     {513, {kTextSwitchOff, 0}}, {533, {kTextSwitchOff, 0}}, {534, {kTextSwitchOff, 0}},
     {546, {kTextSwitchOff, 0}}, {560, {kTextMomentary, kTextContinuous}},
+    // The tone volumes show Off at 0 and Normal above 31.
+    {539, {kTextSwitchOff, kTextNormal}}, {540, {kTextSwitchOff, kTextNormal}},
+    {541, {kTextSwitchOff, kTextNormal}}, {542, {kTextSwitchOff, kTextNormal}},
+    {543, {kTextSwitchOff, kTextNormal}}, {544, {kTextSwitchOff, kTextNormal}},
 };
 const SpecialTexts* specialTexts(int item) {
     for (const SpecialTexts& s : kSpecialTexts)
@@ -271,9 +275,6 @@ void COptFeaturesView::setupInputs() {
                 if (id) texts.push_back(getText(id));
             window()->setInputKind(row.control.id, 14, limitFor(row, {s->texts[0], s->texts[1]}));
             window()->setInputStrings(row.control.id, texts);
-        } else if (toneVolume(row.item)) {
-            window()->setInputKind(row.control.id, row.input.kind,
-                                   limitFor(row, {kTextSwitchOff, kTextNormal}));
         }
     }
 }
