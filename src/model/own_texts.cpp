@@ -69,6 +69,19 @@ constexpr OwnText kOwnTexts[] = {
      "may be too old for this data: radios of type M4 need version 2.08 or later, and 5-tone "
      "signaling needs version 2.0 or later."},
     {kOwnWriteAnyway, "Press OK to write anyway, or Cancel to stop."},
+    {kOwnOtherModelRefused,
+     "The radio is an <<x>>, but the data are for an <<y>>. Data of another model or frequency "
+     "band cannot be written into this radio: its frequencies and band table would not fit. "
+     "Read the radio, or open data made for its model, and write those."},
+    {kOwnPortProcess, "process <<x>>"},
+    {kOwnPortNamedProcess, "<<x>> (process <<y>>)"},
+    {kOwnPortProbingProcess, "probably <<x>>, which opens serial devices to probe them"},
+    {kOwnPortLockFile, "lock file <<x>>"},
+    {kOwnReadPasswordRefused,
+     "The radio refused three passwords. Nothing was read; the data in the program are as they "
+     "were."},
+    {kOwnDataFilePasswordPrompt,
+     "\"<<x>>\" was saved with a data file password. Enter that password to open the file."},
     {kOwnEmptyBlocks,
      "The radio sent no data for <<x>>, even when asked again. The data hold 0xFF there."},
     {kOwnEmptyBlocksWritten, "Writing these data back to a radio will write 0xFF to <<x>>."},

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <map>
@@ -42,6 +43,7 @@
 #include "model/radio_data.h"
 #include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt_settings_store.h"
 #include "platform/scrambled_settings_credentials.h"
 
@@ -127,11 +129,40 @@ TEST_F(ShellTest, StartsWithTheDefaultModelAndRestoresTheLastOne) {
     EXPECT_FALSE(menuHas(32864));
     run.reset();
 
-    // "firm" in any letter case shows Load Firmware; a file name is not opened.
-    startRun({"dlu310r", "FIRM", path("some.dat")});
+    // "firm" in any letter case shows Load Firmware.
+    startRun({"dlu310r", "FIRM"});
     EXPECT_TRUE(menuHas(32864));
     EXPECT_TRUE(title().startsWith("Untitled.dat[*] - ")) << title().toStdString();
-    EXPECT_FALSE(title().contains("some.dat"));
+}
+
+// A data file named on the command line (a file manager's double click)
+// opens as File > Open opens it, beside "firm".
+TEST_F(ShellTest, OpensTheDataFileNamedOnTheCommandLine) {
+    // A file of the LM-4402 type M variant, with an embedded message to tell it by.
+    {
+        CRadioData& d = CRadioData::instance();
+        d.newImage(Identity{'M', '4', '4', '0', '2', 0x01, 0x30, ' '}, 1, true);
+        d.writeByte(0x1D40, 'Q');
+        CFileInfo file(d, systemFileSystem());
+        ASSERT_TRUE(file.saveAs(path("truck12.dat")));
+    }
+    startRun({"dlu310r", "firm", path("truck12.dat")});
+    ScriptedAnswers answers;
+    QTest::qWait(50);
+    EXPECT_TRUE(menuHas(32864));
+    EXPECT_TRUE(title().startsWith("truck12.dat[*] - DLU-310R [LM-4402  : M "))
+        << title().toStdString();
+    EXPECT_EQ(CRadioData::instance().readByte(0x1D40), 'Q');
+    EXPECT_FALSE(CRadioData::instance().modified());
+    EXPECT_TRUE(answers.asked.empty());
+    run.reset();
+
+    // A file that is not there is reported, and the program runs on.
+    startRun({"dlu310r", path("gone.dat")});
+    ScriptedAnswers missing;
+    QTest::qWait(50);
+    EXPECT_EQ(missing.ids(), std::vector<uint32_t>{10008004});
+    EXPECT_TRUE(title().startsWith("Untitled.dat[*] - ")) << title().toStdString();
 }
 
 TEST_F(ShellTest, FileCommandsAskThroughTheMessageBoxes) {
@@ -146,14 +177,23 @@ TEST_F(ShellTest, FileCommandsAskThroughTheMessageBoxes) {
         return p;
     };
 
-    // New on a modified image: the New question, then the save prompt; Yes
-    // runs Save As, and a cancelled Save As keeps the image.
+    // New on a modified image: the save prompt first, then the New question;
+    // Yes runs Save As, and a cancelled Save As keeps the image.
     modify();
     const Image edited = CRadioData::instance().image();
     answers.answers[10008001] = kAnswerYes;
     frame()->runCommand(32797);
-    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008007, 10008001}));
+    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008001}));
     EXPECT_EQ(CRadioData::instance().image(), edited);
+    // No to the save prompt, Cancel to the New question: asked in that order,
+    // and the image stays.
+    answers.asked.clear();
+    answers.answers[10008001] = kAnswerNo;
+    answers.answers[10008007] = kAnswerCancel;
+    frame()->runCommand(32797);
+    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008001, 10008007}));
+    EXPECT_EQ(CRadioData::instance().image(), edited);
+    answers.answers.erase(10008007);
 
     // Save As with a 37-character name asks again; the shorter one is taken.
     answers.asked.clear();
