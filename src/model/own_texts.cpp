@@ -76,7 +76,24 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnPortProcess, "process <<x>>"},
     {kOwnPortNamedProcess, "<<x>> (process <<y>>)"},
     {kOwnPortProbingProcess, "probably <<x>>, which opens serial devices to probe them"},
-    {kOwnPortLockFile, "lock file <<x>>"},
+    {kOwnLockFile, "lock file <<x>>"},
+    {kOwnProcessOnHost, "process <<x>> on <<y>>"},
+    {kOwnStampInSettings,
+     "No keyring answers on this desktop, so the digits of the data file password are kept in "
+     "the settings file <<x>>. They are scrambled there, not encrypted: anyone who can read "
+     "that file and knows this program can turn them back into the password. When a keyring "
+     "(the desktop's Secret Service, such as GNOME Keyring or KWallet) answers at a later "
+     "start, the program moves the digits into it and removes them from the settings file."},
+    {kOwnStampInSettingsQuestion,
+     "No keyring answers on this desktop, so the digits of the data file password would be "
+     "kept in the settings file <<x>>, scrambled but not encrypted: anyone who can read that "
+     "file and knows this program can turn them back into the password. When a keyring (the "
+     "desktop's Secret Service, such as GNOME Keyring or KWallet) answers at a later start, "
+     "the program moves the digits into it and removes them from the settings file.\n\nKeep "
+     "the digits in the settings file and protect data files with the password?"},
+    {kOwnStampInKeyring,
+     "The digits of the data file password are kept in the desktop's keyring. The settings "
+     "keep only a check value of the password, from which it cannot be read back."},
     {kOwnReadPasswordRefused,
      "The radio refused three passwords. Nothing was read; the data in the program are as they "
      "were."},

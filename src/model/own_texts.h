@@ -66,7 +66,8 @@ enum OwnTextId : uint32_t {
     kOwnPortProcess = 19021002,         // <<x>> the process number
     kOwnPortNamedProcess = 19021003,    // <<x>> the program, <<y>> the process number
     kOwnPortProbingProcess = 19021004,  // <<x>> the program as kOwnPortNamedProcess names it
-    kOwnPortLockFile = 19021005,        // <<x>> the lock file's path
+    kOwnLockFile = 19021005,            // <<x>> the lock file's path (a data file's holder)
+    kOwnProcessOnHost = 19021011,       // <<x>> the process number, <<y>> the computer
     // The radio refused the read password three times.
     kOwnReadPasswordRefused = 19021006,
     // The data file password prompt. <<x>> the file's name.
@@ -74,6 +75,7 @@ enum OwnTextId : uint32_t {
     // Where the data file password is kept when no keyring answers.
     kOwnStampInSettings = 19021008,  // <<x>> the settings file
     kOwnStampInSettingsQuestion = 19021009,  // <<x>> the settings file
+    kOwnStampInKeyring = 19021010,
     // Service bench: test mode and tuning data.
     kOwnNoTestChannel = 19010001,
     kOwnTuningNoVersion = 19010002,

@@ -27,6 +27,7 @@
 #include "app/qt/com_port_dialog.h"
 #include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
+#include "app/qt/password_dialogs.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/security_dialog.h"
 #include "app/qt/startup.h"
@@ -351,6 +352,36 @@ TEST_F(ShellTest, ReadAndWriteThroughTheDialogAndAFailedReadChangesNothing) {
 
 // Verify reads the radio back after the write: a clean radio passes; a
 // radio that stores one byte wrongly fails the write with its address.
+// Three wrong read passwords, typed into the password dialog: the radio
+// refuses each, and the read ends saying so, with nothing read.
+TEST_F(ShellTest, ThirdRefusedReadPasswordEndsTheReadWithAMessage) {
+    startRun();
+    const Image before = CRadioData::instance().image();
+    ScriptedAnswers answers;
+    test::SimProcess sim({"--model", "5", "--read-password", "123456", "--fast"});
+    ASSERT_TRUE(sim.running());
+    run->link().setPortName(sim.path());
+    int typed = 0;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<InputPasswordDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !dialog->edit()->text().isEmpty()) return;
+        ++typed;
+        dialog->edit()->setFocus();
+        QTest::keyClicks(dialog->edit(), "000000");
+        QTest::keyClick(dialog->edit(), Qt::Key_Return);
+    });
+    typist.start(10);
+    transferFromMenu(*frame(), 32805);
+    typist.stop();
+    EXPECT_EQ(typed, 3);
+    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008029, 10008029, 10008029,
+                                                    kOwnReadPasswordRefused}));
+    EXPECT_EQ(CRadioData::instance().image(), before);
+    EXPECT_FALSE(CRadioData::instance().modified());
+    EXPECT_FALSE(run->link().isOpen());
+}
+
 TEST_F(ShellTest, VerifiedWriteReadsTheRadioBack) {
     qputenv("DLU310R_LINK_UNPACED", "1");  // the paced write is the test above
     startRun();

@@ -264,7 +264,30 @@ TEST(TransferSim, RecoveryNumberThatDoesNotMatchStopsTheWrite) {
     EXPECT_EQ(rig.write(data), kProcStopped);
     ASSERT_EQ(rig.ui.shown.size(), 1u);
     EXPECT_EQ(rig.ui.shown[0], tx(10008038));
-    EXPECT_EQ(data.getItem(kItemRecoveryNumber).text, "87654321");
+    // The number served that one recovery: it is gone from the data (and
+    // so from the files saved later), and the next write asks for the
+    // overwrite password instead of trying the number again.
+    EXPECT_EQ(data.getItem(kItemRecoveryNumber).text, "");
+    EXPECT_EQ(data.readByte(0x0050), 0xFF);
+    for (int a = 0x1FA0; a < 0x1FA8; ++a) EXPECT_EQ(data.readByte(a), 0xFF) << a;
+    rig.ui.shown.clear();
+    rig.ui.passwords = {"222222"};
+    EXPECT_EQ(rig.write(data), kProcSuccess) << messageText(rig.message);
+    EXPECT_EQ(rig.ui.prompts, std::vector<RadioPassword>{RadioPassword::overwrite});
+    EXPECT_TRUE(rig.ui.shown.empty());
+}
+
+// A radio that holds no recovery number: the number entered is cleared all
+// the same.
+TEST(TransferSim, RecoveryAgainstARadioWithoutANumberClearsTheEnteredOne) {
+    Rig rig({"--overwrite-password", "222222"});
+    CRadioData data;
+    data.newImage(modelEntry(0).identity(0), 1, false);
+    data.setItemText(kItemRecoveryNumber, "87654321");
+    EXPECT_EQ(rig.write(data), kProcStopped);
+    ASSERT_EQ(rig.ui.shown.size(), 1u);
+    EXPECT_EQ(rig.ui.shown[0], tx(10008045));
+    EXPECT_EQ(data.readByte(0x0050), 0xFF);
 }
 
 // A read request whose reply never comes is asked for again, twice at
