@@ -313,7 +313,8 @@ int runCommandLine(CLI::App& cli, const std::vector<std::string>& args, const ch
             return kExitOk;
         }
         std::string names;
-        for (const CLI::App* sub : g->app->get_subcommands({}))
+        const CLI::App* group = g->app;
+        for (const CLI::App* sub : group->get_subcommands([](const CLI::App*) { return true; }))
             names += (names.empty() ? "" : ", ") + sub->get_name();
         std::fprintf(stderr, "dlu310r-cli: '%s' needs one of its commands: %s\n",
                      g->app->get_name().c_str(), names.c_str());

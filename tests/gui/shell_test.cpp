@@ -382,6 +382,37 @@ TEST_F(ShellTest, ThirdRefusedReadPasswordEndsTheReadWithAMessage) {
     EXPECT_FALSE(run->link().isOpen());
 }
 
+// The recovery number serves one write, matched or not: afterwards it is
+// gone from the data, as one step that Undo takes back, and the data count
+// as modified (so the change is not lost, nor the number saved unasked).
+TEST_F(ShellTest, RecoveryNumberIsClearedAfterTheWriteAsOneUndoableStep) {
+    startRun();
+    ScriptedAnswers answers;
+    test::SimProcess sim({"--model", "2", "--overwrite-password", "222222", "--recovery",
+                          "12345678", "--fast"});
+    ASSERT_TRUE(sim.running());
+    run->link().setPortName(sim.path());
+    CRadioData& d = CRadioData::instance();
+    test::ModalDriver driver({[](QWidget* w) {
+        auto* dialog = dynamic_cast<PasswordRecoveryDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->edit(), "87654321");  // not the radio's
+        dialog->accept();
+    }});
+    frame()->runCommand(32840);
+    ASSERT_TRUE(driver.finished());
+    ASSERT_EQ(d.getItem(5120).text, "87654321");
+    d.markSaved();
+    transferFromMenu(*frame(), 32806);
+    EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008038});
+    EXPECT_EQ(d.readByte(0x0050), 0xFF);
+    EXPECT_EQ(d.getItem(5120).text, "");
+    EXPECT_TRUE(d.modified());
+    ASSERT_TRUE(frame()->editHistory().canUndo());
+    frame()->runCommand(kCmdUndo);
+    EXPECT_EQ(d.getItem(5120).text, "87654321");
+}
+
 TEST_F(ShellTest, VerifiedWriteReadsTheRadioBack) {
     qputenv("DLU310R_LINK_UNPACED", "1");  // the paced write is the test above
     startRun();

@@ -236,7 +236,8 @@ static void applyPaletteChoice() {
 int runApplication(int argc, char** argv) {
     // --help and --version answer before any window layer starts: they
     // need no display.
-    const DesktopCommandLine early = parseDesktopCommandLine({argv, argv + argc});
+    const DesktopCommandLine early =
+        parseDesktopCommandLine(std::vector<std::string>(argv, argv + argc));
     if (early.help) {
         std::fputs(desktopUsage().c_str(), stdout);
         return 0;
