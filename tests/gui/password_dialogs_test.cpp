@@ -1,6 +1,7 @@
 // The radio password dialogs on the offscreen platform.
 
 #include "app/qt/password_dialogs.h"
+#include "forms/qt/form_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -28,6 +28,7 @@
 #include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/password_dialogs.h"
+#include "forms/qt/form_controls.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/security_dialog.h"
 #include "app/qt/startup.h"

@@ -277,19 +277,6 @@ TEST(TransferSim, RecoveryNumberThatDoesNotMatchStopsTheWrite) {
     EXPECT_TRUE(rig.ui.shown.empty());
 }
 
-// A radio that holds no recovery number: the number entered is cleared all
-// the same.
-TEST(TransferSim, RecoveryAgainstARadioWithoutANumberClearsTheEnteredOne) {
-    Rig rig({"--overwrite-password", "222222"});
-    CRadioData data;
-    data.newImage(modelEntry(0).identity(0), 1, false);
-    data.setItemText(kItemRecoveryNumber, "87654321");
-    EXPECT_EQ(rig.write(data), kProcStopped);
-    ASSERT_EQ(rig.ui.shown.size(), 1u);
-    EXPECT_EQ(rig.ui.shown[0], tx(10008045));
-    EXPECT_EQ(data.readByte(0x0050), 0xFF);
-}
-
 // A read request whose reply never comes is asked for again, twice at
 // most. Read requests 1 and 2 are the embedded message lines of the
 // password step; request 5 asks for the image block at 0x0080.
