@@ -394,14 +394,16 @@ TEST_F(ShellTest, RecoveryNumberIsClearedAfterTheWriteAsOneUndoableStep) {
     ASSERT_TRUE(sim.running());
     run->link().setPortName(sim.path());
     CRadioData& d = CRadioData::instance();
-    test::ModalDriver driver({[](QWidget* w) {
-        auto* dialog = dynamic_cast<PasswordRecoveryDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        QTest::keyClicks(dialog->edit(), "87654321");  // not the radio's
-        dialog->accept();
-    }});
-    frame()->runCommand(32840);
-    ASSERT_TRUE(driver.finished());
+    {
+        test::ModalDriver driver({[](QWidget* w) {
+            auto* dialog = dynamic_cast<PasswordRecoveryDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClicks(dialog->edit(), "87654321");  // not the radio's
+            dialog->accept();
+        }});
+        frame()->runCommand(32840);
+        ASSERT_TRUE(driver.finished());
+    }
     ASSERT_EQ(d.getItem(5120).text, "87654321");
     d.markSaved();
     transferFromMenu(*frame(), 32806);
