@@ -109,6 +109,52 @@ bool hasServiceArgument(const std::vector<std::string>& args) {
     return false;
 }
 
+DesktopCommandLine parseDesktopCommandLine(const std::vector<std::string>& args) {
+    DesktopCommandLine line;
+    line.serviceFlag = hasServiceArgument(args);
+    bool dashes = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (!dashes && word == "--") {
+            dashes = true;
+        } else if (!dashes && word == "--version") {
+            line.version = true;
+        } else if (!dashes && (word == "--help" || word == "-h")) {
+            line.help = true;
+        } else if (!dashes && word.size() > 1 && word[0] == '-') {
+            if (line.error.empty()) line.error = "unknown option " + word;
+        } else if (dashes || !hasServiceArgument({"", word})) {
+            if (!line.file.empty()) {
+                if (line.error.empty()) line.error = "only one data file can be opened: " + word;
+            } else {
+                line.file = word;
+            }
+        }
+    }
+    return line;
+}
+
+std::string desktopUsage() {
+    return "Usage: dlu310r [firm] [FILE.dat]\n"
+           "       dlu310r --version | --help\n"
+           "\n"
+           "The dealer programming application for the LM-4402 and LM-5502 radios.\n"
+           "\n"
+           "  FILE.dat     open this data file at start (its password is asked for when the\n"
+           "               file carries one)\n"
+           "  firm         show Tools > Load Firmware (any letter case)\n"
+           "  --version    print the version and the folder of the language and help files,\n"
+           "               then exit; needs no display\n"
+           "  -h, --help   print this help and exit\n"
+           "\n"
+           "Environment:\n"
+           "  DLU310R_PALETTE=dark   the Fusion style with a dark palette, for desktops that\n"
+           "                         offer none\n"
+           "\n"
+           "The command-line tool dlu310r-cli reads, writes and edits data files without a\n"
+           "window.\n";
+}
+
 std::string mainTitle(const CRadioData& data, const std::string& fileName) {
     std::string label = data.typeLabelText();
     label.erase(std::remove_if(label.begin(), label.end(), [](char c) { return c == '(' || c == ')'; }),

@@ -53,6 +53,20 @@ std::string startDataFolder(const std::optional<std::string>& lastFilePath,
 // True when any argument after the program name is "firm" in any letter case.
 bool hasServiceArgument(const std::vector<std::string>& args);
 
+// What the desktop program's command line asks for (the window layer's own
+// options already taken out). "firm" in any letter case shows Load Firmware;
+// any other word is a data file to open, as a file manager passes it.
+struct DesktopCommandLine {
+    bool version = false;
+    bool help = false;
+    bool serviceFlag = false;
+    std::string file;   // the data file to open at start, empty for none
+    std::string error;  // a word the program does not take; the usage goes to stderr
+};
+DesktopCommandLine parseDesktopCommandLine(const std::vector<std::string>& args);
+// The text of "dlu310r --help".
+std::string desktopUsage();
+
 // The main window title in the desktop's usual form, the data file first:
 // "truck12.dat[*] - DLU-310R [LM-4402V  : K VHF: 136-174 MHz]". "[*]" is
 // where the window layer shows the modified mark.

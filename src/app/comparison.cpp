@@ -149,6 +149,18 @@ std::string fallbackField(const ItemDef& def) {
     return name;
 }
 
+// A secret (a password, the recovery number) shows as set or not set; two
+// different secrets that both show as set say so.
+void maskSecrets(const ItemDef& def, ComparisonRow& row, const ItemValue& a, const ItemValue& b) {
+    if (!def.secret) return;
+    auto masked = [](const ItemValue& v, const std::string& shown) {
+        return !v.ok ? shown : tx(v.text.empty() ? kOwnCompareSecretNotSet : kOwnCompareSecretSet);
+    };
+    row.ours = masked(a, row.ours);
+    row.theirs = masked(b, row.theirs);
+    if (a.ok && b.ok && row.ours == row.theirs) row.theirs = tx(kOwnCompareSecretOther);
+}
+
 struct Builder {
     CRadioData& ours;
     CRadioData& theirs;
@@ -231,6 +243,7 @@ struct Builder {
             row.itemName = itemName(def, row.index);
             row.ours = hereA ? (va.ok ? va.text : std::string()) : tx(kOwnCompareNotInThis);
             row.theirs = hereB ? (vb.ok ? vb.text : std::string()) : tx(kOwnCompareNotInOther);
+            maskSecrets(def, row, va, vb);
             addRow(def, std::move(row), i);
         }
     }

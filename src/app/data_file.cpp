@@ -318,7 +318,7 @@ int CFileInfo::read() {
             return kReadRefused;
         }
         if (!prompt_) return kReadCancelled;
-        switch (prompt_->askDataFilePassword(*expected)) {
+        switch (prompt_->askDataFilePassword(*expected, fileName_)) {
             case DataFilePasswordPrompt::kAccepted:
                 break;
             case DataFilePasswordPrompt::kCancelled:

@@ -108,7 +108,9 @@ class DataFilePasswordPrompt {
   public:
     enum Result { kAccepted, kRefused, kCancelled };
     virtual ~DataFilePasswordPrompt() = default;
-    virtual Result askDataFilePassword(const std::string& expected) = 0;
+    // `fileName`: the file being opened, named in the prompt.
+    virtual Result askDataFilePassword(const std::string& expected,
+                                       const std::string& fileName) = 0;
 };
 
 // The Open dialog's preview: the two lines of the embedded message.

@@ -39,10 +39,12 @@ bool FileCommands::saveChangesPrompt() {
 }
 
 bool FileCommands::newImage() {
+    // Unsaved changes are dealt with first: the question after it is about
+    // the model's default data, which the changes would otherwise hide.
+    if (!saveChangesPrompt()) return false;
     if (ask(kTextNewImage, kCaptionWarning, kMsgOkCancel | kMsgIconWarning | kMsgDefault2) !=
         kAnswerOk)
         return false;
-    if (!saveChangesPrompt()) return false;
     replaceImage([this] { data_.renewImage(1); });
     file_.setFileName(tx(kTextUntitled));
     ui_.resetWindows();
@@ -65,6 +67,11 @@ bool FileCommands::openRecent(const std::string& path) {
         if (ui_.ask(m) == kAnswerYes && recent_) recent_->remove(path);
         return false;
     }
+    if (!saveChangesPrompt()) return false;
+    return openChosen(path);
+}
+
+bool FileCommands::openNamed(const std::string& path) {
     if (!saveChangesPrompt()) return false;
     return openChosen(path);
 }

@@ -59,6 +59,8 @@ class FileCommands {
     // A file of the recent list: like Open without the dialog. A file that
     // is gone is offered for removal from the list.
     bool openRecent(const std::string& path);
+    // A file named on the command line: like Open without the dialog.
+    bool openNamed(const std::string& path);
     bool save();
     bool saveAs();
     // The close request of the main window (and Exit): true when it may close.

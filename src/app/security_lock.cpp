@@ -215,6 +215,26 @@ Message saveUnstampedQuestion() {
     return m;
 }
 
+std::string CSecurityLock::digitsLocation() const {
+    const std::string file = settings_.location();
+    const std::string value = std::string(kSettingsSection) + "/" + kDataFileCredential;
+    return file.empty() ? value : file + " (" + value + ")";
+}
+
+Message stampStorageNote(const CSecurityLock& lock) {
+    Message m;
+    m.set(lock.digitsInSettings() ? kOwnStampInSettings : kOwnStampInKeyring, 0, 0);
+    m.x = lock.digitsLocation();
+    return m;
+}
+
+Message stampInSettingsQuestion(const CSecurityLock& lock) {
+    Message m;
+    m.set(kOwnStampInSettingsQuestion, kCaptionWarning, kMsgYesNo | kMsgIconWarning | kMsgDefault2);
+    m.x = lock.digitsLocation();
+    return m;
+}
+
 bool startupMayContinue(const CSecurityLock& lock,
                         const std::function<PromptResult(const PasswordCheck&)>& ask) {
     if (!lock.startupLock()) return true;

@@ -139,6 +139,10 @@ class CSecurityLock {
     bool stampUnavailable() const { return dataFile_ && digits_.empty(); }
     // The digits to stamp, and whether a save must ask first.
     void applyTo(CFileInfo& fileInfo) const;
+    // No keyring answers: the digits go into the settings file, scrambled.
+    bool digitsInSettings() const { return !credentials_.protectedBySystem(); }
+    // The settings file and value that hold them then.
+    std::string digitsLocation() const;
 
     uint32_t rounds = kDefaultCheckRounds;
 
@@ -158,6 +162,12 @@ Message stampNotKeptNotice();
 // Asked before a save that should be stamped but cannot be; Yes saves the
 // file without the password.
 Message saveUnstampedQuestion();
+// Where the digits of a data file password are kept and what that means:
+// the note of the Security dialog.
+Message stampStorageNote(const CSecurityLock& lock);
+// Asked before the stamp is switched on (or its digits changed) while only
+// the settings file can keep them; Yes stores them there.
+Message stampInSettingsQuestion(const CSecurityLock& lock);
 
 // Start-up: without the lock the program goes on at once; with it only an
 // accepted prompt lets it go on. `ask` runs the prompt against the check.

@@ -49,6 +49,9 @@ struct Command {
 // registration function that calls it with its Command; main.cpp calls those
 // in the order --help lists the commands.
 void addCommand(CLI::App& cli, const Command& command);
+// A command of subcommands ("fleet write"): its --help lists them, and named
+// alone it says which there are. addCommand adds the subcommands to it.
+CLI::App* addCommandGroup(CLI::App& cli, std::string_view name, std::string_view summary);
 void addModelsCommand(CLI::App& cli);
 void addNewCommand(CLI::App& cli);
 void addInfoCommand(CLI::App& cli);

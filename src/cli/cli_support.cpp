@@ -64,7 +64,7 @@ class TerminalPasswordPrompt final : public DataFilePasswordPrompt {
     explicit TerminalPasswordPrompt(const std::optional<std::string>& passwordFile)
         : file_(passwordFile) {}
 
-    Result askDataFilePassword(const std::string& expected) override {
+    Result askDataFilePassword(const std::string& expected, const std::string&) override {
         if (file_) {
             std::ifstream in(*file_, std::ios::binary);
             if (!in) {
@@ -176,6 +176,63 @@ const Command* findCommand(std::string_view name) {
     return nullptr;
 }
 
+// One line per option for --help: by the command (its path below the tool,
+// "fleet write") where an option means something of its own there, else for
+// every command that has it.
+struct OptionHelp {
+    std::string_view command;  // empty: any command
+    std::string_view option;
+    std::string_view text;
+};
+constexpr OptionHelp kOptionHelp[] = {
+    {"", "--port", "the programming cable's serial device, e.g. /dev/ttyUSB0"},
+    {"", "--trace", "write every byte sent and received on the line to this file"},
+    {"", "--password-file", "file whose first line is the data file password (else asked on the terminal)"},
+    {"", "--radio-password-file",
+     "file whose first line is the radio's password (else asked on the terminal)"},
+    {"", "--yes", "answer OK to the job's questions (a refusal stays a refusal)"},
+    {"", "-o", "the file to write"},
+    {"", "--output", "the file to write (as -o)"},
+    {"", "--model", "the model variant: its row in 'dlu310r-cli models', 0 to 15"},
+    {"", "--signaling", "sendral, mdc or 5tone (default: the variant's first)"},
+    {"", "--window", "list only the items of this window, e.g. optional-features"},
+    {"", "--show-secrets", "print passwords and the recovery number as they are"},
+    {"", "--verify", "read the radio back after writing and compare"},
+    {"", "--recovery", "the radio's 8-character recovery number: clear its passwords instead of writing"},
+    {"", "--backup-dir", "where the copy of what was read is kept (default: backups beside -o)"},
+    {"", "--allow-empty-blocks", "save data in which the radio left blocks empty (as 0xFF)"},
+    {"export", "--csv", "write the channel list as comma-separated values with a heading row"},
+    {"import", "--csv", "read a channel list of comma-separated values into --base"},
+    {"import", "--base", "the data file whose other settings the imported channels join"},
+    {"print", "--plan", "print the page plan as text"},
+    {"print", "--pdf", "write the pages to this PDF file"},
+    {"print", "--sections", "the sections to print, comma-separated (default: all the variant has)"},
+    {"print", "--zones", "the zones to print, A-B"},
+    {"print", "--systems", "the 5-tone systems to print, A-B"},
+    {"print", "--landscape", "print across the page"},
+    {"fleet write", "--template", "the data file every radio gets (the plan's cells change it)"},
+    {"fleet write", "--plan", "the fleet plan: a CSV file with one row per radio"},
+    {"fleet write", "--report", "the report file that records each radio (kept across runs)"},
+    {"fleet write", "--row", "write only this row of the plan, counting from 0"},
+    {"tuning write", "--yes", "take a tuning data file of another model"},
+};
+
+// "fleet write" for the write below fleet, "read" for the read command.
+std::string commandPath(const CLI::App* app) {
+    std::string path = app->get_name();
+    for (const CLI::App* up = app->get_parent(); up && up->get_parent(); up = up->get_parent())
+        path = up->get_name() + " " + path;
+    return path;
+}
+
+std::string optionHelp(const std::string& command, std::string_view option) {
+    for (const OptionHelp& h : kOptionHelp)
+        if (h.command == command && h.option == option) return std::string(h.text);
+    for (const OptionHelp& h : kOptionHelp)
+        if (h.command.empty() && h.option == option) return std::string(h.text);
+    return {};
+}
+
 std::string usageMessage(const UsageProblem& problem) {
     switch (problem.kind) {
         case UsageProblem::unknownOption:
@@ -199,15 +256,41 @@ void addCommand(CLI::App& cli, const Command& command) {
     r->app = app;
     app->set_help_flag();
     app->add_flag("-h,--help", r->help, "this text");
+    const std::string path = commandPath(app);
     for (std::string_view name : command.options.withValue)
-        app->add_option(std::string(name), r->values[std::string(name)]);
+        app->add_option(std::string(name), r->values[std::string(name)], optionHelp(path, name));
     for (std::string_view name : command.options.flags)
-        app->add_flag(std::string(name), r->flags[std::string(name)]);
+        app->add_flag(std::string(name), r->flags[std::string(name)], optionHelp(path, name));
     if (command.options.maxPositional > 0)
-        app->add_option("arguments", r->positional)
+        app->add_option("arguments", r->positional, "the files and items the usage line names")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app->footer("usage: dlu310r-cli " + std::string(command.synopsis));
     registry().push_back(std::move(r));
+}
+
+namespace {
+// A command of subcommands (fleet, flash, tuning) and its --help.
+struct Group {
+    CLI::App* app = nullptr;
+    bool help = false;
+};
+std::vector<std::unique_ptr<Group>>& groups() {
+    static std::vector<std::unique_ptr<Group>> all;
+    return all;
+}
+}  // namespace
+
+CLI::App* addCommandGroup(CLI::App& cli, std::string_view name, std::string_view summary) {
+    auto g = std::make_unique<Group>();
+    g->app = cli.add_subcommand(std::string(name), std::string(summary));
+    g->app->set_help_flag();
+    g->app->add_flag("-h,--help", g->help, "this text");
+    // None is required by the parser, so that "fleet --help" gets its help;
+    // a group named alone is told which subcommands it has.
+    g->app->require_subcommand(0, 1);
+    CLI::App* app = g->app;
+    groups().push_back(std::move(g));
+    return app;
 }
 
 int runCommandLine(CLI::App& cli, const std::vector<std::string>& args, const char* argv0) {
@@ -222,6 +305,21 @@ int runCommandLine(CLI::App& cli, const std::vector<std::string>& args, const ch
             return kExitUsage;
         }
         return usageError(usageMessage(*problem), command);
+    }
+    for (const auto& g : groups()) {
+        if (!g->app->parsed() || !g->app->get_subcommands().empty()) continue;
+        if (g->help) {
+            std::printf("%s", g->app->help().c_str());
+            return kExitOk;
+        }
+        std::string names;
+        const CLI::App* group = g->app;
+        for (const CLI::App* sub : group->get_subcommands([](const CLI::App*) { return true; }))
+            names += (names.empty() ? "" : ", ") + sub->get_name();
+        std::fprintf(stderr, "dlu310r-cli: '%s' needs one of its commands: %s\n",
+                     g->app->get_name().c_str(), names.c_str());
+        std::fprintf(stderr, "%s", g->app->help().c_str());
+        return kExitUsage;
     }
     for (const auto& r : registry()) {
         if (!r->app->parsed()) continue;

@@ -328,10 +328,9 @@ void addHexInfoCommand(CLI::App& cli) {
 }
 
 void addFlashCommand(CLI::App& cli) {
-    CLI::App* flash = cli.add_subcommand(
-        "flash", "load firmware, ROM data or voice data into the radio (shows the file's plan and "
-                 "asks first)");
-    flash->require_subcommand(1, 1);
+    CLI::App* flash = addCommandGroup(
+        cli, "flash", "load firmware, ROM data or voice data into the radio (shows the file's plan and "
+                      "asks first)");
     flash->footer("usage: dlu310r-cli " + std::string(kFirmwareUsage) + "\n       dlu310r-cli " +
                   std::string(kRomUsage) + "\n       dlu310r-cli " + std::string(kVoiceUsage));
     const OptionSpec options{

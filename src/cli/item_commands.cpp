@@ -18,6 +18,8 @@
 #include "model/radio_data.h"
 #include "model/text_source.h"
 #include "views/form_index.h"
+#include "forms/input_char.h"
+#include "views/item_input.h"
 
 namespace dlu::cli {
 
@@ -33,9 +35,16 @@ std::string shown(const std::string& text) {
     return toDisplayUtf8(text);
 }
 
-void printValue(const CRadioData& data, const ItemDef& def, int index) {
+// A secret (a password, the recovery number) is shown as set or not set
+// unless the user asks for its characters.
+std::string valueText(const ItemDef& def, const ItemValue& v, bool showSecrets) {
+    if (def.secret && !showSecrets) return v.text.empty() ? "not set" : "set";
+    return shown(v.text);
+}
+
+void printValue(const CRadioData& data, const ItemDef& def, int index, bool showSecrets) {
     const ItemValue v = data.getItem(def.code, index);
-    std::printf("%s = %s\n", label(def, index).c_str(), shown(v.text).c_str());
+    std::printf("%s = %s\n", label(def, index).c_str(), valueText(def, v, showSecrets).c_str());
 }
 
 // Every row of a window, in table order; the windows in their order.
@@ -84,16 +93,52 @@ bool openImage(CRadioData& data, const std::string& path, const ParsedOptions& o
     return openDataFile(data, path, opts.value("--password-file"));
 }
 
-bool failedSet(const ItemDef& def, int index, const std::string& text, const Message& why) {
-    const std::string reason = why.empty() ? "refused" : shown(messageText(why));
-    std::fprintf(stderr, "dlu310r-cli: %s: '%s' refused: %s\n", label(def, index).c_str(), text.c_str(),
-                 reason.c_str());
+// What an item's window takes: its box's filter, then the item's range.
+std::string takesText(const ItemDef& def, const CRadioData& data) {
+    std::string filter;
+    if (const std::optional<Input> input = itemInput(def.code)) filter = inputKindText(input->kind);
+    const std::string range = rangeText(def, data);
+    if (filter.empty()) return range;
+    if (def.show == Show::Chars) return filter + ", up to " + std::to_string(def.field.width) + " characters";
+    return def.show == Show::Number ? filter + ", " + range : filter;
+}
+
+bool failedSet(const ItemDef& def, int index, const std::string& text, const CRadioData& data,
+               const Message& why) {
+    // A refusal always says why: the hook's message, else what the field takes.
+    const std::string reason = why.empty() ? "the field takes " + takesText(def, data)
+                                           : shown(messageText(why));
+    std::fprintf(stderr, "dlu310r-cli: %s: '%s' refused: %s\n", label(def, index).c_str(),
+                 def.secret ? "(not shown)" : text.c_str(), reason.c_str());
     return false;
+}
+
+// The text as the item's edit box would take it, typed key by key: what
+// the window's filter refuses is refused here as well.
+std::optional<std::string> throughWindowFilter(const CRadioData& data, const ItemDef& def,
+                                               int index, const std::string& text) {
+    // What the box shows is no typing of the user's: the value as it stands,
+    // and a zero's text ("Off"), which the box shows and clears to 0.
+    if (const ItemValue now = data.getItem(def.code, index); now.ok && now.text == text) return text;
+    if (def.zeroText && text == tx(def.zeroText)) return text;
+    const std::optional<Input> input = itemInput(def.code);
+    // Kinds 13 and 14 take the first letters of their window's own list.
+    if (!input || input->kind == 13 || input->kind == 14) return text;
+    CInputChar filter;
+    filter.setKind(input->kind);
+    filter.setLimit(input->limit);
+    return typedThrough(filter, text);
 }
 
 // Enters one text; a warning (the value stored all the same, like a
 // frequency outside the band) is printed and is no refusal.
-bool enter(CRadioData& data, const ItemDef& def, int index, const std::string& text) {
+bool enter(CRadioData& data, const ItemDef& def, int index, const std::string& given) {
+    const std::optional<std::string> typed = throughWindowFilter(data, def, index, given);
+    if (!typed) {
+        data.message.clear();
+        return failedSet(def, index, given, data, {});
+    }
+    const std::string& text = *typed;
     switch (enterItem(data, def, index, text)) {
         case EntryResult::stored:
             return true;
@@ -105,7 +150,7 @@ bool enter(CRadioData& data, const ItemDef& def, int index, const std::string& t
         case EntryResult::refused:
             break;
     }
-    return failedSet(def, index, text, data.message);
+    return failedSet(def, index, given, data, data.message);
 }
 
 }  // namespace
@@ -142,13 +187,14 @@ static int runGet(const ParsedOptions& opts) {
     }
     CRadioData data;
     if (!openImage(data, opts.positional[0], opts)) return kExitFailed;
+    const bool showSecrets = opts.has("--show-secrets");
 
     if (refs.empty()) {
         // The whole image: every item the variant has, window by window;
         // entries that hold nothing (a free channel record) are left out.
         for (const ItemDef* def : itemsInWindowOrder())
             for (int i = 0; i < itemCount(*def, data); ++i)
-                if (data.getItem(def->code, i).ok) printValue(data, *def, i);
+                if (data.getItem(def->code, i).ok) printValue(data, *def, i, showSecrets);
         return kExitOk;
     }
     int status = kExitOk;
@@ -160,7 +206,7 @@ static int runGet(const ParsedOptions& opts) {
             status = kExitFailed;
             continue;
         }
-        for (int i = first; i <= last; ++i) printValue(data, *ref.def, i);
+        for (int i = first; i <= last; ++i) printValue(data, *ref.def, i, showSecrets);
     }
     return status;
 }
@@ -200,7 +246,8 @@ static int runSet(const ParsedOptions& opts) {
         if (!enter(data, *a.ref.def, first, a.text)) return kExitFailed;
     }
     if (!saveDataFile(data, *output, dataFilePasswordOf(opts.positional[0]))) return kExitFailed;
-    for (const Assignment& a : assignments) printValue(data, *a.ref.def, std::max(a.ref.index, 0));
+    for (const Assignment& a : assignments)
+        printValue(data, *a.ref.def, std::max(a.ref.index, 0), false);
     return kExitOk;
 }
 
@@ -223,9 +270,10 @@ void addItemsCommand(CLI::App& cli) {
 }
 
 void addGetCommand(CLI::App& cli) {
-    addCommand(cli, {"get", "get [--password-file FILE] FILE.dat [ITEM[:INDEX] ...]",
-                     "print items as their windows show them (all of them, window by window, when none is named)",
-                     {.withValue = {"--password-file"}, .flags = {}, .maxPositional = 100000},
+    addCommand(cli, {"get", "get [--password-file FILE] [--show-secrets] FILE.dat [ITEM[:INDEX] ...]",
+                     "print items as their windows show them (all of them, window by window, when none is named); "
+                     "passwords and the recovery number show as set or not set unless --show-secrets",
+                     {.withValue = {"--password-file"}, .flags = {"--show-secrets"}, .maxPositional = 100000},
                      runGet});
 }
 

@@ -129,11 +129,10 @@ int runShow(const ParsedOptions& opts) {
 }  // namespace
 
 void addTuningCommand(CLI::App& cli) {
-    CLI::App* tuning = cli.add_subcommand(
-        "tuning",
+    CLI::App* tuning = addCommandGroup(
+        cli, "tuning",
         "the radio's tuning data: read it into a .tun file, write a .tun file to it, or show a "
         "file's 80 values as the grid shows them (raw + 1)");
-    tuning->require_subcommand(1, 1);
     tuning->footer("usage: dlu310r-cli " + std::string(kReadUsage) + "\n       dlu310r-cli " +
                    std::string(kWriteUsage) + "\n       dlu310r-cli " + std::string(kShowUsage));
     addCommand(*tuning, {"read", kReadUsage, "read the radio's tuning data into a .tun file",

@@ -121,6 +121,57 @@ bool CInputChar::wouldAccept(int ch, const std::string& text) const {
     return filter(ch, text, 0, static_cast<int>(text.size()), false) != 0;
 }
 
+std::optional<std::string> typedThrough(const CInputChar& filter, const std::string& text) {
+    std::string box;
+    for (unsigned char c : text) {
+        const int end = static_cast<int>(box.size());
+        const int taken = filter.filter(filter.translate(c), box, end, end);
+        if (taken == 0 || taken == kCharBackspace) return std::nullopt;
+        box.push_back(static_cast<char>(taken));
+    }
+    if (filter.limit() > 0 && static_cast<int>(box.size()) > filter.limit()) return std::nullopt;
+    return box;
+}
+
+std::string inputKindText(uint8_t kind) {
+    switch (kind) {
+        case 2:
+            return "digits";
+        case 3:
+            return "a number with a decimal point";
+        case 5:
+            return "DTMF digits (0-9, A-D, *, #)";
+        case 6:
+            return "hexadecimal digits (0-9, A-F)";
+        case 7:
+            return "letters and digits";
+        case 10:
+            return "characters from space to '`' (letters in upper case)";
+        case 11:
+            return "digits, + and -";
+        case 12:
+            return "digits and -";
+        case 15:
+            return "digits and the letters A-E";
+        case 16:
+            return "digits, or K alone";
+        case 20:
+            return "digits 0-5, + and -";
+        case 21:
+            return "digits, or A alone";
+        case 30:
+            return "digits, or C alone";
+        case 31:
+            return "digits, or C or O alone";
+        case 40:
+            return "digits and the letters A-E, P, Q";
+        case 41:
+            return "digits and the letters A-E, M, P, Q";
+        default:
+            return {};
+    }
+}
+
 int toneEntryFilter(int ch, char decimalSeparator) {
     if (isDigit(ch) || ch == kCharBackspace || ch == kCharEscape) return ch;
     if (ch == '.' || ch == ',' || ch == decimalSeparator) return decimalSeparator;

@@ -3,6 +3,7 @@
 // logic here; the Qt edit box in forms/qt/ applies it to its key presses.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ class CInputChar {
     char separator_;
     std::vector<std::string> strings_;
 };
+
+// `text` typed key by key into an empty box with this filter, as the box
+// would hold it (letters folded where the filter folds them); nullopt when a
+// key would be refused or the text passes the filter's length limit.
+std::optional<std::string> typedThrough(const CInputChar& filter, const std::string& text);
+// What a filter of `kind` lets through, in words ("digits"); empty for a
+// kind that takes any character.
+std::string inputKindText(uint8_t kind);
 
 // The edit part of a tone entry list: at most 5 characters of 0-9, the
 // decimal separator, D, I and N. Returns the character to take, or 0.

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "link/radio_text.h"
+#include "model/own_texts.h"
 #include "model/text_source.h"
 
 namespace dlu {
@@ -69,6 +70,9 @@ bool CRadioPasswords::readPasswordStep() {
     line2_ = readMemoryText(kMessageLine2, 32);
     if (prompt(RadioPassword::read, line1_, line2_)) return true;
     endLink();
+    // The third refusal ends the read: say so, or the dialog would simply
+    // stop with nothing read and no word why.
+    if (refusedThrice_) show(kOwnReadPasswordRefused, kCaptionError, kError);
     return false;
 }
 
@@ -94,6 +98,7 @@ bool CRadioPasswords::prompt(RadioPassword kind, const std::string& line1,
                 break;
         }
     }
+    refusedThrice_ = true;
     return false;
 }
 
@@ -133,12 +138,17 @@ bool CRadioPasswords::recovery() {
         return false;
     }
     const std::string radioNumber = memoryText(bytes);
+    // The number serves this one recovery, matched or not: it must not stay
+    // in the data, go into the files saved afterwards or start a recovery
+    // at every later write.
+    const std::string entered = data_.getItem(kItemRecoveryNumber).text;
+    data_.setItemText(kItemRecoveryNumber, {});
     if (radioNumber.empty()) {
         show(kTextNoRecoveryNumber, kCaptionError, kError);
         endLink();
         return false;
     }
-    if (data_.getItem(kItemRecoveryNumber).text != radioNumber) {
+    if (entered != radioNumber) {
         show(kTextRecoveryMismatch, kCaptionError, kError);
         endLink();
         return false;
@@ -156,12 +166,11 @@ bool CRadioPasswords::recovery() {
         setRecoveryStopFlag(true);
         data_.setItemText(kItemReadPassword, {});
         data_.setItemText(kItemOverwritePassword, {});
-        data_.setItemText(kItemRecoveryNumber, {});
         show(kTextPasswordsCleared, kCaptionConfirmation, kMsgIconInfo | kMsgOk);
         return true;
     }
     // A radio left half unlocked must not be written over: the image still
-    // holds the passwords and the number, so the user can simply try again.
+    // holds the passwords, so the user can try again with the number.
     // The texts' second lines promise a write that does not happen here.
     std::string text = tx(readCleared ? kTextReadCleared : kTextReadNotCleared);
     if (!text.empty() && text.back() != '\n') text += '\n';

@@ -64,6 +64,7 @@ class CRadioPasswords {
     TransferUi& ui_;
     uint8_t radioFlags_;
     bool resetRan_ = false;
+    bool refusedThrice_ = false;  // the prompt ended at the refusal limit
     std::string line1_, line2_;
 };
 

@@ -175,6 +175,31 @@ std::vector<AddressRange> writtenParts(const std::vector<AddressRange>& ranges) 
 
 }  // namespace
 
+namespace {
+// "LM-5502 (UHF: 450-490 MHz)"; empty for an identity not in the model list.
+std::string modelAndBand(const Identity& id) {
+    CRadioData model;
+    if (!model.setIdentity(id, false)) return {};
+    return model.modelTitleName() + " (" + model.bandKindText() + ": " + model.bandName() + ")";
+}
+}  // namespace
+
+Message otherModelMessage(const CRadioData& image, const Identity& radio) {
+    Identity asModel = radio;
+    if (asModel[0] == 'E') asModel[0] = 'M';
+    const Identity own = image.identity();
+    const bool sameModelAndBand = std::equal(asModel.begin(), asModel.begin() + 5, own.begin()) &&
+                                  (asModel[5] >> 4) == image.bandCode();
+    Message m;
+    const std::string radioName = modelAndBand(asModel);
+    if (sameModelAndBand || radioName.empty()) return m;
+    m.set(kOwnOtherModelRefused, kCaptionError, kMsgOk | kMsgIconStop);
+    m.x = radioName;
+    m.y = modelAndBand(own);
+    if (m.y.empty()) m.y = image.modelTitleName();
+    return m;
+}
+
 Message featureWarningMessage(const WarningFlags& f) {
     return okCancelWarning(tx(10008046) + flagGroups(f));
 }
@@ -317,6 +342,9 @@ void CRadioTransfer::composeMessage(int code) {
             break;
         case kCodeFeatureWarning:
             message = featureWarningMessage(warnings_);
+            return;
+        case kCodeOtherModel:
+            message = otherModelMessage(data_, identity_);
             return;
         default:
             break;
@@ -468,6 +496,26 @@ void CRadioTransfer::readRadioSerial() {
     serial_ = link_.readSerialBlock(block) ? splitSerialBlock(block) : SerialBlock{};
 }
 
+bool CRadioTransfer::readBlockAsking(uint16_t address, std::span<uint8_t, kReadBlock> block,
+                                     bool& noData) {
+    // A reply that never came (the time-out ran out) is asked for again, up
+    // to twice: one lost request or reply must not end a whole read. A
+    // block answered without data is asked for once more before it is
+    // taken as 0xFF: the radio may only have missed a beat.
+    int lost = 0;
+    bool askedAgainEmpty = false;
+    for (;;) {
+        int code = 0;
+        noData = false;
+        if (!link_.readImageBlock(address, block, &code, &noData)) {
+            if (++lost > kLostReplyRetries || !link_.isOpen()) return false;
+            continue;
+        }
+        if (!noData || askedAgainEmpty) return true;
+        askedAgainEmpty = true;
+    }
+}
+
 int CRadioTransfer::stepRead() {
     int code = 0;
     switch (state_) {
@@ -517,12 +565,8 @@ int CRadioTransfer::stepRead() {
             }
             ui_.processMessages();
             std::array<uint8_t, kReadBlock> block{};
-            // A block answered without data is asked for once more before
-            // it is taken as 0xFF: the radio may only have missed a beat.
             bool noData = false;
-            const auto address = static_cast<uint16_t>(address_);
-            if (!link_.readImageBlock(address, block, &code, &noData) ||
-                (noData && !link_.readImageBlock(address, block, &code, &noData))) {
+            if (!readBlockAsking(static_cast<uint16_t>(address_), block, noData)) {
                 buffer_.clear();
                 blocksStarted_ = false;
                 return fail(kCodeTransfer, 4);
@@ -598,6 +642,9 @@ int CRadioTransfer::stepWrite() {
             IdentAnswer answer{};
             if (!link_.identify(answer, &code)) return fail(code, 1);
             if (!checkIdentity(answer, 1, code)) {
+                std::copy_n(answer.begin(), identity_.size(), identity_.begin());
+                if (code == kCodeIdentity && !otherModelMessage(data_, identity_).empty())
+                    return fail(kCodeOtherModel, 1);
                 if (code != kCodeDifferentRadio) return fail(code, 1);
                 if (show(kCodeDifferentRadio) != kAnswerOk) return finish(kProcStopped);
                 message.clear();

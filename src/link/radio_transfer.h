@@ -30,6 +30,8 @@ namespace dlu {
 // Bytes the radio sends per read request and takes per write frame.
 constexpr int kReadBlock = 64;
 constexpr int kWriteBlock = 16;
+// How often a read asks again for a block whose reply did not come.
+constexpr int kLostReplyRetries = 2;
 
 enum TransferDirection : int { kDirectionRead = 0, kDirectionWrite = 1 };
 
@@ -53,6 +55,7 @@ enum TransferCode : int {
     kCodeDifferentRadio = 267,
     kCodeFeatureWarning = 269,
     kCodeNothingToSend = 270,
+    kCodeOtherModel = 271,  // the radio is of another model or band: never written
 };
 
 // Features of the image that the radio's firmware may not have.
@@ -75,6 +78,11 @@ using ItemReader = std::function<int(int code, int index)>;
 // for the oldest firmware, and nothing is refused outright.
 int versionWarnings(std::optional<double> version, int signalingKind, const ItemReader& item,
                     WarningFlags& flags);
+
+// The refusal of a write of `image` into a radio of another model or band
+// (`radio` its identity), naming both; empty when model and band agree or
+// the radio is not in the model list.
+Message otherModelMessage(const CRadioData& image, const Identity& radio);
 
 // The message of code 269 for the flags.
 Message featureWarningMessage(const WarningFlags& flags);
@@ -183,6 +191,8 @@ class CRadioTransfer {
 
   private:
     int stepRead();
+    // One image block, asked for again when its reply is lost or empty.
+    bool readBlockAsking(uint16_t address, std::span<uint8_t, kReadBlock> block, bool& noData);
     int stepWrite();
     int fail(int code, int backToState);
     int finish(int result);

@@ -99,6 +99,9 @@ struct ItemDef {
     // Repeated although it has no stride: its get and set hooks place each
     // index themselves (the key rows of the 5-tone systems).
     bool indexed = false;
+    // A password or a number that unlocks the radio: tools show whether it
+    // is set, not its characters, unless asked to.
+    bool secret = false;
 
     int lowest() const { return min == 0 && max == 0 ? 0 : min; }
     int highest() const;

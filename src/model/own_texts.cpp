@@ -69,6 +69,36 @@ constexpr OwnText kOwnTexts[] = {
      "may be too old for this data: radios of type M4 need version 2.08 or later, and 5-tone "
      "signaling needs version 2.0 or later."},
     {kOwnWriteAnyway, "Press OK to write anyway, or Cancel to stop."},
+    {kOwnOtherModelRefused,
+     "The radio is an <<x>>, but the data are for an <<y>>. Data of another model or frequency "
+     "band cannot be written into this radio: its frequencies and band table would not fit. "
+     "Read the radio, or open data made for its model, and write those."},
+    {kOwnPortProcess, "process <<x>>"},
+    {kOwnPortNamedProcess, "<<x>> (process <<y>>)"},
+    {kOwnPortProbingProcess, "probably <<x>>, which opens serial devices to probe them"},
+    {kOwnLockFile, "lock file <<x>>"},
+    {kOwnProcessOnHost, "process <<x>> on <<y>>"},
+    {kOwnStampInSettings,
+     "No keyring answers on this desktop, so the digits of the data file password are kept in "
+     "the settings file <<x>>. They are scrambled there, not encrypted: anyone who can read "
+     "that file and knows this program can turn them back into the password. When a keyring "
+     "(the desktop's Secret Service, such as GNOME Keyring or KWallet) answers at a later "
+     "start, the program moves the digits into it and removes them from the settings file."},
+    {kOwnStampInSettingsQuestion,
+     "No keyring answers on this desktop, so the digits of the data file password would be "
+     "kept in the settings file <<x>>, scrambled but not encrypted: anyone who can read that "
+     "file and knows this program can turn them back into the password. When a keyring (the "
+     "desktop's Secret Service, such as GNOME Keyring or KWallet) answers at a later start, "
+     "the program moves the digits into it and removes them from the settings file.\n\nKeep "
+     "the digits in the settings file and protect data files with the password?"},
+    {kOwnStampInKeyring,
+     "The digits of the data file password are kept in the desktop's keyring. The settings "
+     "keep only a check value of the password, from which it cannot be read back."},
+    {kOwnReadPasswordRefused,
+     "The radio refused three passwords. Nothing was read; the data in the program are as they "
+     "were."},
+    {kOwnDataFilePasswordPrompt,
+     "\"<<x>>\" was saved with a data file password. Enter that password to open the file."},
     {kOwnEmptyBlocks,
      "The radio sent no data for <<x>>, even when asked again. The data hold 0xFF there."},
     {kOwnEmptyBlocksWritten, "Writing these data back to a radio will write 0xFF to <<x>>."},
@@ -276,6 +306,9 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnCompareWithFile, "Compare &With File..."},
     {kOwnCompareWithRadio, "Co&mpare With Radio..."},
     {kOwnCompareRadioName, "the radio <<x>> <<y>>"},
+    {kOwnCompareSecretSet, "set"},
+    {kOwnCompareSecretNotSet, "not set"},
+    {kOwnCompareSecretOther, "set, to another value"},
     {kOwnAlertPlaying, "Playing…"},
 };
 }  // namespace

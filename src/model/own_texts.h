@@ -63,6 +63,23 @@ enum OwnTextId : uint32_t {
     // Windows.
     // A check box beside a masked password: shows its characters.
     kOwnShowPassword = 19009001,
+    // A write refused because the radio is of another model or band.
+    // <<x>> the radio, <<y>> the model the data are for.
+    kOwnOtherModelRefused = 19021001,
+    // Who holds a serial port. <<x>> a process number or the program's name.
+    kOwnPortProcess = 19021002,         // <<x>> the process number
+    kOwnPortNamedProcess = 19021003,    // <<x>> the program, <<y>> the process number
+    kOwnPortProbingProcess = 19021004,  // <<x>> the program as kOwnPortNamedProcess names it
+    kOwnLockFile = 19021005,            // <<x>> the lock file's path (a data file's holder)
+    kOwnProcessOnHost = 19021011,       // <<x>> the process number, <<y>> the computer
+    // The radio refused the read password three times.
+    kOwnReadPasswordRefused = 19021006,
+    // The data file password prompt. <<x>> the file's name.
+    kOwnDataFilePasswordPrompt = 19021007,
+    // Where the data file password is kept when no keyring answers.
+    kOwnStampInSettings = 19021008,  // <<x>> the settings file
+    kOwnStampInSettingsQuestion = 19021009,  // <<x>> the settings file
+    kOwnStampInKeyring = 19021010,
     // Service bench: test mode and tuning data.
     kOwnNoTestChannel = 19010001,
     kOwnTuningNoVersion = 19010002,
@@ -252,6 +269,9 @@ enum OwnTextId : uint32_t {
     kOwnCompareWithFile = 19020024,
     kOwnCompareWithRadio = 19020025,
     kOwnCompareRadioName = 19020026,  // <<x>> the radio's model, <<y>> its serial number
+    kOwnCompareSecretSet = 19020027,
+    kOwnCompareSecretNotSet = 19020028,
+    kOwnCompareSecretOther = 19020029,
 };
 
 // A list entry that is a plain number (a channel number) names it by the

@@ -168,6 +168,14 @@ bool CRadioData::acceptRadioIdentity(const Identity& id, int mode, int& resultCo
         resultCode = kIdNotSupported;
         return false;
     }
+    // Another model or another frequency band is never written over: the
+    // radio would take frequencies and a band table it cannot work with.
+    const Identity own = identity();
+    if (!std::equal(radio.begin(), radio.begin() + 5, own.begin()) ||
+        idBandCode(radio) != bandCode()) {
+        resultCode = kIdNotSupported;
+        return false;
+    }
     // A private object examines the radio's identity, so nothing of this
     // program's own state moves.
     CRadioData other;

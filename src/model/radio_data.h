@@ -20,7 +20,7 @@ using Image = std::array<uint8_t, kImageSize>;
 // Identity codes handed back by acceptRadioIdentity and the load after a read.
 enum IdentityCode : int {
     kIdOk = 0,
-    kIdNotSupported = 259,  // not in the model list, or of another radio-type class
+    kIdNotSupported = 259,  // not in the model list, another radio-type class, model or band
     kIdTestRadio = 263,     // an "E4076" radio where mode 0 refuses it
     kIdEngineering = 264,   // an "E" identity: defaults for its "M" model were loaded
     kIdOtherModel = 267,    // a supported radio that is not the image's model

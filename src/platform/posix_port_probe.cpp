@@ -1,5 +1,9 @@
 #include "platform/posix_port_probe.h"
 
+#include "model/message.h"
+#include "model/own_texts.h"
+#include "model/text_source.h"
+
 #ifndef _WIN32
 #include <grp.h>
 #include <sys/stat.h>
@@ -48,7 +52,8 @@ std::string processName(const fs::path& process) {
 
 std::string describeProcess(const std::string& pid) {
     const std::string name = processName(fs::path("/proc") / pid);
-    return (name.empty() ? "process " + pid : name + " (process " + pid + ")");
+    return name.empty() ? fillPlaceholders(tx(kOwnPortProcess), pid, "")
+                        : fillPlaceholders(tx(kOwnPortNamedProcess), name, pid);
 }
 
 // The live owner named by a lock file of the device, if there is one.
@@ -117,8 +122,7 @@ std::string PosixPortProbe::holderOf(const std::string& path) {
         const std::string name = processName(process);
         for (std::string_view known : kPortClaimers)
             if (claimer.empty() && name == known)
-                claimer = "probably " + describeProcess(pid) +
-                          ", which opens serial devices to probe them";
+                claimer = fillPlaceholders(tx(kOwnPortProbingProcess), describeProcess(pid), "");
         return true;
     });
     return holder.empty() ? claimer : holder;

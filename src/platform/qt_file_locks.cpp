@@ -3,6 +3,9 @@
 #include <QLockFile>
 #include <QString>
 
+#include "model/message.h"
+#include "model/own_texts.h"
+#include "model/text_source.h"
 #include "system/file_system.h"
 
 namespace dlu {
@@ -34,9 +37,9 @@ FileLocks::Result QtFileLocks::take(const std::string& path, std::unique_ptr<Fil
     qint64 pid = 0;
     QString host, program;
     if (file->getLockInfo(&pid, &host, &program))
-        holder = "process " + std::to_string(pid) + " on " + host.toStdString();
+        holder = fillPlaceholders(tx(kOwnProcessOnHost), std::to_string(pid), host.toStdString());
     else
-        holder = "lock file " + lockPath;
+        holder = fillPlaceholders(tx(kOwnLockFile), lockPath, "");
     return kHeldElsewhere;
 }
 

@@ -26,6 +26,7 @@ public:
     void remove(const std::string& section, const std::string& name) override;
     void sync();
     QString fileName() const { return settings_->fileName(); }
+    std::string location() const override { return fileName().toStdString(); }
 
 private:
     std::unique_ptr<QSettings> settings_;

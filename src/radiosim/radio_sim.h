@@ -31,6 +31,7 @@ struct Faults {
     std::set<int> silentBauds;     // no-answer-at: nothing is heard or sent at these line speeds
     std::set<int> dropFrames;      // drop-reply: memory frames that get no answer
     std::set<int> badBlocks;       // bad-block: read requests answered without 0x57
+    std::set<int> droppedReads;    // drop-read: read requests that get no answer
     std::set<int> emptyAddresses;  // empty-block: memory addresses no read request reveals
     std::set<int> corruptAddresses;  // corrupt-byte: memory addresses stored wrongly when written
     std::set<int> brokenEntries;   // broken-entry: mode entries answered by half a handshake

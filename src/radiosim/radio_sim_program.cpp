@@ -120,6 +120,11 @@ void CRadioSim::readFrame() {
     ++readRequests_;
     std::string what = "read " + hex(address, 4) + " length " + std::to_string(length);
     if (frameFault(what)) return;
+    if (config_.faults.droppedReads.count(readRequests_)) {
+        // The request is lost on the way: the radio waits for the next one.
+        note(what + ": no answer (drop-read fault)");
+        return;
+    }
     std::string refusal;
     const auto& hidden = config_.faults.emptyAddresses;
     if (config_.faults.badBlocks.count(readRequests_))

@@ -103,8 +103,8 @@ bool parseFault(const std::string& text, Faults& f, std::string& error) {
             .insert(static_cast<int>(n));
         return true;
     }
-    if (name == "drop-reply" || name == "bad-block" || name == "close-after" ||
-        name == "broken-entry") {
+    if (name == "drop-reply" || name == "bad-block" || name == "drop-read" ||
+        name == "close-after" || name == "broken-entry") {
         if (!parseInt(value, 1, 1000000, n)) {
             error = "--fault " + name + " needs a count from 1, got \"" + value + "\"";
             return false;
@@ -113,6 +113,8 @@ bool parseFault(const std::string& text, Faults& f, std::string& error) {
             f.dropFrames.insert(static_cast<int>(n));
         else if (name == "bad-block")
             f.badBlocks.insert(static_cast<int>(n));
+        else if (name == "drop-read")
+            f.droppedReads.insert(static_cast<int>(n));
         else if (name == "broken-entry")
             f.brokenEntries.insert(static_cast<int>(n));
         else
@@ -189,6 +191,8 @@ constexpr const char* kFaultsAndExit = R"(Faults (--fault F, may be given severa
   drop-reply=N       memory frame N gets no answer at all
   bad-block=N        read request N is answered 0x15, address, length,
                      0xFF instead of a 0x57 block
+  drop-read=N        read request N gets no answer at all (the radio
+                     missed it and waits for the next request)
   empty-block=ADDR   every read request that covers memory address ADDR
                      (0 to 0x1FFF, decimal or 0x hex) is answered like
                      bad-block: a region the radio will not reveal
@@ -223,7 +227,7 @@ constexpr const char* kFaultsAndExit = R"(Faults (--fault F, may be given severa
                      with status 3
 Memory frames are read requests (0x52) and write frames (0x57), counted
 from 1 over the whole run in every mode; read requests are counted
-separately for bad-block.
+separately for bad-block and drop-read.
 
 Exit status: 0 after SIGTERM or SIGINT, 2 for a bad command line or file,
 3 after close-after, 1 when the pseudo-terminal fails.)";

@@ -22,6 +22,9 @@ public:
     virtual std::optional<int> integer(const std::string& section, const std::string& name) const = 0;
     virtual void setInteger(const std::string& section, const std::string& name, int value) = 0;
     virtual void remove(const std::string& section, const std::string& name) = 0;
+    // Where the values are kept, as the user would look for it (a file's
+    // path); empty when there is no such place.
+    virtual std::string location() const { return {}; }
 };
 
 class MemorySettings final : public SettingsStore {

@@ -74,6 +74,37 @@ TEST(AppSettings, ServiceArgumentAndTitle) {
     EXPECT_EQ(mainTitle(d, "truck12.dat"), "truck12.dat[*] - DLU-310R [LM-4402HV  : K <10001020>: 136-174 MHz]");
 }
 
+// The desktop program's words: "firm", one data file, --version, --help.
+TEST(AppSettings, DesktopCommandLineWords) {
+    struct Case {
+        std::vector<std::string> args;
+        bool version, help, service;
+        std::string file, error;
+    };
+    const Case cases[] = {
+        {{"dlu310r"}, false, false, false, "", ""},
+        {{"dlu310r", "/home/u/truck12.dat"}, false, false, false, "/home/u/truck12.dat", ""},
+        {{"dlu310r", "FIRM", "a.dat"}, false, false, true, "a.dat", ""},
+        {{"dlu310r", "a.dat", "Firm"}, false, false, true, "a.dat", ""},
+        {{"dlu310r", "--version"}, true, false, false, "", ""},
+        {{"dlu310r", "-h"}, false, true, false, "", ""},
+        {{"dlu310r", "--help", "firm"}, false, true, true, "", ""},
+        {{"dlu310r", "--", "-odd.dat"}, false, false, false, "-odd.dat", ""},
+        {{"dlu310r", "--verbose"}, false, false, false, "", "unknown option --verbose"},
+        {{"dlu310r", "a.dat", "b.dat"}, false, false, false, "a.dat",
+         "only one data file can be opened: b.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const DesktopCommandLine line = parseDesktopCommandLine(c.args);
+        EXPECT_EQ(line.version, c.version);
+        EXPECT_EQ(line.help, c.help);
+        EXPECT_EQ(line.serviceFlag, c.service);
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.error, c.error);
+    }
+}
+
 TEST(AppSettings, TransferStatusNamesTheRadioAndTheTime) {
     std::tm when{};
     when.tm_year = 2026 - 1900;

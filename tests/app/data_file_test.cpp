@@ -68,7 +68,7 @@ void makeImage(CRadioData& data, int row) {
 class ScriptedPrompt : public DataFilePasswordPrompt {
   public:
     explicit ScriptedPrompt(Result answer) : answer_(answer) {}
-    Result askDataFilePassword(const std::string& expected) override {
+    Result askDataFilePassword(const std::string& expected, const std::string&) override {
         ++calls;
         asked = expected;
         return answer_;

@@ -111,14 +111,16 @@ TEST_F(FileCommandsTest, AnUnstampedSaveIsAskedFirst) {
     EXPECT_EQ(ui.askedIds(), std::vector<uint32_t>{kTextOverwrite});
 }
 
-TEST_F(FileCommandsTest, NewOnModifiedImageAsksTwiceAndYesRunsSaveAs) {
+// The unsaved changes come first, then the question about the model's
+// default data.
+TEST_F(FileCommandsTest, NewOnModifiedImageAsksSaveChangesFirstAndYesRunsSaveAs) {
     modify();
     ui.answers[kTextSaveChanges] = kAnswerYes;
     ui.savePaths = {path("kept.dat")};
     EXPECT_TRUE(cmd.newImage());
-    EXPECT_EQ(ui.askedIds(), (std::vector<uint32_t>{kTextNewImage, kTextSaveChanges}));
-    EXPECT_EQ(ui.asked[0].style, kMsgOkCancel | kMsgIconWarning | kMsgDefault2);
-    EXPECT_EQ(ui.asked[1].x, "untitled.dat");
+    EXPECT_EQ(ui.askedIds(), (std::vector<uint32_t>{kTextSaveChanges, kTextNewImage}));
+    EXPECT_EQ(ui.asked[1].style, kMsgOkCancel | kMsgIconWarning | kMsgDefault2);
+    EXPECT_EQ(ui.asked[0].x, "untitled.dat");
     EXPECT_TRUE(fs::exists(path("kept.dat")));  // Save As, not Save
     EXPECT_FALSE(fs::exists(path("untitled.dat")));
     EXPECT_FALSE(data.modified());

@@ -333,7 +333,7 @@ TEST_F(SecurityLockTest, AStampThatCannotBeHadIsNeverDroppedSilently) {
 class FakeFilePrompt final : public DataFilePasswordPrompt {
   public:
     explicit FakeFilePrompt(std::vector<std::optional<std::string>> script) : entries(script) {}
-    Result askDataFilePassword(const std::string& expected) override {
+    Result askDataFilePassword(const std::string& expected, const std::string&) override {
         asked.push_back(expected);
         switch (askWithTries(matchesDigits(expected), entries)) {
             case PromptResult::kAccepted:

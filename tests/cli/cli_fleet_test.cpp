@@ -139,7 +139,9 @@ TEST_F(CliFleetTest, RadioAlreadyWrittenOrOfAnotherModelIsNotTouched) {
         const char* reasonHas;
     };
     for (const Case& c : {Case{"the same radio again", "SN-A", "0", "already written as row 0"},
-                          Case{"another model", "SN-B", "4", ""}}) {
+                          Case{"another model", "SN-B", "4", ""},
+                          // UHF radio, VHF template: refused naming both.
+                          Case{"another band", "SN-C", "10", "The radio is an LM-5502U"}}) {
         SCOPED_TRACE(c.name);
         auto sim = startRadio(c.serial, path("again.bin"), c.model);
         const CliRun r = fleetWrite(*sim, "--row 1");

@@ -67,7 +67,7 @@ TEST_F(CliItemsTest, GetThenSetOfTheSameTextsGivesTheSameImage) {
         SCOPED_TRACE(std::to_string(row) + signaling);
         const std::string a = newFile("a.dat", row, signaling);
         const Image original = imageOf(a);
-        CliRun got = run("get " + a);
+        CliRun got = run("get --show-secrets " + a);
         ASSERT_EQ(got.status, 0) << got.err;
         EXPECT_EQ(imageOf(a), original);  // get only reads
         std::string assignments;
@@ -174,6 +174,65 @@ TEST_F(CliItemsTest, RefusedSetNamesTheItemAndWritesNothing) {
     // Items the variant does not have: my ID is 5-tone only.
     EXPECT_EQ(run("set " + a + " my-id=12 -o " + b).status, 1);
     EXPECT_FALSE(fs::exists(b));
+}
+
+// Passwords and the recovery number show as set or not set; their
+// characters only with --show-secrets.
+TEST_F(CliItemsTest, GetShowsSecretsOnlyWhenAsked) {
+    const std::string a = newFile("a.dat", 0);
+    const std::string b = path("b.dat");
+    const CliRun set = run("set " + a + " transceiver-password=1234 read-password=4321 -o " + b);
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out.find("1234"), std::string::npos) << set.out;
+    EXPECT_EQ(set.out.find("4321"), std::string::npos) << set.out;
+    const std::string items = " 545 4864 4865 5120";
+    CliRun got = run("get " + b + items);
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(lines(got.out), (std::vector<std::string>{
+                                  "545 transceiver-password = set", "4864 read-password = set",
+                                  "4865 overwrite-password = not set",
+                                  "5120 recovery-number = not set"}));
+    got = run("get " + b);
+    EXPECT_EQ(got.out.find("1234"), std::string::npos);
+    EXPECT_EQ(got.out.find("4321"), std::string::npos);
+    got = run("get --show-secrets " + b + items);
+    EXPECT_EQ(lines(got.out), (std::vector<std::string>{
+                                  "545 transceiver-password = 1234", "4864 read-password = 4321",
+                                  "4865 overwrite-password = ", "5120 recovery-number = "}));
+    const CliRun diff = run("diff " + a + " " + b);
+    EXPECT_EQ(diff.out.find("1234"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("[545 transceiver-password]: \"not set\" -> \"set\"\n"),
+              std::string::npos)
+        << diff.out;
+}
+
+// set takes a text only as the item's edit box would: typed key by key
+// through the window's input filter and its length limit. A refusal names
+// what the field takes.
+TEST_F(CliItemsTest, SetRefusesWhatTheWindowsBoxWouldNotTake) {
+    const std::string a = newFile("a.dat", 0);
+    const std::string b = path("b.dat");
+    struct Case {
+        std::string assignment, reason;
+    };
+    const Case cases[] = {
+        {"time-out-timer=abc", "512 time-out-timer: 'abc' refused: the field takes digits, 15..1200"},
+        {"time-out-timer=-5", "512 time-out-timer: '-5' refused: the field takes digits, 15..1200"},
+        {"time-out-timer=12345", "'12345' refused: the field takes digits, 15..1200"},
+        {"257:0=abc", "257:0 rx-frequency: 'abc' refused: the field takes a number with a decimal point"},
+        {"transceiver-password=12a", "545 transceiver-password: '(not shown)' refused: the field takes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        const CliRun r = run("set " + a + " " + c.assignment + " -o " + b);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(b));
+    }
+    // What the box takes goes on to the item's own rules (60 is kept, 7 is
+    // raised to the lowest time-out, 15).
+    ASSERT_EQ(run("set " + a + " time-out-timer=7 -o " + b).status, 0);
+    EXPECT_EQ(imageOf(b)[0x1305], 1);
 }
 
 TEST_F(CliItemsTest, TextItemsRoundTripInTheCodePage) {

@@ -255,6 +255,42 @@ TEST_F(CliRadioTest, WriteToAnotherModelNeedsYes) {
     EXPECT_EQ(static_cast<uint8_t>(slurp(path("memory.bin"))[0x1D00]), 0x42);
 }
 
+// VHF data (LM-4402) into a UHF radio (LM-5502U): refused, --yes or not,
+// with both named; the radio keeps its memory.
+TEST_F(CliRadioTest, WriteOfAnotherModelOrBandIsRefusedEvenWithYes) {
+    CRadioData file;
+    ASSERT_TRUE(file.newImage(modelEntry(0).identity(), 1, false));
+    file.writeByte(0x1D00, 0x42);
+    save(file, path("vhf.dat"));
+
+    auto sim = startRadio({"--model", "10"}, path("memory.bin"));
+    for (const char* yes : {"", "--yes "}) {
+        SCOPED_TRACE(yes);
+        const CliRun r = run(std::string("write ") + yes + "--port " + sim->path() + " " +
+                             path("vhf.dat"));
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("The radio is an LM-5502U ("), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("the data are for an LM-4402 ("), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("--yes"), std::string::npos) << r.err;
+    }
+    sim->stop();
+    const std::string memory = slurp(path("memory.bin"));
+    ASSERT_EQ(memory.size(), size_t(kImageSize));
+    EXPECT_NE(static_cast<uint8_t>(memory[0x1D00]), 0x42);
+    EXPECT_EQ(memory.substr(0x1F80, 5), "M5502");
+}
+
+// A lost reply during a read is asked for again: the read completes.
+TEST_F(CliRadioTest, ReadAsksAgainForALostReply) {
+    auto sim = startRadio({"--model", "0", "--fault", "drop-read=9"}, path("memory.bin"));
+    const CliRun r = run("read --port " + sim->path() + " -o " + path("read.dat"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    sim->stop();
+    const std::string memory = slurp(path("memory.bin"));
+    ASSERT_EQ(memory.size(), size_t(kImageSize));
+    EXPECT_EQ(imageOf(path("read.dat")), std::vector<uint8_t>(memory.begin(), memory.end()));
+}
+
 // A read that fails leaves no output file, and an older file of that name
 // as it was.
 TEST_F(CliRadioTest, FailedReadWritesNoFile) {

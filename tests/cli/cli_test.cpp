@@ -149,6 +149,58 @@ TEST_F(CliTest, HelpNamesTheCommandsAndTheirOptions) {
     }
 }
 
+// Every command's and subcommand's --help: exit 0, its subcommands listed,
+// and a one-line description beside every option.
+TEST_F(CliTest, EveryHelpListsSubcommandsAndDescribesEveryOption) {
+    struct Case {
+        std::string command;
+        std::vector<std::string> subcommands;
+    };
+    const Case cases[] = {
+        {"fleet", {"write"}},        {"flash", {"firmware", "rom", "voice"}},
+        {"tuning", {"read", "write", "show"}},
+        {"models", {}}, {"new", {}}, {"info", {}}, {"dump", {}}, {"read", {}}, {"write", {}},
+        {"verify", {}}, {"radio-info", {}}, {"export", {}}, {"import", {}}, {"items", {}},
+        {"get", {}}, {"set", {}}, {"diff", {}}, {"print", {}}, {"alert-wav", {}},
+        {"hex-info", {}}, {"fleet write", {}}, {"flash firmware", {}}, {"flash rom", {}},
+        {"flash voice", {}}, {"tuning read", {}}, {"tuning write", {}}, {"tuning show", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const CliRun r = run(c.command + " --help");
+        ASSERT_EQ(r.status, 0) << r.err;
+        for (const std::string& sub : c.subcommands)
+            EXPECT_NE(r.out.find("\n  " + sub), std::string::npos) << sub << " in\n" << r.out;
+        // An option line: its names, a value's type, then the description
+        // (on the line itself, or on the next one when the names are long).
+        std::istringstream in(r.out);
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(in, line);) rows.push_back(line);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            std::istringstream words(rows[i]);
+            std::string first;
+            if (!(words >> first) || first[0] != '-') continue;
+            bool described = false;
+            for (std::string w; words >> w;) {
+                const bool typeWord = w == "TEXT" || w == "INT" || w == "..." || w[0] == '-' ||
+                                      w == "[0]" || w.back() == ',' || w == "TEXT:FILE";
+                if (!typeWord) described = true;
+            }
+            if (!described && i + 1 < rows.size()) {
+                std::istringstream next(rows[i + 1]);
+                std::string w;
+                described = (next >> w) && w[0] != '-' && rows[i + 1].starts_with("    ");
+            }
+            EXPECT_TRUE(described) << "no description: " << rows[i] << "\n" << r.out;
+        }
+    }
+    // A command of subcommands named alone says which it has.
+    const CliRun alone = run("fleet");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("'fleet' needs one of its commands: write"), std::string::npos)
+        << alone.err;
+}
+
 TEST_F(CliTest, VersionOfBothTools) {
     CliRun r = run("--version");
     EXPECT_EQ(r.status, 0) << r.err;

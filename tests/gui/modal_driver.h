@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/qt/message_box.h"
@@ -56,9 +57,12 @@ struct MessageLog {
     MessageLog() { setMessageHook(&MessageLog::record, this); }
     ~MessageLog() { setMessageHook(nullptr, nullptr); }
     static int record(const Message& m, void* self) {
-        static_cast<MessageLog*>(self)->messages.push_back(m);
-        return kAnswerOk;
+        auto* log = static_cast<MessageLog*>(self);
+        log->messages.push_back(m);
+        auto it = log->answers.find(m.textId);
+        return it == log->answers.end() ? kAnswerOk : it->second;
     }
+    std::map<uint32_t, int> answers;  // by text ID; OK for the others
     std::vector<uint32_t> texts() const {
         std::vector<uint32_t> ids;
         for (const Message& m : messages) ids.push_back(m.textId);

@@ -1,6 +1,7 @@
 // The radio password dialogs on the offscreen platform.
 
 #include "app/qt/password_dialogs.h"
+#include "forms/qt/form_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "model/radio_data.h"
 #include "platform/qt/application_font.h"
 
 namespace dlu {
@@ -34,6 +36,20 @@ TEST(InputPasswordDialog, EmbeddedLinesUseTheApplicationFont) {
         EXPECT_EQ(line->font().pointSize(), 13) << id;
     }
     keepApplicationFont(makeApplicationFont());
+}
+
+// The recovery number unlocks the radio: it is typed masked and the dialog
+// never shows one already entered.
+TEST(PasswordRecoveryDialog, NumberIsMaskedAndNeverPreFilled) {
+    CRadioData data;
+    data.newImage(kFallbackIdentity, 1, true);
+    data.setItemText(5120, "12345678");
+    PasswordRecoveryDialog dialog(data);
+    EXPECT_EQ(dialog.edit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.edit()->text(), QString());
+    QTest::keyClicks(dialog.edit(), "87654321");
+    dialog.accept();
+    EXPECT_EQ(data.getItem(5120).text, "87654321");
 }
 
 }  // namespace

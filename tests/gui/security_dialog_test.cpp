@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "modal_driver.h"
+#include "model/own_texts.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/scrambled_settings_credentials.h"
 #include "system/settings_store.h"
@@ -108,6 +110,7 @@ TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
     CFileInfo file(image, systemFileSystem());
     file.setPath((dir / "stamped.dat").string());
 
+    log.answers[kOwnStampInSettingsQuestion] = kAnswerYes;
     ModalDriver driver({[](QWidget* w) {
         auto* dialog = qobject_cast<CSecurityDialog*>(w);
         ASSERT_NE(dialog, nullptr);
@@ -119,6 +122,7 @@ TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
     }});
     ASSERT_TRUE(runSecuritySettings(nullptr, lock, &file));
     EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(log.texts(), std::vector<uint32_t>{kOwnStampInSettingsQuestion});
     EXPECT_TRUE(lock.dataFileFlag());
     EXPECT_FALSE(lock.startupLock());
     ASSERT_TRUE(file.write());
@@ -133,10 +137,45 @@ TEST_F(SecurityDialogTest, DataFileSettingStampsTheNextSavedFile) {
     SecurityDialogFilePrompt prompt;
     CFileInfo reader(target, systemFileSystem());
     reader.setPasswordPrompt(&prompt);
-    ModalDriver answer({[](QWidget* w) { typeAndOk(w, "357"); }});
+    ModalDriver answer({[](QWidget* w) {
+        // The prompt names the file and says why it asks.
+        auto* dialog = qobject_cast<CSecurityDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->note()->isVisibleTo(dialog));
+        EXPECT_EQ(dialog->note()->text().toStdString(),
+                  "\"stamped.dat\" was saved with a data file password. Enter that password to "
+                  "open the file.");
+        typeAndOk(w, "357");
+    }});
     EXPECT_EQ(reader.openFile(file.fullPath()), kReadLoaded);
     EXPECT_TRUE(answer.finished());
     fs::remove_all(dir);
+}
+
+// Without a keyring the digits would go into the settings file: the dialog
+// says so, and switching the stamp on asks first; No keeps it off.
+TEST_F(SecurityDialogTest, StampWithoutAKeyringSaysWhereTheDigitsGoAndAsks) {
+    settings.values.clear();
+    log.answers[kOwnStampInSettingsQuestion] = kAnswerNo;
+    ModalDriver driver({[](QWidget* w) {
+        auto* dialog = qobject_cast<CSecurityDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->note()->isVisibleTo(dialog));
+        const std::string note = dialog->note()->text().toStdString();
+        EXPECT_NE(note.find("kept in the settings file Backup/DataFileKey."), std::string::npos)
+            << note;
+        EXPECT_NE(note.find("not encrypted"), std::string::npos) << note;
+        dialog->dataFileBox()->setChecked(true);
+        QTest::keyClicks(dialog->passwordBox(), "135");
+        QTest::keyClicks(dialog->confirmBox(), "135");
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    }});
+    EXPECT_FALSE(runSecuritySettings(nullptr, lock));
+    EXPECT_TRUE(driver.finished());
+    ASSERT_EQ(log.texts(), std::vector<uint32_t>{kOwnStampInSettingsQuestion});
+    EXPECT_EQ(log.messages[0].x, "Backup/DataFileKey");
+    EXPECT_FALSE(lock.dataFileFlag());
+    EXPECT_TRUE(settings.values.empty());  // nothing stored
 }
 
 // A keyring that will not take the digits is not passed over in silence.

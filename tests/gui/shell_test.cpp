@@ -34,6 +34,8 @@
 #include "app/qt/flash_dialogs.h"
 #include "app/qt/help_window.h"
 #include "app/qt/main_frame.h"
+#include "app/qt/password_dialogs.h"
+#include "forms/qt/form_controls.h"
 #include "app/qt/product_info_dialog.h"
 #include "app/qt/security_dialog.h"
 #include "app/qt/splash_window.h"
@@ -52,6 +54,7 @@
 #include "model/radio_data.h"
 #include "platform/qt/application_font.h"
 #include "platform/qt/message_box.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/qt_settings_store.h"
 #include "platform/scrambled_settings_credentials.h"
 
@@ -158,11 +161,40 @@ TEST_F(ShellTest, StartsWithTheDefaultModelAndRestoresTheLastOne) {
     EXPECT_FALSE(menuHas(32864));
     run.reset();
 
-    // "firm" in any letter case shows Load Firmware; a file name is not opened.
-    startRun({"dlu310r", "FIRM", path("some.dat")});
+    // "firm" in any letter case shows Load Firmware.
+    startRun({"dlu310r", "FIRM"});
     EXPECT_TRUE(menuHas(32864));
     EXPECT_TRUE(title().startsWith("Untitled.dat[*] - ")) << title().toStdString();
-    EXPECT_FALSE(title().contains("some.dat"));
+}
+
+// A data file named on the command line (a file manager's double click)
+// opens as File > Open opens it, beside "firm".
+TEST_F(ShellTest, OpensTheDataFileNamedOnTheCommandLine) {
+    // A file of the LM-4402 type M variant, with an embedded message to tell it by.
+    {
+        CRadioData& d = CRadioData::instance();
+        d.newImage(Identity{'M', '4', '4', '0', '2', 0x01, 0x30, ' '}, 1, true);
+        d.writeByte(0x1D40, 'Q');
+        CFileInfo file(d, systemFileSystem());
+        ASSERT_TRUE(file.saveAs(path("truck12.dat")));
+    }
+    startRun({"dlu310r", "firm", path("truck12.dat")});
+    ScriptedAnswers answers;
+    QTest::qWait(50);
+    EXPECT_TRUE(menuHas(32864));
+    EXPECT_TRUE(title().startsWith("truck12.dat[*] - DLU-310R [LM-4402  : M "))
+        << title().toStdString();
+    EXPECT_EQ(CRadioData::instance().readByte(0x1D40), 'Q');
+    EXPECT_FALSE(CRadioData::instance().modified());
+    EXPECT_TRUE(answers.asked.empty());
+    run.reset();
+
+    // A file that is not there is reported, and the program runs on.
+    startRun({"dlu310r", path("gone.dat")});
+    ScriptedAnswers missing;
+    QTest::qWait(50);
+    EXPECT_EQ(missing.ids(), std::vector<uint32_t>{10008004});
+    EXPECT_TRUE(title().startsWith("Untitled.dat[*] - ")) << title().toStdString();
 }
 
 TEST_F(ShellTest, FileCommandsAskThroughTheMessageBoxes) {
@@ -177,14 +209,23 @@ TEST_F(ShellTest, FileCommandsAskThroughTheMessageBoxes) {
         return p;
     };
 
-    // New on a modified image: the New question, then the save prompt; Yes
-    // runs Save As, and a cancelled Save As keeps the image.
+    // New on a modified image: the save prompt first, then the New question;
+    // Yes runs Save As, and a cancelled Save As keeps the image.
     modify();
     const Image edited = CRadioData::instance().image();
     answers.answers[10008001] = kAnswerYes;
     frame()->runCommand(32797);
-    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008007, 10008001}));
+    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008001}));
     EXPECT_EQ(CRadioData::instance().image(), edited);
+    // No to the save prompt, Cancel to the New question: asked in that order,
+    // and the image stays.
+    answers.asked.clear();
+    answers.answers[10008001] = kAnswerNo;
+    answers.answers[10008007] = kAnswerCancel;
+    frame()->runCommand(32797);
+    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008001, 10008007}));
+    EXPECT_EQ(CRadioData::instance().image(), edited);
+    answers.answers.erase(10008007);
 
     // Save As with a 37-character name asks again; the shorter one is taken.
     answers.asked.clear();
@@ -342,6 +383,69 @@ TEST_F(ShellTest, ReadAndWriteThroughTheDialogAndAFailedReadChangesNothing) {
 
 // Verify reads the radio back after the write: a clean radio passes; a
 // radio that stores one byte wrongly fails the write with its address.
+// Three wrong read passwords, typed into the password dialog: the radio
+// refuses each, and the read ends saying so, with nothing read.
+TEST_F(ShellTest, ThirdRefusedReadPasswordEndsTheReadWithAMessage) {
+    startRun();
+    const Image before = CRadioData::instance().image();
+    ScriptedAnswers answers;
+    test::SimProcess sim({"--model", "5", "--read-password", "123456", "--fast"});
+    ASSERT_TRUE(sim.running());
+    run->link().setPortName(sim.path());
+    int typed = 0;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<InputPasswordDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !dialog->edit()->text().isEmpty()) return;
+        ++typed;
+        dialog->edit()->setFocus();
+        QTest::keyClicks(dialog->edit(), "000000");
+        QTest::keyClick(dialog->edit(), Qt::Key_Return);
+    });
+    typist.start(10);
+    transferFromMenu(*frame(), 32805);
+    typist.stop();
+    EXPECT_EQ(typed, 3);
+    EXPECT_EQ(answers.ids(), (std::vector<uint32_t>{10008029, 10008029, 10008029,
+                                                    kOwnReadPasswordRefused}));
+    EXPECT_EQ(CRadioData::instance().image(), before);
+    EXPECT_FALSE(CRadioData::instance().modified());
+    EXPECT_FALSE(run->link().isOpen());
+}
+
+// The recovery number serves one write, matched or not: afterwards it is
+// gone from the data, as one step that Undo takes back, and the data count
+// as modified (so the change is not lost, nor the number saved unasked).
+TEST_F(ShellTest, RecoveryNumberIsClearedAfterTheWriteAsOneUndoableStep) {
+    startRun();
+    ScriptedAnswers answers;
+    test::SimProcess sim({"--model", "2", "--overwrite-password", "222222", "--recovery",
+                          "12345678", "--fast"});
+    ASSERT_TRUE(sim.running());
+    run->link().setPortName(sim.path());
+    CRadioData& d = CRadioData::instance();
+    {
+        test::ModalDriver driver({[](QWidget* w) {
+            auto* dialog = dynamic_cast<PasswordRecoveryDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClicks(dialog->edit(), "87654321");  // not the radio's
+            dialog->accept();
+        }});
+        frame()->runCommand(32840);
+        ASSERT_TRUE(driver.finished());
+    }
+    ASSERT_EQ(d.getItem(5120).text, "87654321");
+    d.markSaved();
+    transferFromMenu(*frame(), 32806);
+    EXPECT_EQ(answers.ids(), std::vector<uint32_t>{10008038});
+    EXPECT_EQ(d.readByte(0x0050), 0xFF);
+    EXPECT_EQ(d.getItem(5120).text, "");
+    EXPECT_TRUE(d.modified());
+    ASSERT_TRUE(frame()->editHistory().canUndo());
+    frame()->runCommand(kCmdUndo);
+    EXPECT_EQ(d.getItem(5120).text, "87654321");
+}
+
 TEST_F(ShellTest, VerifiedWriteReadsTheRadioBack) {
     qputenv("DLU310R_LINK_UNPACED", "1");  // the paced write is the test above
     startRun();

@@ -91,5 +91,16 @@ TEST(ShippedHelp, EveryContextHasAnAnchorAndEveryLinkLands) {
     }
 }
 
+// The help says where the data file password's digits are kept, and no
+// longer promises what the program does not do.
+TEST(ShippedHelp, PasswordsAreDescribedAsTheProgramKeepsThem) {
+    const std::string html = readShipped("dlu310r_en_help.html");
+    EXPECT_EQ(html.find("cannot be read back from the program's settings"), std::string::npos);
+    EXPECT_EQ(html.find("fills in <b>Old Code</b>"), std::string::npos);
+    for (const char* words : {"<code>Backup/DataFileKey</code>", "scrambled, not encrypted",
+                              "Secret Service", "To move them into a keyring"})
+        EXPECT_NE(html.find(words), std::string::npos) << words;
+}
+
 }  // namespace
 }  // namespace dlu

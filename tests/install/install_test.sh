@@ -39,6 +39,22 @@ fi
 mv "$usr/share/dlu310r.away" "$usr/share/dlu310r"
 
 desktop-file-validate "$usr/share/applications/dlu310r.desktop" || fail "desktop entry refused"
+
+# Data files: the desktop entry takes a file and names their type, and the
+# installed type's magic rule knows a file the program wrote.
+desktop=$usr/share/applications/dlu310r.desktop
+grep -qx 'Exec=dlu310r %f' "$desktop" || fail "the desktop entry passes no file"
+grep -qx 'MimeType=application/x-dlu310r-data;' "$desktop" || fail "the desktop entry names no data file type"
+[ -e "$usr/share/mime/packages/dlu310r.xml" ] || fail "not installed: share/mime/packages/dlu310r.xml"
+"$usr/bin/dlu310r-cli" new --model 0 -o "$root/truck12.dat" >/dev/null || fail "dlu310r-cli new failed"
+if command -v update-mime-database >/dev/null; then
+  update-mime-database "$usr/share/mime" >/dev/null 2>&1 || fail "update-mime-database refuses the type"
+  if command -v gio >/dev/null; then
+    type=$(XDG_DATA_DIRS="$usr/share" gio info -a standard::content-type "$root/truck12.dat" |
+           sed -n 's/^ *standard::content-type: //p')
+    [ "$type" = application/x-dlu310r-data ] || fail "a data file is taken for '$type'"
+  fi
+fi
 if command -v man >/dev/null; then
   man -l "$usr/share/man/man1/dlu310r-cli.1" >/dev/null 2>&1 || fail "man page does not format"
 fi

@@ -11,6 +11,8 @@
 
 #include "link/radio_link.h"
 #include "link/radio_text.h"
+#include "model/own_texts.h"
+#include "model/text_source.h"
 #include "platform/qt_serial_port.h"
 #include "counting_clock.h"
 #include "sim_process.h"
@@ -192,6 +194,18 @@ TEST(SerialAdapter, RefusedOpensSayWhy) {
     EXPECT_EQ(link.openError().kind, OpenFailure::busy);
     // The holder is this very process, and the system says so.
     EXPECT_NE(link.openError().holder.find("(process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << link.openError().holder;
+    // Those words are the program's own texts: a language file carries them.
+    struct Words final : TextSource {
+        std::string text(uint32_t id) const override {
+            return id == kOwnPortNamedProcess ? "<<x>> [PID <<y>>]" : std::string();
+        }
+    } words;
+    setTextSource(&words);
+    EXPECT_FALSE(link.openPort());
+    setTextSource(nullptr);
+    EXPECT_NE(link.openError().holder.find(" [PID " + std::to_string(::getpid()) + "]"),
               std::string::npos)
         << link.openError().holder;
     holder.close();

@@ -11,6 +11,7 @@
 #include "link/radio_passwords.h"
 #include "link/radio_transfer.h"
 #include "model/channels.h"
+#include "model/own_texts.h"
 #include "model/text_source.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt_serial_port.h"
@@ -296,7 +297,51 @@ TEST(TransferSim, RecoveryNumberThatDoesNotMatchStopsTheWrite) {
     EXPECT_EQ(rig.write(data), kProcStopped);
     ASSERT_EQ(rig.ui.shown.size(), 1u);
     EXPECT_EQ(rig.ui.shown[0], tx(10008038));
-    EXPECT_EQ(data.getItem(kItemRecoveryNumber).text, "87654321");
+    // The number served that one recovery: it is gone from the data (and
+    // so from the files saved later), and the next write asks for the
+    // overwrite password instead of trying the number again.
+    EXPECT_EQ(data.getItem(kItemRecoveryNumber).text, "");
+    EXPECT_EQ(data.readByte(0x0050), 0xFF);
+    for (int a = 0x1FA0; a < 0x1FA8; ++a) EXPECT_EQ(data.readByte(a), 0xFF) << a;
+    rig.ui.shown.clear();
+    rig.ui.passwords = {"222222"};
+    EXPECT_EQ(rig.write(data), kProcSuccess) << messageText(rig.message);
+    EXPECT_EQ(rig.ui.prompts, std::vector<RadioPassword>{RadioPassword::overwrite});
+    EXPECT_TRUE(rig.ui.shown.empty());
+}
+
+// A read request whose reply never comes is asked for again, twice at
+// most. Read requests 1 and 2 are the embedded message lines of the
+// password step; request 5 asks for the image block at 0x0080.
+TEST(TransferSim, LostReadReplyIsAskedForAgainTwiceAtMost) {
+    struct Case {
+        std::vector<std::string> faults;
+        int result;
+    };
+    const Case cases[] = {
+        {{"drop-read=5"}, kProcSuccess},
+        {{"drop-read=5", "drop-read=6"}, kProcSuccess},
+        {{"drop-read=5", "drop-read=6", "drop-read=7"}, kProcFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faults.size());
+        std::vector<std::string> args{"--model", "3"};
+        for (const std::string& f : c.faults) args.insert(args.end(), {"--fault", f});
+        Rig rig(args);
+        CRadioData data;
+        const Image before = data.image();
+        ASSERT_EQ(rig.read(data), c.result) << messageText(rig.message);
+        EXPECT_FALSE(rig.link.isOpen());
+        if (c.result == kProcFailed) {
+            EXPECT_EQ(rig.message.textId, 10008009u);
+            EXPECT_EQ(data.image(), before);
+            continue;
+        }
+        EXPECT_TRUE(rig.emptyBlocks.empty());
+        const std::vector<uint8_t> memory = rig.radioMemory();
+        ASSERT_EQ(memory.size(), size_t(kImageSize));
+        EXPECT_TRUE(std::equal(memory.begin(), memory.end(), data.bytes().begin()));
+    }
 }
 
 TEST(TransferSim, EngineeringIdentityGivesDefaultsAndItsMessage) {
@@ -323,6 +368,40 @@ TEST(TransferSim, OtherModelNeedsTheUsersConsent) {
         ASSERT_FALSE(rig.ui.shown.empty());
         EXPECT_EQ(rig.ui.shown[0], tx(10008023));
         EXPECT_FALSE(rig.link.isOpen());
+    }
+}
+
+// Data of another model or band are never written: no question, a refusal
+// that names both, and the radio's memory as it was.
+TEST(TransferSim, OtherModelOrBandIsRefusedNamingBoth) {
+    struct Case {
+        int imageRow, radioRow;
+        std::string radio, image;
+    };
+    const std::string vhf = tx(10001020), uhf = tx(10001021);
+    const Case cases[] = {
+        // LM-4402V (VHF) data, LM-5502U (UHF) radio: model and band differ.
+        {2, 10, "LM-5502U (" + uhf + ": 450-520 MHz)", "LM-4402V (" + vhf + ": 136-174 MHz)"},
+        // Both LM-5502 of types that share a class, bands 2 and 3.
+        {7, 9, "LM-5502 (" + uhf + ": 400-470 MHz)", "LM-5502 (" + uhf + ": 450-520 MHz)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        CRadioData data;
+        data.newImage(modelEntry(c.imageRow).identity(0), 1, false);
+        data.writeByte(0x1D00, 0x42);
+        Rig rig({"--model", std::to_string(c.radioRow)});
+        rig.ui.answer = kAnswerOk;
+        EXPECT_EQ(rig.write(data), kProcFailed);
+        EXPECT_TRUE(rig.ui.shown.empty());  // nothing to say yes to
+        EXPECT_EQ(rig.message.textId, uint32_t(kOwnOtherModelRefused));
+        EXPECT_EQ(rig.message.x, c.radio);
+        EXPECT_EQ(rig.message.y, c.image);
+        EXPECT_FALSE(rig.link.isOpen());
+        const std::vector<uint8_t> memory = rig.radioMemory();
+        ASSERT_EQ(memory.size(), size_t(kImageSize));
+        EXPECT_NE(memory[0x1D00], 0x42);
+        EXPECT_EQ(memory[0x1F80 + 1], c.radioRow < 7 ? '4' : '5');
     }
 }
 

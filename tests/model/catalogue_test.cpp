@@ -129,6 +129,8 @@ TEST(RadioData, AcceptRadioIdentity) {
         {modelEntry(3).identity(), 1, true, 0},
         {modelEntry(4).identity(), 1, false, kIdOtherModel},   // type 7 fits class of 1, other model
         {modelEntry(2).identity(), 1, false, kIdNotSupported},  // type 0 is another class
+        {modelEntry(7).identity(), 1, false, kIdNotSupported},  // LM-5502 (M): another model and band
+        {modelEntry(7).identity(), 0, true, 0},                 // a read may take any listed model
         {makeId("M9999", 0x01, 0x00, 0x20), 1, false, kIdNotSupported},
         {e4076, 0, false, kIdTestRadio},
         {e4076, 1, true, 0},
@@ -143,6 +145,12 @@ TEST(RadioData, AcceptRadioIdentity) {
         EXPECT_EQ(d.acceptRadioIdentity(c.id, c.mode, code), c.ok);
         EXPECT_EQ(code, c.code);
     }
+    // The band alone: an LM-5502 (M) image of band 3 and an LM-5502 of band 2.
+    CRadioData uhf;
+    uhf.newImage(modelEntry(7).identity(), 1, false);
+    int code = -1;
+    EXPECT_FALSE(uhf.acceptRadioIdentity(modelEntry(9).identity(), 1, code));
+    EXPECT_EQ(code, kIdNotSupported);
     // Examining another identity leaves this image's state alone.
     EXPECT_EQ(d.channelCapacity(), 16);
 }

@@ -162,8 +162,9 @@ PasswordRecoveryDialog::PasswordRecoveryDialog(CRadioData& data, QWidget* parent
     label->setObjectName("1115");
     label->setWordWrap(true);
     layout->addWidget(label);
-    edit_ = passwordEdit(1114, 15, 8, this, false);
-    edit_->setText(QString::fromStdString(data_.getItem(kItemRecoveryNumber).text));
+    // The number unlocks the radio: typed masked, and never shown again
+    // (a write uses it once and clears it from the data).
+    edit_ = passwordEdit(1114, 15, 8, this, true);
     layout->addWidget(edit_);
     layout->addWidget(okCancel(this, 0));
     setMinimumWidth(320);

@@ -11,6 +11,8 @@
 
 #include "app/qt/help_window.h"
 #include "forms/control_descriptor.h"
+#include "model/message.h"
+#include "model/own_texts.h"
 #include "platform/qt/message_box.h"
 
 namespace dlu {
@@ -76,7 +78,12 @@ CSecurityDialog::CSecurityDialog(Mode mode, QWidget* parent) : QDialog(parent), 
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     buttons->addWidget(help_);
+    note_ = new QLabel(this);
+    note_->setObjectName("promptNote");
+    note_->setWordWrap(true);
+    note_->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note_);
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
@@ -94,6 +101,11 @@ CSecurityDialog::CSecurityDialog(Mode mode, QWidget* parent) : QDialog(parent), 
         addHelpKey(this, kSecurityHelp);
     }
     password_->setFocus();
+}
+
+void CSecurityDialog::setNote(const QString& text) {
+    note_->setText(text);
+    note_->setVisible(!text.isEmpty());
 }
 
 void CSecurityDialog::setFlags(bool startupLock, bool dataFile) {
@@ -162,9 +174,11 @@ void CSecurityDialog::reject() {
 
 namespace {
 
-PromptResult runPrompt(CSecurityDialog::Mode mode, PasswordCheck check, QWidget* parent) {
+PromptResult runPrompt(CSecurityDialog::Mode mode, PasswordCheck check, QWidget* parent,
+                       const QString& note = {}) {
     CSecurityDialog dialog(mode, parent);
     dialog.setCheck(std::move(check));
+    if (!note.isEmpty()) dialog.setNote(note);
     dialog.exec();
     return dialog.promptResult();
 }
@@ -180,7 +194,14 @@ bool runSecuritySettings(QWidget* parent, CSecurityLock& lock, CFileInfo* fileIn
     }
     CSecurityDialog dialog(CSecurityDialog::kSettingsMode, parent);
     dialog.setFlags(lock.startupLock(), lock.dataFileFlag());
+    // Where the stamp's digits are kept, so the choice is an informed one.
+    dialog.setNote(displayText(messageText(stampStorageNote(lock))));
     if (dialog.exec() != QDialog::Accepted) return false;
+    // Only the settings file can keep the digits: said once more, and asked,
+    // before they are first stored there.
+    if (dialog.dataFile() && !lock.dataFileFlag() && lock.digitsInSettings() &&
+        showMessage(parent, stampInSettingsQuestion(lock)) != kAnswerYes)
+        return false;
     if (!lock.apply(dialog.startupLock(), dialog.dataFile(), dialog.password()))
         showMessage(parent, stampNotKeptNotice());
     if (fileInfo) lock.applyTo(*fileInfo);
@@ -194,8 +215,13 @@ bool runStartupLock(const CSecurityLock& lock, QWidget* parent) {
 }
 
 DataFilePasswordPrompt::Result SecurityDialogFilePrompt::askDataFilePassword(
-    const std::string& expected) {
-    switch (runPrompt(CSecurityDialog::kDataFileMode, matchesDigits(expected), parent_)) {
+    const std::string& expected, const std::string& fileName) {
+    // Which file asks, and why: the bare password box says neither.
+    Message note;
+    note.set(kOwnDataFilePasswordPrompt, 0, 0);
+    note.x = fileName;
+    switch (runPrompt(CSecurityDialog::kDataFileMode, matchesDigits(expected), parent_,
+                      displayText(messageText(note)))) {
         case PromptResult::kAccepted:
             return kAccepted;
         case PromptResult::kRefused:

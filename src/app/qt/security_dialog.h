@@ -31,6 +31,10 @@ class CSecurityDialog : public QDialog {
     bool dataFile() const;
     std::string password() const;
 
+    // A line above the password box: which file asks, and why.
+    void setNote(const QString& text);
+    QLabel* note() const { return note_; }
+
     // Prompt modes: what an entry is compared with; the outcome once closed.
     void setCheck(PasswordCheck check);
     PromptResult promptResult() const { return result_; }
@@ -57,6 +61,7 @@ class CSecurityDialog : public QDialog {
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* help_ = nullptr;
+    QLabel* note_ = nullptr;
     std::optional<PasswordPrompt> prompt_;
     PromptResult result_ = PromptResult::kCancelled;
 };
@@ -74,7 +79,7 @@ bool runStartupLock(const CSecurityLock& lock, QWidget* parent = nullptr);
 class SecurityDialogFilePrompt final : public DataFilePasswordPrompt {
   public:
     explicit SecurityDialogFilePrompt(QWidget* parent = nullptr) : parent_(parent) {}
-    Result askDataFilePassword(const std::string& expected) override;
+    Result askDataFilePassword(const std::string& expected, const std::string& fileName) override;
 
   private:
     QWidget* parent_;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "app/app_settings.h"
@@ -74,10 +75,10 @@ char localeDecimalSeparator(const QLocale& locale) {
 }
 
 int CApplicationRun::start() {
-    state_.serviceFlag = hasServiceArgument(args_);
+    const DesktopCommandLine line = parseDesktopCommandLine(args_);
+    state_.serviceFlag = line.serviceFlag;
     // Frequencies are typed and shown with the user's own decimal separator.
     setDecimalSeparator(localeDecimalSeparator(QLocale()));
-    // Arguments are not used beyond "firm": no file named there is opened.
     state_.programFolder = QCoreApplication::applicationDirPath().toStdString();
 
     CTextTable& texts = CTextTable::instance();
@@ -166,6 +167,14 @@ int CApplicationRun::start() {
         // Start-up is complete: the splash stands in the way from here on.
         if (splash) splash->closeWhenShown(frame);
     });
+    // A data file named on the command line (a double click in a file
+    // manager) opens as File > Open would open it, password prompt included.
+    if (!line.file.empty()) {
+        std::error_code ec;
+        const std::filesystem::path file = std::filesystem::absolute(line.file, ec);
+        const std::string path = ec ? line.file : file.string();
+        QTimer::singleShot(0, frame, [frame, path] { frame->fileCommands().openNamed(path); });
+    }
     started_ = true;
     return 0;
 }
@@ -231,13 +240,35 @@ static void applyPaletteChoice() {
 }
 
 int runApplication(int argc, char** argv) {
+    // --help and --version answer before any window layer starts: they
+    // need no display.
+    const DesktopCommandLine early =
+        parseDesktopCommandLine(std::vector<std::string>(argv, argv + argc));
+    if (early.help) {
+        std::fputs(desktopUsage().c_str(), stdout);
+        return 0;
+    }
+    if (early.version) {
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setOrganizationName(kOrganisationName);
+        QCoreApplication::setApplicationName(kApplicationName);
+        QtSettingsStore settings;
+        return printVersion(settings);
+    }
     QApplication app(argc, argv);
+    // The window layer has taken its own options (-platform, -style ...) out.
+    std::vector<std::string> args;
+    for (const QString& word : QCoreApplication::arguments()) args.push_back(word.toStdString());
+    const DesktopCommandLine line = parseDesktopCommandLine(args);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "dlu310r: %s\n\n%s", line.error.c_str(), desktopUsage().c_str());
+        return 2;
+    }
     applyPaletteChoice();
     QCoreApplication::setOrganizationName(kOrganisationName);
     QCoreApplication::setApplicationName(kApplicationName);
     QtSettingsStore settings;
-    if (argc == 2 && std::string_view(argv[1]) == "--version") return printVersion(settings);
-    CApplicationRun run(settings, std::vector<std::string>(argv, argv + argc));
+    CApplicationRun run(settings, std::move(args));
     if (int rc = run.start()) return rc == CApplicationRun::kLockRefused ? 0 : rc;
     int rc = app.exec();
     run.finish();
