@@ -15,6 +15,7 @@
 #include "model/item_ref.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 #include "model/text_source.h"
 
 namespace dlu::cli {
@@ -31,9 +32,35 @@ std::string shown(const std::string& text) {
     return toDisplayUtf8(text);
 }
 
+bool offers(const CRadioData& data, const ItemDef& def, int index, int value) {
+    if (def.show == Show::OnOff) return value == 0 || value == 1;
+    const ChoiceList list = data.itemChoices(def.code, index);
+    return std::any_of(list.begin(), list.end(), [&](const Choice& c) { return c.value == value; });
+}
+
+// A stored value that the item's list does not offer (a key function of
+// Sendral on an MDC-1200 image, say) has no text of its own: the raw value
+// is printed, and why it is not offered.
+std::string notOfferedText(const CRadioData& data, const ItemDef& def, int index, const ItemValue& v) {
+    if (v.ok || (def.show != Show::Choices && def.show != Show::OnOff) || itemBytes(def, index).size == 0 ||
+        offers(data, def, index, v.value))
+        return {};
+    for (int option : {kSignalingSendral, kSignalingMdc1200, kSignalingFiveTone}) {
+        if (option == data.signalingOption()) continue;
+        CRadioData other;
+        other.loadImage(data.image());
+        other.setSignalingOption(option);
+        if (offers(other, def, index, v.value))
+            return std::to_string(v.value) + " (not offered with this signaling option)";
+    }
+    return std::to_string(v.value) + " (not offered)";
+}
+
 void printValue(const CRadioData& data, const ItemDef& def, int index) {
     const ItemValue v = data.getItem(def.code, index);
-    std::printf("%s = %s\n", label(def, index).c_str(), shown(v.text).c_str());
+    std::string text = notOfferedText(data, def, index, v);
+    if (text.empty()) text = shown(v.text);
+    std::printf("%s = %s\n", label(def, index).c_str(), text.c_str());
 }
 
 // Every row of a window, in table order; the windows in their order.
@@ -146,7 +173,9 @@ static int runGet(const ParsedOptions& opts) {
         // entries that hold nothing (a free channel record) are left out.
         for (const ItemDef* def : itemsInWindowOrder())
             for (int i = 0; i < itemCount(*def, data); ++i)
-                if (data.getItem(def->code, i).ok) printValue(data, *def, i);
+                if (const ItemValue v = data.getItem(def->code, i);
+                    v.ok || !notOfferedText(data, *def, i, v).empty())
+                    printValue(data, *def, i);
         return kExitOk;
     }
     int status = kExitOk;

@@ -145,6 +145,17 @@ enum OwnTextId : uint32_t {
     kOwnNoSoundOutput = 19019001,
     kOwnSaveWave = 19019002,
     kOwnWaveNotWritten = 19019003,
+    // A change of the signaling option, asked first: what changes with it.
+    kOwnSignalingChangeQuestion = 19024001,  // <<x>> the old option, <<y>> the new one
+    kOwnSignalingChangeNothing = 19024002,   // <<x>> the old option, <<y>> the new one
+    kOwnSignalingChannelSetting = 19024003,  // <<x>> zone, <<y>> channel, <<z>> the change
+    kOwnSignalingSettingChange = 19024004,   // <<x>> the setting, <<y>> before, <<z>> after
+    kOwnSignalingSettingDropped = 19024005,  // <<x>> the setting, <<y>> before
+    kOwnSignalingWindowGone = 19024006,      // <<x>> the window
+    kOwnSignalingMoreChanges = 19024007,     // <<x>> lines not shown
+    // Writing tuning data, asked first. <<x>> the radio, <<y>> values that change.
+    kOwnTuningWriteConfirm = 19024010,
+    kOwnTuningWriteOtherBytes = 19024011,  // <<x>> bytes outside the grid that change
     // The Printout List: a zone or system range given backwards.
     kOwnPrintRangeBackwards = 19014001,
     kOwnPrintFailed = 19014002,

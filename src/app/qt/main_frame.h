@@ -88,6 +88,8 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void redo();
     void closeAllWindows();
     void resetWindows();
+    // Reset windows, but the edit history stays: the image was changed, not replaced.
+    void reopenWindows();
     void refreshAllWindows();  // the image changed outside a window
     // After a radio read or a memory map edit: report a channel map that does
     // not hold together and offer to repair it.
@@ -166,7 +168,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void recordStep(const std::string& name);
     std::string commandStepName(int command) const;
     void updateUndoEntries();
-    void afterHistoryStep();
+    void afterHistoryStep(const Identity& before);
 
     CRadioData& data_;
     SettingsStore& settings_;
