@@ -80,11 +80,11 @@ TEST(TuningDataDialog, ReadEditSaveOpenWriteMovesExactlyTheArea) {
         namedChild<QPushButton>(dialog, 4)->click();
         // Asked first: which radio, and how many values change (row 10 only).
         ASSERT_EQ(messages.messages.size(), beforeWrite + 2);
-        const Message& asked = messages.messages[beforeWrite];
-        EXPECT_EQ(asked.textId, static_cast<uint32_t>(kOwnTuningWriteConfirm));
-        EXPECT_NE(asked.x.find("(LM-4402\\SN-77)"), std::string::npos) << asked.x;
-        EXPECT_EQ(asked.y, "1");
-        EXPECT_EQ(asked.style & kMsgDefaultMask, unsigned(kMsgDefault2));
+        const Message& question = messages.messages[beforeWrite];
+        EXPECT_EQ(question.textId, static_cast<uint32_t>(kOwnTuningWriteConfirm));
+        EXPECT_NE(question.x.find("(LM-4402\\SN-77)"), std::string::npos) << question.x;
+        EXPECT_EQ(question.y, "1");
+        EXPECT_EQ(question.style & kMsgDefaultMask, unsigned(kMsgDefault2));
         EXPECT_EQ(messages.messages.back().textId, 10008012u);
     }
     {
