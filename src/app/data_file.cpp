@@ -241,7 +241,7 @@ void CFileInfo::failSystem(int error) {
 }
 
 bool CFileInfo::writeContainer(std::string_view identifier, std::span<const uint8_t> data,
-                               bool withPassword) {
+                               bool withPassword, std::span<const uint8_t> trailer) {
     clearMessages();
     const std::string path = fullPath();
     // The free space is checked before anything is created, so a full disk
@@ -256,7 +256,9 @@ bool CFileInfo::writeContainer(std::string_view identifier, std::span<const uint
         return false;
     }
     header = makeFileHeader(identifier, image_, withPassword ? std::string_view(password_) : "");
-    const std::vector<uint8_t> file = packFile(header, data, chooseKey());
+    std::vector<uint8_t> file = packFile(header, data, chooseKey());
+    const uint8_t key = file[kFileHeaderSize + kBodyKeyOffset];
+    for (uint8_t b : trailer) file.push_back(b ^ key);
     if (int err = fs_.replaceFile(path, file)) {
         failSystem(err);
         return false;
@@ -272,15 +274,17 @@ bool CFileInfo::write() {
     return true;
 }
 
-bool CFileInfo::writeTuningData(std::span<const uint8_t, kTuningDataSize> data) {
-    return writeContainer(kTuningFileId, data, false);
+bool CFileInfo::writeTuningData(std::span<const uint8_t, kTuningDataSize> data,
+                                std::span<const uint8_t> serialBlock) {
+    return writeContainer(kTuningFileId, data, false,
+                          serialBlock.first(std::min<size_t>(serialBlock.size(), kTuningSerialSize)));
 }
 
 bool CFileInfo::readContainer(std::string_view identifier, size_t fileSize,
-                              std::vector<uint8_t>& file) {
+                              std::vector<uint8_t>& file, size_t trailer) {
     clearMessages();
     const std::string path = fullPath();
-    if (int err = fs_.readFile(path, fileSize, file)) {
+    if (int err = fs_.readFile(path, fileSize + trailer, file)) {
         systemError = err;
         fail(kFileUnreadable, kTextCannotOpen, fileName_);
         return false;
@@ -347,10 +351,20 @@ int CFileInfo::read() {
     return kReadLoaded;
 }
 
-bool CFileInfo::readTuningData(std::span<uint8_t, kTuningDataSize> data) {
+bool CFileInfo::readTuningData(std::span<uint8_t, kTuningDataSize> data,
+                               std::array<uint8_t, kTuningSerialSize>* serialBlock) {
     std::vector<uint8_t> file;
-    if (!readContainer(kTuningFileId, kTuningFileSize, file)) return false;
-    unpackBody(std::span<const uint8_t>(file).subspan(kFileHeaderSize), data);
+    if (!readContainer(kTuningFileId, kTuningFileSize, file, kTuningSerialSize)) return false;
+    unpackBody(std::span<const uint8_t>(file).subspan(kFileHeaderSize, kTuningFileSize - kFileHeaderSize),
+               data);
+    if (serialBlock) {
+        serialBlock->fill(0xFF);
+        if (file.size() >= static_cast<size_t>(kTuningFileSize + kTuningSerialSize)) {
+            const uint8_t key = file[kFileHeaderSize + kBodyKeyOffset];
+            for (int i = 0; i < kTuningSerialSize; ++i)
+                (*serialBlock)[static_cast<size_t>(i)] = file[kTuningFileSize + i] ^ key;
+        }
+    }
     return true;
 }
 

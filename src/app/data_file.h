@@ -41,6 +41,10 @@ constexpr int kBodyKeyOffset = 50;  // the key byte sits between data bytes 49 a
 constexpr int kDataFileSize = kFileHeaderSize + kImageSize + 1;  // 8257
 constexpr int kTuningDataSize = 272;
 constexpr int kTuningFileSize = kFileHeaderSize + kTuningDataSize + 1;  // 337
+// After the body, a tuning data file keeps the radio's 32-byte serial block
+// (scrambled with the key byte), so that it says which radio it came from.
+// Readers of the bare 337 bytes ignore it; a file without it has no serial.
+constexpr int kTuningSerialSize = 32;
 constexpr int kMinFreeSpaceKb = 8;
 
 inline constexpr std::string_view kDataFileId = "DLU310R";  // padded with 0xFF
@@ -165,8 +169,12 @@ class CFileInfo {
     bool saveAs(const std::string& path);
 
     // The tuning data file of the Tuning Data dialog.
-    bool writeTuningData(std::span<const uint8_t, kTuningDataSize> data);
-    bool readTuningData(std::span<uint8_t, kTuningDataSize> data);
+    bool writeTuningData(std::span<const uint8_t, kTuningDataSize> data,
+                         std::span<const uint8_t> serialBlock = {});
+    // `serialBlock`, when given, gets the file's serial block (all 0xFF when
+    // the file has none).
+    bool readTuningData(std::span<uint8_t, kTuningDataSize> data,
+                        std::array<uint8_t, kTuningSerialSize>* serialBlock = nullptr);
 
     MessagePreview peekMessageTexts(const std::string& path) const;
     bool fileExists(const std::string& path) const { return fs_.exists(path); }
@@ -186,9 +194,11 @@ class CFileInfo {
 
   private:
     bool writeContainer(std::string_view identifier, std::span<const uint8_t> data,
-                        bool withPassword);
-    // Reads a whole container into `file` and checks its length and identifier.
-    bool readContainer(std::string_view identifier, size_t fileSize, std::vector<uint8_t>& file);
+                        bool withPassword, std::span<const uint8_t> trailer = {});
+    // Reads a whole container into `file` (and up to `trailer` bytes after
+    // it) and checks its length and identifier.
+    bool readContainer(std::string_view identifier, size_t fileSize, std::vector<uint8_t>& file,
+                       size_t trailer = 0);
     void fail(int fileCode, uint32_t textId, const std::string& x = {}, const std::string& y = {});
     void failSystem(int error);
     void clearMessages();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/channels.h"
+#include "model/signaling_change.h"
 #include "model/signaling_option.h"
 
 namespace dlu {
@@ -133,10 +134,17 @@ void ProductInfo::apply(const Plan& p) {
             break;
     }
     const bool optionChanged = data_.signalingOption() != p.signalingOption;
-    data_.setSignalingOption(p.signalingOption);
     // A rebuilt image has the defaults of the new option; a kept one must
-    // lose the settings the new option does not offer.
-    if (optionChanged && p.action != Action::Rebuild) applySignalingOptionChange(data_);
+    // lose the settings the new option does not offer, now, before a write.
+    if (optionChanged && p.action != Action::Rebuild)
+        changeSignalingOption(data_, p.signalingOption);
+    else
+        data_.setSignalingOption(p.signalingOption);
+}
+
+std::vector<SettingChange> ProductInfo::signalingChanges(const Plan& p) const {
+    if (p.action == Action::Rebuild || p.signalingOption == data_.signalingOption()) return {};
+    return signalingChangePreview(data_, p.signalingOption);
 }
 
 }  // namespace dlu

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/radio_data.h"
+#include "model/signaling_change.h"
 
 namespace dlu {
 
@@ -51,6 +52,7 @@ class ProductInfo {
     int selectedName() const { return name_; }
     int selectedBand() const { return band_; }
     int selectedSignaling() const { return signaling_; }
+    int currentSignalingOption() const { return data_.signalingOption(); }
 
     // A new model name refills the frequency and signaling lists.
     void selectName(int index);
@@ -60,6 +62,9 @@ class ProductInfo {
     Plan plan() const;
     // Carries the plan out (after OK to its question, if any).
     void apply(const Plan& plan);
+    // The settings a kept image loses or changes when the plan changes the
+    // signaling option (empty when it does not, or rebuilds the image).
+    std::vector<SettingChange> signalingChanges(const Plan& plan) const;
 
   private:
     int selectedRow() const;

@@ -16,6 +16,7 @@
 #include "model/item_ref.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
+#include "model/signaling_option.h"
 #include "model/text_source.h"
 #include "views/form_index.h"
 #include "forms/input_char.h"
@@ -42,9 +43,35 @@ std::string valueText(const ItemDef& def, const ItemValue& v, bool showSecrets) 
     return shown(v.text);
 }
 
+bool offers(const CRadioData& data, const ItemDef& def, int index, int value) {
+    if (def.show == Show::OnOff) return value == 0 || value == 1;
+    const ChoiceList list = data.itemChoices(def.code, index);
+    return std::any_of(list.begin(), list.end(), [&](const Choice& c) { return c.value == value; });
+}
+
+// A stored value that the item's list does not offer (a key function of
+// Sendral on an MDC-1200 image, say) has no text of its own: the raw value
+// is printed, and why it is not offered.
+std::string notOfferedText(const CRadioData& data, const ItemDef& def, int index, const ItemValue& v) {
+    if (v.ok || (def.show != Show::Choices && def.show != Show::OnOff) || itemBytes(def, index).size == 0 ||
+        offers(data, def, index, v.value))
+        return {};
+    for (int option : {kSignalingSendral, kSignalingMdc1200, kSignalingFiveTone}) {
+        if (option == data.signalingOption()) continue;
+        CRadioData other;
+        other.loadImage(data.image());
+        other.setSignalingOption(option);
+        if (offers(other, def, index, v.value))
+            return std::to_string(v.value) + " (not offered with this signaling option)";
+    }
+    return std::to_string(v.value) + " (not offered)";
+}
+
 void printValue(const CRadioData& data, const ItemDef& def, int index, bool showSecrets) {
     const ItemValue v = data.getItem(def.code, index);
-    std::printf("%s = %s\n", label(def, index).c_str(), valueText(def, v, showSecrets).c_str());
+    std::string text = notOfferedText(data, def, index, v);
+    if (text.empty()) text = valueText(def, v, showSecrets);
+    std::printf("%s = %s\n", label(def, index).c_str(), text.c_str());
 }
 
 // Every row of a window, in table order; the windows in their order.
@@ -194,7 +221,9 @@ static int runGet(const ParsedOptions& opts) {
         // entries that hold nothing (a free channel record) are left out.
         for (const ItemDef* def : itemsInWindowOrder())
             for (int i = 0; i < itemCount(*def, data); ++i)
-                if (data.getItem(def->code, i).ok) printValue(data, *def, i, showSecrets);
+                if (const ItemValue v = data.getItem(def->code, i);
+                    v.ok || !notOfferedText(data, *def, i, v).empty())
+                    printValue(data, *def, i, showSecrets);
         return kExitOk;
     }
     int status = kExitOk;

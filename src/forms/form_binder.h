@@ -79,7 +79,6 @@ class FormBinder {
     }
     virtual void normaliseText(int /*item*/, std::string& /*text*/) {}
     virtual bool validate() { return true; }
-    virtual void prepareMenu(PopupMenu& /*menu*/) {}
     virtual void showCustom(int /*control*/, const std::string& /*text*/) {}
 
     // ---- Record hooks of grid forms (Copy, Paste, Delete). ----
@@ -234,6 +233,8 @@ class FormBinder {
     // current row down, each cell as typing it would go in. A row with a
     // refused cell is left as it was; a row of empty cells is left alone.
     CellPasteResult pasteCells(int grid, const std::string& text, int context);
+    // The clipboard's cells pasted so, with one message that sums up.
+    void pasteClipboardCells(int grid, int context);
     void deleteRows(int grid, int context);
     std::string clipboardText(int grid, bool withHeadings, int context);
     bool selectionContains(int grid, int row) const;

@@ -276,48 +276,65 @@ bool FormBinder::selectionContains(int grid, int row) const {
     return selectedRows(grid, first, last) && row >= first && row <= last;
 }
 
+// The grid menu, one row per entry: its command, its text and what it does.
+// Submenu 1 ("simple copy") has the entries up to the separator; submenu 0
+// also copies rows to the clipboard as text.
+namespace {
+struct GridMenuRow {
+    int command;  // 0: the separator
+    uint32_t textId;
+    bool simple;  // in submenu 1 too
+    void (*run)(FormBinder& form, int grid, int context);
+};
+void runToClipboard(FormBinder& form, int grid, int context, bool withHeadings) {
+    if (FormWindow* w = form.window())
+        w->setClipboardText(form.clipboardText(grid, withHeadings, context));
+}
+// clang-format off
+constexpr GridMenuRow kGridMenu[] = {
+    //  command                  text      simple  does
+    {kCmdGridCopy,             10001044,       true,   [](FormBinder& f, int g, int) { f.copyRows(g); }},
+    {kCmdGridPaste,            10001016,       true,   [](FormBinder& f, int g, int c) { f.pasteRows(g, c); }},
+    {kCmdGridDelete,           10001017,       true,   [](FormBinder& f, int g, int c) { f.deleteRows(g, c); }},
+    {kCmdPasteCells,           kOwnPasteCells, true,   [](FormBinder& f, int g, int c) { f.pasteClipboardCells(g, c); }},
+    {0,                        0,              false,  nullptr},
+    {kCmdToClipboard,          10001018,       false,  [](FormBinder& f, int g, int c) { runToClipboard(f, g, c, false); }},
+    {kCmdToClipboardHeadings,  10001019,       false,  [](FormBinder& f, int g, int c) { runToClipboard(f, g, c, true); }},
+};
+// clang-format on
+}  // namespace
+
+PopupMenu gridMenu(int submenu) {
+    PopupMenu menu;
+    for (const GridMenuRow& row : kGridMenu)
+        if (submenu == 0 || row.simple) menu.items.push_back({row.command, row.textId});
+    return menu;
+}
+
 void FormBinder::showGridMenu(int grid, int x, int y, int context) {
     if (!window_ || !findGrid(grid)) return;
     PopupMenu menu = gridMenu(gridSubmenu(grid));
     GridCopyBuffer* buffer = copyBuffer(grid);
     if (PopupItem* paste = menu.find(kCmdGridPaste))
         paste->enabled = buffer && !buffer->entries.empty();
-    prepareMenu(menu);
     int command = window_->showPopupMenu(menu, x, y);
     if (const PopupItem* chosen = menu.find(command); chosen && chosen->enabled)
         runGridCommand(grid, command, context);
 }
 
 void FormBinder::runGridCommand(int grid, int command, int context) {
-    switch (command) {
-        case kCmdGridCopy:
-            copyRows(grid);
-            break;
-        case kCmdGridPaste:
-            pasteRows(grid, context);
-            break;
-        case kCmdGridDelete:
-            deleteRows(grid, context);
-            break;
-        case kCmdPasteCells:
-            if (window_) {
-                const CellPasteResult result = pasteCells(grid, window_->clipboardText(), context);
-                message.set(kOwnCellPasteReport, 0,
-                            kMsgOk | (result.refused.empty() ? kMsgIconInfo : kMsgIconWarning));
-                message.x = describeCellPaste(result);
-                showMessage();
-            }
-            break;
-        case kCmdToClipboard:
-        case kCmdToClipboardHeadings:
-            if (window_)
-                window_->setClipboardText(
-                    clipboardText(grid, command == kCmdToClipboardHeadings, context));
-            break;
-        default:
-            break;
-    }
+    for (const GridMenuRow& row : kGridMenu)
+        if (row.command != 0 && row.command == command) row.run(*this, grid, context);
     committed(kNoItem);
+}
+
+void FormBinder::pasteClipboardCells(int grid, int context) {
+    if (!window_) return;
+    const CellPasteResult result = pasteCells(grid, window_->clipboardText(), context);
+    message.set(kOwnCellPasteReport, 0,
+                kMsgOk | (result.refused.empty() ? kMsgIconInfo : kMsgIconWarning));
+    message.x = describeCellPaste(result);
+    showMessage();
 }
 
 void FormBinder::copyRows(int grid) {

@@ -47,16 +47,4 @@ GridCopyBuffer& copyBufferFor(std::string_view formType, size_t entrySize) {
     return it->second;
 }
 
-PopupMenu gridMenu(int submenu) {
-    PopupMenu menu;
-    menu.items = {{kCmdGridCopy, 10001044}, {kCmdGridPaste, 10001016}, {kCmdGridDelete, 10001017},
-                  {kCmdPasteCells, kOwnPasteCells}};
-    if (submenu == 0) {
-        menu.items.push_back({0, 0});
-        menu.items.push_back({kCmdToClipboard, 10001018});
-        menu.items.push_back({kCmdToClipboardHeadings, 10001019});
-    }
-    return menu;
-}
-
 }  // namespace dlu

@@ -2,11 +2,26 @@
 // code like any other value.
 #include "model/item_index.h"
 #include "model/radio_data.h"
+#include "model/signaling_change.h"
 
 namespace dlu {
 
 namespace {
 constexpr Choice kSignalingChoices[] = {{0, 10021001}, {2, 10032001}, {3, 10028001}};
+
+// A new signaling option takes the image with it, as in Product Information:
+// what the option does not offer goes at once.
+bool signalingOptionSet(const ItemDef& def, CRadioData& d, int index, int value) {
+    if (d.refusesEdits()) return false;
+    const int before = d.signalingOption();
+    if (!plainSet(def, d, index, value)) return false;
+    const int option = d.signalingOption();
+    if (option != before) {
+        d.setSignalingOption(before);
+        changeSignalingOption(d, option);
+    }
+    return true;
+}
 
 constexpr ItemDef kRows[] = {
     {.code = kItemRadioType, .field = kRadioTypeField, .name = "radio-type"},
@@ -15,6 +30,7 @@ constexpr ItemDef kRows[] = {
      .field = kSignalingOptionField,
      .show = Show::Choices,
      .choices = kSignalingChoices,
+     .set = signalingOptionSet,
      .name = "signaling-option"},
     {.code = kItemNoReadPassword,
      .field = kNoReadPasswordField,

@@ -177,8 +177,8 @@ bool storeEntry(const ItemDef& def, CRadioData& d, int r, int raw) {
     return r >= 0 && r < kEntries && !d.refusesEdits() &&
            writeField(d.mutableBytes(), def.field, raw, r, def.stride);
 }
+// Every number, 0 included, is a level; only the text "K" enters 0.
 bool entrySet(const ItemDef& def, CRadioData& d, int r, int value) {
-    if (value <= 0) return storeEntry(def, d, r, 0);
     const int level = std::clamp(value, kLevelMin, kLevelMax);
     return storeEntry(def, d, r, static_cast<int>(std::lround(level * 1.3653741125068268)));
 }

@@ -217,7 +217,17 @@ enum OwnTextId : uint32_t {
     kOwnWaveNotWritten = 19019003,
     // Beside Stop while a pattern plays.
     kOwnAlertPlaying = 19019010,
-    // The Printout List: a zone or system range given backwards.
+    // A change of the signaling option, asked first: what changes with it.
+    kOwnSignalingChangeQuestion = 19024001,  // <<x>> the old option, <<y>> the new one
+    kOwnSignalingChangeNothing = 19024002,   // <<x>> the old option, <<y>> the new one
+    kOwnSignalingChannelSetting = 19024003,  // <<x>> zone, <<y>> channel, <<z>> the change
+    kOwnSignalingSettingChange = 19024004,   // <<x>> the setting, <<y>> before, <<z>> after
+    kOwnSignalingSettingDropped = 19024005,  // <<x>> the setting, <<y>> before
+    kOwnSignalingWindowGone = 19024006,      // <<x>> the window
+    kOwnSignalingMoreChanges = 19024007,     // <<x>> lines not shown
+    // Writing tuning data, asked first. <<x>> the radio, <<y>> values that change.
+    kOwnTuningWriteConfirm = 19024010,
+    kOwnTuningWriteOtherBytes = 19024011,  // <<x>> bytes outside the grid that change
     // A typed value the data model stored otherwise than it was typed; <<x>>
     // what was typed, <<y>> what was stored, <<z>> the rule.
     kOwnNoteFrequencyStep = 19034001,  // <<z>> the steps in kHz
@@ -240,6 +250,7 @@ enum OwnTextId : uint32_t {
     kOwnCsvFilter = 19034012,
     kOwnExportedTo = 19034013,  // <<x>> the file's path
     kOwnCellNotTaken = 19034014,
+    // The Printout List: a zone or system range given backwards.
     kOwnPrintRangeBackwards = 19014001,
     kOwnPrintFailed = 19014002,
     // Comparing the open image with a data file or a radio.

@@ -46,11 +46,6 @@ int sendralStandard(const CRadioData& d) {
     const int option = d.signalingOption();
     return option != kSignalingMdc1200 && option != kSignalingFiveTone ? 1 : 0;
 }
-// The PC interface protocol byte is shared with the MDC-1200 window.
-int sendralOrMdc(const CRadioData& d) {
-    const int option = d.signalingOption();
-    return option == kSignalingSendral || option == kSignalingMdc1200 || option == 1 ? 1 : 0;
-}
 // The fleet list is exported on standard radios (signaling option 0).
 int fleetEntries(const CRadioData& d) {
     return d.signalingOption() == kSignalingSendral ? kFleetListEntries : 0;
@@ -317,7 +312,9 @@ constexpr ItemDef kSettingRows[] = {
     ownHalf(kItemOwnFleet, "own-fleet", {5312, Store::Byte}, kFleetMin, kFleetMax, 67584),
     ownHalf(kItemOwnId, "own-id", {5313, Store::Word16}, kIdMin, kIdMax, 67585),
     choices(4610, "baud-rate", {5315}, kBaudRates, 67586),
-    choices(kItemPcProtocol, "pc-interface-protocol", {5326}, kPcProtocols, 67642, sendralOrMdc),
+    // Every radio has it: the Sendral window shows it (5-tone radios too),
+    // the MDC-1200 window shares the byte.
+    choices(kItemPcProtocol, "pc-interface-protocol", {5326}, kPcProtocols, 67642, nullptr),
     check(4613, "ptt-id-side-tone", {5318}, 67591),
     check(4627, "stun-status-validation", {5325}, 67592),
     check(4632, "kill-status-validation", {5337}, 67599),
@@ -405,7 +402,7 @@ constexpr ItemDef kRows[] = {
 bool fleetEntryInUse(const CRadioData& data, int entry) {
     if (entry < 0 || entry >= kFleetListEntries) return false;
     const int at = kFleetListOffset + kFleetEntrySize * entry;
-    return data.readByte(at) != 0xFF && readWord(data, at + 1) != 0xFFFF;
+    return data.readByte(at) != 0xFF;
 }
 
 int gpsTimeMarkBound(const CRadioData& data) {

@@ -38,7 +38,7 @@ enum SendralItemCode : int {
     kItemStatusBlockHigh = 4695,
 };
 
-// An entry is in use while both its fleet and its ID are set.
+// An entry is in use while its fleet byte is set (not 0xFF).
 bool fleetEntryInUse(const CRadioData& data, int entry);
 
 // The largest GPS time mark: one below the shorter of the two ignition

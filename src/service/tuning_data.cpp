@@ -4,7 +4,9 @@
 
 #include "link/link_errors.h"
 #include "link/link_protocol.h"
+#include "model/model_catalogue.h"
 #include "model/own_texts.h"
+#include "model/text_source.h"
 #include "service/adjustment_items.h"
 
 namespace dlu {
@@ -52,14 +54,14 @@ std::string textUntilFF(std::span<const uint8_t> bytes) {
 
 // Program mode and an identity of a known model: the radio's signalling
 // option is not the image's business here, so each option is tried.
-bool enterAndIdentify(CRadioLink& link, const CRadioData* image, TuningTransfer& t) {
+bool enterAndIdentify(CRadioLink& link, const CRadioData* image, TuningTransfer& t,
+                      Identity& id) {
     int code = 0;
     IdentAnswer answer{};
     if (!link.openPort(&code) || !link.enterProgramMode(&code) || !link.identify(answer, &code)) {
         t.code = code;
         return false;
     }
-    Identity id;
     std::copy_n(answer.begin(), id.size(), id.begin());
     bool accepted = false;
     for (int option : {0, 2, 3}) {
@@ -137,8 +139,10 @@ int tuningGridValue(std::span<const uint8_t, kTuningAreaSize> area, int row) {
     return (area[off] | (area[off + 1] << 8)) + 1;
 }
 
-int tuningGridMax(int row) {
-    return adjustmentItem(tuningGridRow(row).item).max + 1;
+// The area holds whole 16-bit words and the radio takes any of them back:
+// the adjustment items' slider maximum is no limit of the stored data.
+int tuningGridMax(int /*row*/) {
+    return 0xFFFF + 1;
 }
 
 bool setTuningGridValue(std::span<uint8_t, kTuningAreaSize> area, int row, int shown) {
@@ -154,13 +158,75 @@ std::string tuningSerialText(std::span<const uint8_t, 32> block) {
     const std::string whole = textUntilFF(block);
     const std::string from12 = textUntilFF(block.subspan(12));
     const std::string from16 = textUntilFF(block.subspan(16));
-    if (whole.empty() && from12.empty() && from16.empty()) return {};
-    return whole + "\\" + from12 + "\\" + from16;
+    // Parts that are empty are left out, so that no backslash stands doubled.
+    std::string text;
+    for (const std::string* part : {&whole, &from12, &from16}) {
+        if (part->empty()) continue;
+        if (!text.empty()) text += '\\';
+        text += *part;
+    }
+    return text;
+}
+
+namespace {
+
+// The serial block and the 17 blocks of the area, in program mode.
+bool readSerialAndArea(CRadioLink& link, TransferUi& ui, TuningTransfer& t,
+                       std::array<uint8_t, 32>& serial, TuningArea& area) {
+    int code = 0;
+    if (!link.readSerialBlock(serial, &code)) {
+        t.code = code;
+        return false;
+    }
+    for (int a = kTuningAreaAddress; a < kTuningAreaAddress + kTuningAreaSize;
+         a += kTuningAreaBlock) {
+        ui.processMessages();
+        if (ui.cancelRequested()) return false;
+        if (!readAreaBlock(link, a, area.data() + (a - kTuningAreaAddress))) {
+            t.code = kErrInformation;
+            return false;
+        }
+        ui.progress(a + kTuningAreaBlock - kTuningAreaAddress, kTuningAreaSize, {});
+    }
+    return true;
+}
+
+}  // namespace
+
+int tuningValuesDiffering(const TuningArea& a, const TuningArea& b) {
+    int n = 0;
+    for (int row = 0; row < kTuningGridRows; ++row)
+        n += tuningGridValue(a, row) != tuningGridValue(b, row);
+    return n;
+}
+
+int tuningOtherBytesDiffering(const TuningArea& a, const TuningArea& b) {
+    std::array<bool, kTuningAreaSize> inGrid{};
+    for (int row = 0; row < kTuningGridRows; ++row)
+        inGrid[static_cast<size_t>(tuningGridRow(row).offset)] =
+            inGrid[static_cast<size_t>(tuningGridRow(row).offset) + 1] = true;
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += !inGrid[i] && a[i] != b[i];
+    return n;
+}
+
+Message tuningWriteQuestion(const Identity& radio, const std::array<uint8_t, 32>& serialBlock,
+                            const TuningArea& radioArea, const TuningArea& written) {
+    Message m;
+    m.set(kOwnTuningWriteConfirm, kCaptionWarning, kMsgOkCancel | kMsgIconWarning | kMsgDefault2);
+    m.x = modelTitleName(radio);
+    if (const std::string serial = tuningSerialText(serialBlock); !serial.empty())
+        m.x += " (" + serial + ")";
+    m.y = std::to_string(tuningValuesDiffering(radioArea, written));
+    if (const int other = tuningOtherBytesDiffering(radioArea, written))
+        m.detail = fillPlaceholders(tx(kOwnTuningWriteOtherBytes), std::to_string(other), {});
+    return m;
 }
 
 int readTuningArea(CRadioLink& link, const CRadioData* image, TransferUi& ui, TuningTransfer& t) {
     t.code = 0;
-    if (!enterAndIdentify(link, image, t)) return fail(link, ui, t);
+    Identity id{};
+    if (!enterAndIdentify(link, image, t, id)) return fail(link, ui, t);
     VersionText version{};
     int code = 0;
     if (!link.readVersion(version, &code)) {
@@ -171,21 +237,8 @@ int readTuningArea(CRadioLink& link, const CRadioData* image, TransferUi& ui, Tu
     }
     ui.progress(0, kTuningAreaSize, {});
     std::array<uint8_t, 32> serial{};
-    if (!link.readSerialBlock(serial, &code)) {
-        t.code = code;
-        return fail(link, ui, t);
-    }
     TuningArea area{};
-    for (int a = kTuningAreaAddress; a < kTuningAreaAddress + kTuningAreaSize;
-         a += kTuningAreaBlock) {
-        ui.processMessages();
-        if (ui.cancelRequested()) return fail(link, ui, t);
-        if (!readAreaBlock(link, a, area.data() + (a - kTuningAreaAddress))) {
-            t.code = kErrInformation;
-            return fail(link, ui, t);
-        }
-        ui.progress(a + kTuningAreaBlock - kTuningAreaAddress, kTuningAreaSize, {});
-    }
+    if (!readSerialAndArea(link, ui, t, serial, area)) return fail(link, ui, t);
     LinkSession(link).finish();
     t.area = area;
     t.serialBlock = serial;
@@ -195,12 +248,22 @@ int readTuningArea(CRadioLink& link, const CRadioData* image, TransferUi& ui, Tu
 
 int writeTuningArea(CRadioLink& link, const CRadioData* image, TransferUi& ui, TuningTransfer& t) {
     t.code = 0;
-    if (!enterAndIdentify(link, image, t)) return fail(link, ui, t);
+    Identity id{};
+    if (!enterAndIdentify(link, image, t, id)) return fail(link, ui, t);
     VersionText version{};
     if (!link.readVersion(version)) {
         Message ask;
         ask.set(kOwnTuningNoVersion, kCaptionWarning, kMsgOkCancel | kMsgIconWarning);
         if (ui.showMessage(ask) != kAnswerOk) return fail(link, ui, t);
+    }
+    if (t.confirmWrite) {
+        // Alignment data are the radio's own: what it holds now is read
+        // first, so that the question can say what the write changes.
+        ui.progress(0, kTuningAreaSize, {});
+        std::array<uint8_t, 32> serial{};
+        TuningArea held{};
+        if (!readSerialAndArea(link, ui, t, serial, held)) return fail(link, ui, t);
+        if (!t.confirmWrite(id, serial, held)) return fail(link, ui, t);
     }
     ui.progress(0, kTuningAreaSize, {});
     for (int a = kTuningAreaAddress; a < kTuningAreaAddress + kTuningAreaSize;

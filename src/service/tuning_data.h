@@ -30,7 +30,7 @@ struct TuningGridRow {
     uint32_t labelId;
     int point;   // 0..4; kPointAlone: a one-point row named by point 2's name
     int offset;  // of the value's low byte in the area
-    int item;    // the adjustment item the value belongs to (its maximum limits the row)
+    int item;    // the adjustment item the value belongs to
 };
 constexpr int kPointAlone = -1;
 
@@ -40,14 +40,14 @@ uint32_t tuningPointNameId(int point);
 
 // The row's value as the grid shows it (raw + 1), and its allowed range.
 int tuningGridValue(std::span<const uint8_t, kTuningAreaSize> area, int row);
-int tuningGridMax(int row);  // item maximum + 1; the lowest is 1
+int tuningGridMax(int row);  // 65536: any 16-bit word, shown + 1; the lowest is 1
 // Stores a shown value n as n - 1. A value outside 1..tuningGridMax(row) is
 // refused (false, the area unchanged), never wrapped.
 bool setTuningGridValue(std::span<uint8_t, kTuningAreaSize> area, int row, int shown);
 
 // The dialog's serial text: the block's whole text, its text from character
-// 12 and from character 16 (0xFF ends each), as "a\b\c"; empty when all
-// three are empty.
+// 12 and from character 16 (0xFF ends each), joined by "\"; the empty ones
+// are left out, so the text is empty when all three are.
 std::string tuningSerialText(std::span<const uint8_t, 32> block);
 
 // The procedures' results (as the Read/Write dialog's).
@@ -61,7 +61,21 @@ struct TuningTransfer {
     // Asked after the identification with the radio's identity; false stops
     // the procedure (the caller's warning, e.g. a file of another model).
     std::function<bool(const Identity&)> confirmRadio;
+    // A write asks this before the first frame, once it has read what the
+    // radio holds: its identity, serial block and tuning data area. False
+    // stops the write with nothing written.
+    std::function<bool(const Identity&, const std::array<uint8_t, 32>&, const TuningArea&)>
+        confirmWrite;
 };
+
+// How many of the 80 grid values differ between two areas, and how many
+// bytes outside them.
+int tuningValuesDiffering(const TuningArea& a, const TuningArea& b);
+int tuningOtherBytesDiffering(const TuningArea& a, const TuningArea& b);
+// The question before a write: which radio (model and serial text) and how
+// many values change; OK/Cancel with Cancel as the default.
+Message tuningWriteQuestion(const Identity& radio, const std::array<uint8_t, 32>& serialBlock,
+                            const TuningArea& radioArea, const TuningArea& written);
 
 // Reads the serial block and the 17 blocks. The area in `t` changes only
 // when the whole read succeeded. The radio must suit `image` (any listed

@@ -87,6 +87,9 @@ bool CTuningSession::setValue(int v) {
     if (!open_) return false;
     v = limitPointValue(std::clamp(v, 0, item_.max), range());
     values_[static_cast<size_t>(point_)] = v;
+    // A value set by hand takes the place of an automatic result not yet
+    // stored: storing that result later would undo the user's value.
+    resultPending_ = false;
     int c = 0;
     if (!link().setPointValue(item_.codes[static_cast<size_t>(point_)], static_cast<uint16_t>(v), &c))
         return fail(c);
@@ -97,13 +100,10 @@ bool CTuningSession::setValue(int v) {
     return true;
 }
 
+// The 1 kHz tone is switched by its check box alone; keying off sends no
+// tone command of its own (the check box stays as the user left it).
 bool CTuningSession::keyOff() {
     live_ = false;
-    if (tone_) {
-        int c = 0;
-        tone_ = false;
-        if (!link().testTone(false, &c)) return fail(c);
-    }
     if (test_.transmitting() && !test_.setTransmit(false)) return fail(test_.code);
     return true;
 }
@@ -113,10 +113,13 @@ bool CTuningSession::selectPoint(int point) {
     if (point < 0 || point >= item_.points || point == point_) return true;
     int c = 0;
     const uint8_t old = item_.codes[static_cast<size_t>(point_)];
+    // The radio keeps an automatic result only once it is told to store it;
+    // leaving the point without that would lose the result it just showed.
     if (item_.mode == kModeAutomatic && resultPending_) {
         resultPending_ = false;
         if (!link().storeAdjustmentResult(old, &c)) return fail(c);
     }
+    tone_ = false;  // the 1 kHz check box is cleared for the new point
     if (!keyOff()) return false;
     link().pause(10);
     const uint8_t now = item_.codes[static_cast<size_t>(point)];
@@ -209,6 +212,8 @@ bool CTuningSession::apply() {
         live_ = false;
         if (!link().setPointValue(code0, static_cast<uint16_t>(value()), &c)) return fail(c);
     }
+    // OK keeps what the dialog shows: an automatic result shown but not yet
+    // stored would be lost with the point's release.
     if (resultPending_) {
         resultPending_ = false;
         if (!link().storeAdjustmentResult(code0, &c)) return fail(c);

@@ -66,9 +66,9 @@ class CTuningSession {
     bool setValue(int value);
     bool setShownValue(int shown) { return setValue(shown - 1); }
 
-    // Another point (0..points-1): the old one's result stored (mode 6), the
-    // tone and the transmitter off, the new point selected and every point's
-    // value read back from the radio.
+    // Another point (0..points-1): the old one's automatic result stored
+    // (mode 6, when one is pending), the tone box cleared and the transmitter
+    // off, the new point selected and every point's value read back.
     bool selectPoint(int point);
 
     // The Transmit check box: in mode 4 it starts and stops the live reading
@@ -92,8 +92,9 @@ class CTuningSession {
     double voltage() const;
     std::string voltageText() const;
 
-    // OK: mode 4 sends the live value, mode 6 stores a pending result. The
-    // session is then closed.
+    // OK: mode 4 sends the live value, mode 6 stores a pending automatic
+    // result (one that no value set by hand replaced). The session is then
+    // closed.
     bool apply();
     // Every point back to its starting value, point 0 selected; then closed.
     bool cancel();

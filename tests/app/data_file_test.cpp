@@ -567,6 +567,40 @@ TEST_F(DataFileTest, TuningDataRoundTripAndShape) {
     EXPECT_EQ(back, tuning);
 }
 
+// The file says which radio it came from: the serial block follows the
+// 337 bytes, scrambled like the body; a file of 337 bytes has none.
+TEST_F(DataFileTest, TuningDataFileKeepsTheRadiosSerialBlock) {
+    std::array<uint8_t, kTuningDataSize> tuning;
+    tuning.fill(0x33);
+    std::array<uint8_t, 32> serial;
+    serial.fill(0xFF);
+    const std::string name = "LM-4402H", number = "SIM00000001";
+    std::copy(name.begin(), name.end(), serial.begin());
+    std::copy(number.begin(), number.end(), serial.begin() + 16);
+    CFileInfo info(data, systemFileSystem());
+    info.chooseKey = [] { return uint8_t{77}; };
+    info.setPath(dir.file("serial.tun"));
+    ASSERT_TRUE(info.writeTuningData(tuning, serial));
+    const std::vector<uint8_t> file = readAll(dir.file("serial.tun"));
+    ASSERT_EQ(file.size(), 337u + 32u);
+    EXPECT_EQ(file[337], 'L' ^ 77);
+    EXPECT_EQ(file[337 + 31], 0xFF ^ 77);
+
+    std::array<uint8_t, kTuningDataSize> back{};
+    std::array<uint8_t, 32> serialBack{};
+    ASSERT_TRUE(info.readTuningData(back, &serialBack));
+    EXPECT_EQ(back, tuning);
+    EXPECT_EQ(serialBack, serial);
+
+    writeAll(dir.file("bare.tun"), std::vector<uint8_t>(file.begin(), file.begin() + 337));
+    info.setPath(dir.file("bare.tun"));
+    ASSERT_TRUE(info.readTuningData(back, &serialBack));
+    EXPECT_EQ(back, tuning);
+    std::array<uint8_t, 32> none;
+    none.fill(0xFF);
+    EXPECT_EQ(serialBack, none);
+}
+
 TEST_F(DataFileTest, PreviewShowsTheEmbeddedMessageOfDataFilesOnly) {
     const std::string line1 = "HELLO";
     for (int i = 0; i < 64; ++i) data.writeByte(0x1D40 + i, 0xFF);

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 
+#include "i18n/english_texts.h"
 #include "model/channels.h"
+#include "model/key_items.h"
+#include "model/own_texts.h"
+#include "model/text_source.h"
+#include "views/setting_changes.h"
 
 namespace dlu {
 namespace {
@@ -175,6 +180,77 @@ TEST(ProductInfoTest, UnknownSignalingOptionIsResetOnOpening) {
     ProductInfo info(data);
     EXPECT_EQ(data.signalingOption(), 0);
     EXPECT_EQ(info.selectedSignaling(), 0);
+}
+
+// The key functions, the external devices and the channel signaling follow
+// the new option at the change, in one go: a write right after it sends
+// nothing the radio does not offer under that option. Before it, the
+// question says what changes, channel by channel.
+TEST(ProductInfoTest, AnOptionChangeCorrectsEverySettingAtOnceAndSaysWhatFirst) {
+    test::useEnglishTexts();
+    const Variant k{"LM-4402V   [VHF]: K", 0};
+    CRadioData data;
+    loadVariant(data, k, 0);
+    ASSERT_TRUE(setChannelItemText(data, kItemRxFrequency, 0, 2, "150.0"));  // zone 1, channel 3
+    const int at = recordOffset(findRecord(data, 0, 2));
+    data.writeByte(at + 16, static_cast<uint8_t>((data.readByte(at + 16) & ~0x38) | (5 << 3)));
+    data.writeByte(0x1377, 22);  // Left Up: Sendral's Status Message
+    data.writeByte(0x1374, 39);  // Triangle
+    data.writeByte(0x1D01, 13);  // port 2: an input Sendral radios alone take
+    data.writeByte(0x1D09, 0x00);
+    data.markSaved();
+
+    ProductInfo info(data);
+    choose(info, k, 2);
+    const ProductInfo::Plan plan = info.plan();
+    ASSERT_EQ(plan.action, Action::None);
+    const std::vector<SettingChange> changes = info.signalingChanges(plan);
+    EXPECT_EQ(data.signalingOption(), 0) << "asking changes nothing";
+    EXPECT_FALSE(data.modified());
+    const Message question = signalingChangeQuestion(0, 2, changes);
+    EXPECT_EQ(question.textId, static_cast<uint32_t>(kOwnSignalingChangeQuestion));
+    EXPECT_EQ(question.style, unsigned(kMsgOkCancel | kMsgIconWarning | kMsgDefault2));
+    EXPECT_EQ(messageText(question).rfind(
+                  "Change the signaling option from Sendral to MDC-1200? These settings change", 0),
+              0u)
+        << messageText(question);
+    std::vector<std::string> lines;
+    for (size_t from = 0, n = 0; from <= question.detail.size(); from = n + 1) {
+        n = question.detail.find('\n', from);
+        if (n == std::string::npos) n = question.detail.size();
+        lines.push_back(question.detail.substr(from, n - from));
+    }
+    ASSERT_GE(lines.size(), 4u) << question.detail;
+    EXPECT_EQ(lines[0], "Zone 1, channel 3: Optional Signaling: Sendral becomes Off");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Left Up: Status Message becomes Channel Up"),
+              lines.end())
+        << question.detail;
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.find("these settings are no longer used") != std::string::npos;
+                           }),
+              lines.end())
+        << "the Sendral window goes: " << question.detail;
+
+    info.apply(plan);
+    EXPECT_EQ(data.signalingOption(), 2);
+    EXPECT_EQ((data.readByte(at + 16) >> 3) & 7, 0);
+    EXPECT_EQ(data.readByte(0x1377), 40);
+    EXPECT_EQ(data.readByte(0x1374), 3);
+    EXPECT_EQ(data.readByte(0x1D01), 255);
+    EXPECT_FALSE(correctKeysForSignaling(data)) << "nothing left for the window to correct";
+}
+
+// The command line's signaling option is the same change.
+TEST(ProductInfoTest, TheSignalingOptionItemMakesTheSameChange) {
+    CRadioData data;
+    loadVariant(data, {"LM-4402V   [VHF]: K", 0}, 0);
+    data.writeByte(0x1377, 23);
+    data.writeByte(0x1312, 1);  // PTT ID type of Sendral
+    ASSERT_TRUE(data.setItemText(kItemSignalingOption, tx(10032001)));
+    EXPECT_EQ(data.signalingOption(), 2);
+    EXPECT_EQ(data.readByte(0x1377), 40);
+    EXPECT_EQ(data.readByte(0x1312), 0);
 }
 
 }  // namespace

@@ -64,10 +64,12 @@ TEST(TestModeDialog, SettingsGoOutAtOnceAndEveryExitKeysOff) {
         dialog.show();
         started = test::commands(bench.log()).size();
 
-        // Dialog start: the radio's volume (16) lands in the image, and the user is told.
-        EXPECT_EQ(image.readByte(0x0011), 16);
-        EXPECT_TRUE(image.modified());
-        EXPECT_EQ(dialog.statusText(), displayText(kOwnVolumeModified));
+        // Dialog start shows the radio's volume (16); opening touches nothing
+        // of the image, so it is not modified and nothing says so.
+        EXPECT_EQ(namedChild<QSlider>(dialog, 1072)->value(), 16);
+        EXPECT_EQ(image.readByte(0x0011), 9);
+        EXPECT_FALSE(image.modified());
+        EXPECT_TRUE(dialog.statusText().isEmpty()) << dialog.statusText().toStdString();
         EXPECT_EQ(namedChild<QListWidget>(dialog, 1056)->count(), 21);
         EXPECT_EQ(namedChild<QSpinBox>(dialog, 1062)->maximum(), 17);
 
@@ -119,6 +121,33 @@ TEST(TestModeDialog, SettingsGoOutAtOnceAndEveryExitKeysOff) {
     auto state = bench.state();
     EXPECT_EQ(state["transmit"], "off");
     EXPECT_EQ(state["ends-while-keyed"], "0");
+}
+
+// The volume the user sets reaches the image byte 0x0011, and the image
+// counts as modified only while that byte really differs.
+TEST(TestModeDialog, OnlyAVolumeTheUserChangesModifiesTheImage) {
+    test::useEnglishTexts();
+    CRadioData image = benchImage();
+    Bench bench(image);
+    int code = 0;
+    ASSERT_TRUE(enterTestMode(bench.link, image, code)) << code;
+    CTestModeSession session(bench.link);
+    session.settings.channel = 1;
+    ASSERT_TRUE(session.start());
+    {
+        TestModeDialog dialog(session, image);
+        dialog.show();
+        EXPECT_FALSE(image.modified());
+        namedChild<QSpinBox>(dialog, 1093)->stepUp();  // the radio's 16 -> 17
+        EXPECT_EQ(image.readByte(0x0011), 17);
+        EXPECT_TRUE(image.modified());
+        EXPECT_EQ(dialog.statusText(), displayText(kOwnVolumeModified));
+        namedChild<QSlider>(dialog, 1072)->setValue(9);  // the image's own value again
+        EXPECT_EQ(image.readByte(0x0011), 9);
+        EXPECT_FALSE(image.modified());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+    bench.stop();
 }
 
 TEST(TestModeDialog, AdjustmentItemAndTuneAssistVoltageComeBackToTestMode) {

@@ -35,11 +35,13 @@ TEST(TuningDataDialog, ReadEditSaveOpenWriteMovesExactlyTheArea) {
         TuningDataDialog dialog(bench.link, image);
         dialog.show();
         EXPECT_FALSE(namedChild<QPushButton>(dialog, 4)->isEnabled()) << "nothing to write yet";
+        EXPECT_EQ(dialog.windowTitle(), "Tuning Data") << "nothing changed yet: no modified mark";
         namedChild<QPushButton>(dialog, 1137)->click();
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].textId, 10008011u);
         EXPECT_EQ(namedChild<QProgressBar>(dialog, 1011)->value(), 272);
-        EXPECT_EQ(namedChild<QLabel>(dialog, 1943)->text(), "LM-4402\\\\SN-77");
+        EXPECT_EQ(namedChild<QLabel>(dialog, 1943)->text(), "LM-4402\\SN-77");
+        EXPECT_EQ(dialog.windowTitle(), "Tuning Data");
         EXPECT_EQ(namedChild<QLabel>(dialog, 1941)->text(), "TuningData.tun");
 
         auto* grid = namedChild<QTableWidget>(dialog, 1945);
@@ -49,13 +51,19 @@ TEST(TuningDataDialog, ReadEditSaveOpenWriteMovesExactlyTheArea) {
         EXPECT_EQ(grid->item(10, 0)->text(), "Reference Frequency (" + displayText(10015005) + ")");
         grid->item(10, 1)->setText("1");  // stores 0x00 0x00
         EXPECT_TRUE(dialog.modified());
-        // Row 79 belongs to an item with the maximum 1023: 1025 is refused.
+        EXPECT_EQ(dialog.windowTitle(), "* Tuning Data");
+        // Any 16-bit word goes in (shown + 1), above an item's slider maximum too.
         const QString before = grid->item(79, 1)->text();
-        grid->item(79, 1)->setText("1025");
+        grid->item(79, 1)->setText("65537");
         ASSERT_EQ(messages.messages.size(), 2u);
         EXPECT_EQ(messages.messages[1].textId, static_cast<uint32_t>(kOwnTuningValueRange));
-        EXPECT_EQ(messages.messages[1].y, "1024");
+        EXPECT_EQ(messages.messages[1].y, "65536");
         EXPECT_EQ(grid->item(79, 1)->text(), before);
+        grid->item(21, 1)->setText("200");
+        EXPECT_EQ(grid->item(21, 1)->text(), "200");
+        EXPECT_EQ(dialog.area()[72], 199);
+        const int low = (0x1E48 * 7) & 0xFF, high = (0x1E49 * 7) & 0xFF;  // as the radio had it
+        grid->item(21, 1)->setText(QString::number(low + 256 * high + 1));
         test::shoot(&dialog, "tuning-data");
 
         namedChild<QPushButton>(dialog, 5)->click();  // no file yet: Save As
@@ -68,8 +76,25 @@ TEST(TuningDataDialog, ReadEditSaveOpenWriteMovesExactlyTheArea) {
         EXPECT_EQ(messages.messages[asked].textId, 10008001u);
         EXPECT_FALSE(dialog.modified());
         EXPECT_EQ(grid->item(10, 1)->text(), "1");
+        const size_t beforeWrite = messages.messages.size();
         namedChild<QPushButton>(dialog, 4)->click();
+        // Asked first: which radio, and how many values change (row 10 only).
+        ASSERT_EQ(messages.messages.size(), beforeWrite + 2);
+        const Message& question = messages.messages[beforeWrite];
+        EXPECT_EQ(question.textId, static_cast<uint32_t>(kOwnTuningWriteConfirm));
+        EXPECT_NE(question.x.find("(LM-4402\\SN-77)"), std::string::npos) << question.x;
+        EXPECT_EQ(question.y, "1");
+        EXPECT_EQ(question.style & kMsgDefaultMask, unsigned(kMsgDefault2));
         EXPECT_EQ(messages.messages.back().textId, 10008012u);
+    }
+    {
+        // The saved file says which radio it came from, in a dialog opened afresh.
+        TuningDataDialog dialog(bench.link, image);
+        dialog.show();
+        namedChild<QPushButton>(dialog, 3)->click();
+        EXPECT_EQ(dialog.path(), file);
+        EXPECT_EQ(namedChild<QLabel>(dialog, 1943)->text(), "LM-4402\\SN-77");
+        EXPECT_EQ(dialog.windowTitle(), "Tuning Data");
     }
     TuningDataDialog::fileDialogHook = nullptr;
     bench.stop();
@@ -117,6 +142,38 @@ TEST(TuningDataDialog, AFileOfAnotherModelIsWrittenOnlyAfterTheWarning) {
     EXPECT_EQ(seen[0].x, headerModelName(other));
     EXPECT_EQ(seen[0].y, headerModelName(image));
     EXPECT_NE(seen[0].x, seen[0].y);
+    EXPECT_FALSE(bench.link.isOpen());
+    bench.stop();
+    for (const std::string& l : bench.log()) EXPECT_NE(l.rfind("write 0x", 0), 0u) << l;
+}
+
+// Cancel to the question before a write: the radio's tuning data stay as
+// they were, and nothing is written.
+TEST(TuningDataDialog, CancelToTheWriteQuestionWritesNothing) {
+    test::useEnglishTexts();
+    CRadioData image = test::defaultImage();
+    test::Bench bench(image);
+    std::vector<Message> seen;
+    setMessageHook(
+        [](const Message& m, void* out) {
+            static_cast<std::vector<Message>*>(out)->push_back(m);
+            return m.textId == kOwnTuningWriteConfirm ? int(kAnswerCancel) : int(kAnswerOk);
+        },
+        &seen);
+    {
+        TuningDataDialog dialog(bench.link, image);
+        dialog.show();
+        namedChild<QPushButton>(dialog, 1137)->click();
+        auto* grid = namedChild<QTableWidget>(dialog, 1945);
+        grid->item(10, 1)->setText("5");
+        grid->item(11, 1)->setText("6");
+        namedChild<QPushButton>(dialog, 4)->click();
+        setMessageHook(nullptr, nullptr);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].textId, 10008011u);
+    EXPECT_EQ(seen[1].textId, static_cast<uint32_t>(kOwnTuningWriteConfirm));
+    EXPECT_EQ(seen[1].y, "2");
     EXPECT_FALSE(bench.link.isOpen());
     bench.stop();
     for (const std::string& l : bench.log()) EXPECT_NE(l.rfind("write 0x", 0), 0u) << l;

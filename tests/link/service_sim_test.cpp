@@ -135,15 +135,17 @@ TEST(TuningDataSim, ReadSaveOpenEditWriteMovesExactlyTheArea) {
     EXPECT_EQ(ui.lastPosition, 272);
     EXPECT_EQ(ui.lastRange, 272);
     for (int i = 0; i < 272; ++i) ASSERT_EQ(t.area[i], static_cast<uint8_t>((0x1E00 + i) * 7)) << i;
-    EXPECT_EQ(tuningSerialText(t.serialBlock), "LM-4402\\\\SN-77");
+    EXPECT_EQ(tuningSerialText(t.serialBlock), "LM-4402\\SN-77");
 
-    // Through a .tun file and back.
+    // Through a .tun file and back: the file keeps the serial block too.
     CFileInfo info(image, systemFileSystem());
     info.setPath(bench.file("align.tun"));
-    ASSERT_TRUE(info.writeTuningData(t.area));
+    ASSERT_TRUE(info.writeTuningData(t.area, t.serialBlock));
     TuningArea opened{};
-    ASSERT_TRUE(info.readTuningData(opened));
+    std::array<uint8_t, 32> serial{};
+    ASSERT_TRUE(info.readTuningData(opened, &serial));
     EXPECT_EQ(opened, t.area);
+    EXPECT_EQ(serial, t.serialBlock);
 
     ASSERT_TRUE(setTuningGridValue(opened, 79, 1000));  // bytes 270, 271: 999
     t.area = opened;

@@ -155,7 +155,9 @@ TEST(TuningSim, LiveReadingFollowsTheTicksAndOkSendsTheLastReading) {
     EXPECT_EQ(tuningLog(tb.bench.log()), expected);
 }
 
-TEST(TuningSim, ChangingPointWhileTheToneIsOnStopsToneAndTransmitter) {
+// The 1 kHz tone is switched by its check box alone: a point change keys
+// off and clears the box, and sends no tone command of its own.
+TEST(TuningSim, ChangingPointWhileTheToneIsOnKeysOffAndClearsTheToneBox) {
     TuningBench tb;
     {
         CTuningSession tuning(*tb.test, 5, 1);
@@ -169,19 +171,83 @@ TEST(TuningSim, ChangingPointWhileTheToneIsOnStopsToneAndTransmitter) {
         EXPECT_FALSE(tuning.tone());
         EXPECT_FALSE(tuning.transmitting());
         EXPECT_EQ(tuning.value(1), 40);
+        ASSERT_TRUE(tuning.apply());
     }
     tb.test->close();
     tb.bench.stop();
     const std::vector<std::string> expected = {
         "bandwidth wide",    "select point 0x18", "transmit on",
-        "test tone on",      "test tone off",     "transmit off",
+        "test tone on",      "transmit off",
         "select point 0x65", "point values request: 6 values",
         "release point 0x65", "end command",
     };
     EXPECT_EQ(tuningLog(tb.bench.log()), expected);
-    auto state = tb.bench.state();
-    EXPECT_EQ(state["test-tone"], "off");
-    EXPECT_EQ(state["transmit"], "off");
+    EXPECT_EQ(tb.bench.state()["transmit"], "off");
+}
+
+// Keying off by the Transmit box leaves the tone box as it is: no tone
+// command goes with it, and OK sends none either.
+TEST(TuningSim, KeyingOffSendsNoToneCommand) {
+    TuningBench tb;
+    {
+        CTuningSession tuning(*tb.test, 5, 1);
+        ASSERT_TRUE(tuning.open()) << tuning.code;
+        ASSERT_TRUE(tuning.setTransmit(true));
+        ASSERT_TRUE(tuning.setTone(true));
+        ASSERT_TRUE(tuning.setTransmit(false));
+        EXPECT_TRUE(tuning.tone());
+        EXPECT_FALSE(tuning.toneAllowed());
+        ASSERT_TRUE(tuning.setTransmit(true));
+        ASSERT_TRUE(tuning.setTone(false));
+        ASSERT_TRUE(tuning.setTone(true));
+        ASSERT_TRUE(tuning.apply());
+    }
+    tb.test->close();
+    tb.bench.stop();
+    const std::vector<std::string> expected = {
+        "bandwidth wide", "select point 0x18", "transmit on",        "test tone on",
+        "transmit off",   "transmit on",       "test tone off",      "test tone on",
+        "transmit off",   "release point 0x18", "end command",
+    };
+    EXPECT_EQ(tuningLog(tb.bench.log()), expected);
+}
+
+// OK keeps an automatic result the radio has not stored yet; a value set by
+// hand afterwards takes its place, and then nothing is stored over it.
+TEST(TuningSim, AutomaticResultIsStoredOnOkUnlessAValueWasSetByHand) {
+    {
+        TuningBench tb;
+        {
+            CTuningSession tuning(*tb.test, 11, 1);
+            ASSERT_TRUE(tuning.open()) << tuning.code;
+            ASSERT_TRUE(tuning.autoAdjust());
+            ASSERT_TRUE(tuning.apply());
+        }
+        tb.test->close();
+        tb.bench.stop();
+        const std::vector<std::string> expected = {
+            "select point 0x1F", "auto-adjust point 0x1F: 526",
+            "store adjustment result of point 0x1F", "release point 0x1F", "end command"};
+        EXPECT_EQ(tuningLog(tb.bench.log()), expected);
+    }
+    {
+        TuningBench tb;
+        {
+            CTuningSession tuning(*tb.test, 11, 1);
+            ASSERT_TRUE(tuning.open()) << tuning.code;
+            ASSERT_TRUE(tuning.autoAdjust());
+            ASSERT_TRUE(tuning.setShownValue(301));
+            ASSERT_TRUE(tuning.selectPoint(1));
+            ASSERT_TRUE(tuning.apply());
+        }
+        tb.test->close();
+        tb.bench.stop();
+        const std::vector<std::string> expected = {
+            "select point 0x1F", "auto-adjust point 0x1F: 526", "set point 0x1F to 300",
+            "select point 0x35", "point values request: 6 values", "release point 0x35",
+            "end command"};
+        EXPECT_EQ(tuningLog(tb.bench.log()), expected);
+    }
 }
 
 TEST(TuningSim, AutomaticResultIsStoredWhenThePointChanges) {

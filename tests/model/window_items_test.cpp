@@ -118,6 +118,10 @@ TEST(OptionalFeatureItems, TypedTextsStoreAsTheRadioReadsThem) {
         {566, 0, "", true, 0x1350, word(0), t(10010094)},
         {566, 2, "k", true, 0x1354, word(0), t(10010094)},
         {566, 2, "12x", false, 0x1354, word(0), ""},
+        // a typed 0 is a number like any other: 2000 is 0x0AAB; only "K" is 0
+        {566, 3, "0", true, 0x1356, word(0x0AAB), "2000"},
+        {566, 3, "00", true, 0x1356, word(0x0AAB), "2000"},
+        {566, 0, "0", true, 0x1350, word(0x0AAB), "2000"},
         // an indicator cell is one bit
         {567, 0, t(10001004), true, 0x1340, {0x03}, t(10001004)},
         {643, 0, t(10001004), true, 0x1345, {0x04}, t(10001004)},

@@ -176,7 +176,7 @@ TEST(TuningGrid, RowsMapToTheirValues) {
         int row;
         uint32_t label;
         int point, offset;
-        int shownMax;
+        int shownMax;  // the adjustment item's slider maximum + 1: no limit of the grid
     };
     const Case cases[] = {
         {0, 10039012, 0, 32, 1024},    {4, 10039012, 4, 40, 1024},    {5, 10039013, 0, 42, 1024},
@@ -194,7 +194,8 @@ TEST(TuningGrid, RowsMapToTheirValues) {
         EXPECT_EQ(r.labelId, c.label);
         EXPECT_EQ(r.point, c.point);
         EXPECT_EQ(r.offset, c.offset);
-        EXPECT_EQ(tuningGridMax(c.row), c.shownMax);
+        // Every row takes any 16-bit word (shown + 1): the file and the radio hold them.
+        EXPECT_EQ(tuningGridMax(c.row), 65536);
     }
     std::set<int> offsets;
     for (int row = 0; row < kTuningGridRows; ++row) offsets.insert(tuningGridRow(row).offset);
@@ -221,13 +222,21 @@ TEST(TuningGrid, ShownValueIsRawPlusOneAndOutOfRangeIsRefused) {
     struct Refused {
         int row, shown;
     };
-    for (Refused r : {Refused{10, 0}, Refused{0, 1025}, Refused{21, 71}, Refused{26, 4097},
-                      Refused{10, 65537}, Refused{80, 5}}) {
+    for (Refused r : {Refused{10, 0}, Refused{21, -1}, Refused{10, 65537}, Refused{80, 5}}) {
         EXPECT_FALSE(setTuningGridValue(area, r.row, r.shown)) << r.row << " " << r.shown;
     }
     EXPECT_EQ(area, before) << "a refused value changes nothing";
-    EXPECT_TRUE(setTuningGridValue(area, 21, 70));
-    EXPECT_TRUE(setTuningGridValue(area, 26, 4096));
+    // Above an adjustment item's slider maximum: the word is stored all the same.
+    ASSERT_TRUE(setTuningGridValue(area, 21, 71));  // offset 72: 70
+    EXPECT_EQ(area[72], 70);
+    EXPECT_EQ(area[73], 0);
+    ASSERT_TRUE(setTuningGridValue(area, 0, 1025));  // offset 32: 1024 = 0x00 0x04
+    EXPECT_EQ(area[32], 0x00);
+    EXPECT_EQ(area[33], 0x04);
+    ASSERT_TRUE(setTuningGridValue(area, 26, 65536));  // offset 102: 0xFFFF
+    EXPECT_EQ(area[102], 0xFF);
+    EXPECT_EQ(area[103], 0xFF);
+    EXPECT_EQ(tuningGridValue(area, 26), 65536);
 }
 
 std::array<uint8_t, 32> serialBlock(std::string_view name, std::string_view suffix,
@@ -243,10 +252,12 @@ std::array<uint8_t, 32> serialBlock(std::string_view name, std::string_view suff
 TEST(TuningGrid, SerialText) {
     EXPECT_EQ(tuningSerialText(serialBlock("LM-4402", "HV", "SN123")), "LM-4402\\HV\\SN123");
     EXPECT_EQ(tuningSerialText(serialBlock("", "", "")), "");
-    // A first byte of 0xFF empties only the whole text.
-    EXPECT_EQ(tuningSerialText(serialBlock("", "", "SN9")), "\\\\SN9");
+    // Empty parts are left out: no backslash stands doubled or at the end.
+    EXPECT_EQ(tuningSerialText(serialBlock("", "", "SN9")), "SN9");
+    EXPECT_EQ(tuningSerialText(serialBlock("LM-4402H", "", "SIM00000001")),
+              "LM-4402H\\SIM00000001");
     // A full twelve-character name runs on into the suffix.
-    EXPECT_EQ(tuningSerialText(serialBlock("ABCDEFGHIJKL", "XY", "")), "ABCDEFGHIJKLXY\\XY\\");
+    EXPECT_EQ(tuningSerialText(serialBlock("ABCDEFGHIJKL", "XY", "")), "ABCDEFGHIJKLXY\\XY");
 }
 
 TEST(TestChannels, SearchSkipsUndefinedChannelsAndIsBounded) {

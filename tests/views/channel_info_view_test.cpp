@@ -424,3 +424,71 @@ TEST(ChannelInfoView, PastedExtraColumnsAndATenMegabyteClipboard) {
     EXPECT_EQ(f.grid().cellText(16, 2), "155.02500");
     EXPECT_EQ(f.grid().cellText(7, 1), "150.00000");  // above the paste: as it was
 }
+
+// The grid's menu as the user meets it: each entry's text, and what choosing
+// it did. "Copy to Clipboard" once pasted the clipboard over the channels.
+TEST(ChannelInfoView, EveryMenuEntryDoesWhatItsTextSays) {
+    test::useEnglishTexts();
+    Fixture f(kRowTypeK);
+    f.type(1, 1, "150.0");
+    f.type(2, 1, "151.0");
+    auto choose = [&](int command, int from, int to) {
+        f.grid().selectRows(from, to);
+        f.w.menuAnswer = command;
+        f.view.showGridMenu(kChannelGrid, 0, 0, 0);
+    };
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t at = 0, n; (n = text.find("\r\n", at)) != std::string::npos; at = n + 2)
+            out.push_back(text.substr(at, n - at));
+        return out;
+    };
+
+    choose(0, 1, 1);
+    std::vector<std::pair<int, uint32_t>> entries;
+    for (const PopupItem& m : f.w.lastMenu.items) entries.emplace_back(m.command, m.textId);
+    const std::vector<std::pair<int, uint32_t>> expected = {
+        {32825, 10001044}, {32826, 10001016}, {32827, 10001017}, {39103, 19017010},
+        {0, 0},            {32828, 10001018}, {32829, 10001019}};
+    EXPECT_EQ(entries, expected);
+
+    // Copy to Clipboard: the rows without headings; nothing is pasted.
+    f.w.clipboard = "160\r\n161\r\n";
+    const Image before = f.d.image();
+    choose(32828, 1, 2);
+    std::vector<std::string> copied = lines(f.w.clipboard);
+    ASSERT_EQ(copied.size(), 2u) << f.w.clipboard;
+    EXPECT_EQ(copied[0].rfind("1\t150.00000", 0), 0u);
+    EXPECT_EQ(copied[1].rfind("2\t151.00000", 0), 0u);
+    EXPECT_EQ(f.d.image(), before);
+    EXPECT_TRUE(f.w.messages.empty());
+
+    // Copy to Clipboard with Headings: the heading line first.
+    choose(32829, 1, 2);
+    copied = lines(f.w.clipboard);
+    ASSERT_EQ(copied.size(), 3u) << f.w.clipboard;
+    EXPECT_EQ(copied[0].rfind(f.view.getText(10001024) + "\t" + f.view.getText(10006004), 0), 0u)
+        << copied[0];
+    EXPECT_EQ(copied[1].rfind("1\t150.00000", 0), 0u);
+    EXPECT_EQ(f.d.image(), before);
+
+    // Copy, then Paste at row 5: channels 5 and 6 are channels 1 and 2.
+    choose(32825, 1, 2);
+    EXPECT_EQ(f.d.image(), before);
+    choose(32826, 5, 5);
+    EXPECT_EQ(f.grid().cellText(5, 1), "150.00000");
+    EXPECT_EQ(f.grid().cellText(6, 1), "151.00000");
+
+    // Delete: the selected channels go.
+    choose(32827, 5, 6);
+    EXPECT_FALSE(f.used(0, 4));
+    EXPECT_FALSE(f.used(0, 5));
+    EXPECT_TRUE(f.used(0, 0));
+
+    // Paste Cells from Spreadsheet: the clipboard's cells from the current row.
+    f.w.clipboard = "162.5\r\n";
+    choose(39103, 8, 8);
+    EXPECT_EQ(f.grid().cellText(8, 1), "162.50000");
+    ASSERT_EQ(f.w.messages.size(), 1u);
+    EXPECT_EQ(f.w.messages[0].textId, static_cast<uint32_t>(kOwnCellPasteReport));
+}

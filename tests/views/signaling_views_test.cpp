@@ -216,4 +216,44 @@ TEST(Mdc1200View, AckTimesNormaliseAndTheProtocolIsSendrals) {
     EXPECT_EQ(f.data.getItem(kItemPcProtocol).value, 2);
 }
 
+// The tenths of a second read as the item row writes them, with the locale's
+// separator; the window has no format of its own for them.
+TEST(SendralView, TenthsShowTheLocalesSeparatorLikeTheirItems) {
+    Open f(kSendralForm, 0);
+    setDecimalSeparator(',');
+    for (int item : {4646, 4647, 4648}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(f.data.setItem(item, 13));
+        EXPECT_EQ(f.data.getItem(item).text, "1,3");
+        std::string text;
+        if (!f.form->formatValue(item, 13, text)) text = f.data.getItem(item).text;
+        EXPECT_EQ(text, "1,3");
+    }
+    f.form->switchPage(2, 1787, 0);
+    f.form->loadAll(0);
+    EXPECT_EQ(f.w.at(1782).text, "1,3");
+    f.form->spinClicked(4648, -1);  // up by 0.1 s
+    EXPECT_EQ(f.w.at(1782).text, "1,4");
+    setDecimalSeparator('.');
+}
+
+// A fleet list row is in use while its fleet byte is set, whatever its ID.
+TEST(SendralView, FleetRowInUseFollowsTheFleetByteAlone) {
+    Open f(kSendralForm, 0);
+    struct Case {
+        uint8_t fleet;
+        uint16_t id;
+        bool inUse;
+    } cases[] = {{0xFF, 0xFFFF, false}, {0xFF, 5, false}, {1, 0xFFFF, true}, {0, 0xFFFF, true},
+                 {250, 4000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fleet * 100000 + c.id);
+        f.data.writeByte(kFleetListOffset + 4, c.fleet);
+        f.data.writeByte(kFleetListOffset + 5, static_cast<uint8_t>(c.id));
+        f.data.writeByte(kFleetListOffset + 6, static_cast<uint8_t>(c.id >> 8));
+        EXPECT_EQ(fleetEntryInUse(f.data, 1), c.inUse);
+        EXPECT_EQ(f.form->isRowInUse(1244, 1), c.inUse);
+    }
+}
+
 }  // namespace

@@ -350,6 +350,12 @@ QPrinter& CMainFrame::printer() {
 }
 
 void CMainFrame::resetWindows() {
+    reopenWindows();
+    history_.reset(data_);  // the edits were made to the old image
+    updateUndoEntries();
+}
+
+void CMainFrame::reopenWindows() {
     printSelection_ = headerSelection(data_);
     // The image has just been replaced: what the closing windows commit on
     // losing the focus belongs to the old image and must not reach the new one.
@@ -359,7 +365,6 @@ void CMainFrame::resetWindows() {
     data_.setRefuseEdits(refused);
     clearChannelCopyBuffer();  // rows of the old image must not reach the new one
     clearTestFrequencyCopyBuffer();
-    history_.reset(data_);  // the edits were made to the old image
     updateTitle();
     // The Edit menu and the tree follow the model of the new image.
     rebuildMenus();
@@ -418,19 +423,26 @@ void CMainFrame::updateUndoEntries() {
 void CMainFrame::undo() {
     // What is still being typed is an edit of its own, undone first.
     fileUi_->commitPendingEdit();
-    if (history_.undo(data_, commandStepName(0))) afterHistoryStep();
+    const Identity before = data_.identity();
+    if (history_.undo(data_, commandStepName(0))) afterHistoryStep(before);
 }
 
 void CMainFrame::redo() {
     fileUi_->commitPendingEdit();
     recordStep(commandStepName(0));  // a new edit since the undo ends the redo
-    if (history_.redo(data_)) afterHistoryStep();
+    const Identity before = data_.identity();
+    if (history_.redo(data_)) afterHistoryStep(before);
 }
 
-void CMainFrame::afterHistoryStep() {
+void CMainFrame::afterHistoryStep(const Identity& before) {
     // The windows show the image as it is now; the Edit menu and the tree
-    // follow a model state the step may have changed.
-    refreshAllWindows();
+    // follow a model state the step may have changed. A step that changed
+    // the model (Product Information) may change which windows exist and
+    // what they show: they open afresh, as after the change itself.
+    if (data_.identity() != before)
+        reopenWindows();
+    else
+        refreshAllWindows();
     rebuildMenus();
     if (treeDock_->isVisible()) rebuildTree();
     updateTitle();
@@ -729,8 +741,9 @@ void CMainFrame::installDialogCommands() {
     addCommand(32804, [this] {
         ProductInfoDialog dialog(data_, this);
         if (dialog.exec() != QDialog::Accepted) return;
-        fileInfo_->setFileName(tx(kTextUntitled));
-        resetWindows();
+        // The file keeps its name, and the change is one step that Undo
+        // takes back (recorded when the command ends).
+        reopenWindows();
     });
     addCommand(32810, [this] {
         if (!state_.link) return;

@@ -92,6 +92,8 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void redo();
     void closeAllWindows();
     void resetWindows();
+    // Reset windows, but the edit history stays: the image was changed, not replaced.
+    void reopenWindows();
     void refreshAllWindows();  // the image changed outside a window
     // An edit made outside the windows (the comparison's copies): one undo step.
     void recordEdit(const std::string& name) { recordStep(name); }
@@ -180,7 +182,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     void recordStep(const std::string& name);
     std::string commandStepName(int command) const;
     void updateUndoEntries();
-    void afterHistoryStep();
+    void afterHistoryStep(const Identity& before);
 
     CRadioData& data_;
     SettingsStore& settings_;

@@ -12,6 +12,7 @@
 #include "i18n/menu_texts.h"
 #include "model/codecs.h"
 #include "platform/qt/message_box.h"
+#include "views/setting_changes.h"
 
 namespace dlu {
 
@@ -74,6 +75,14 @@ void ProductInfoDialog::accept() {
     if (plan.question && showMessage(this, plan.question, 10001030,
                                      kMsgOkCancel | kMsgIconWarning | kMsgDefault2) != kAnswerOk)
         return;
+    // A kept image changes with the signaling option: say what changes first.
+    if (plan.action != ProductInfo::Action::Rebuild &&
+        plan.signalingOption != info_.currentSignalingOption()) {
+        const Message question = signalingChangeQuestion(info_.currentSignalingOption(),
+                                                         plan.signalingOption,
+                                                         info_.signalingChanges(plan));
+        if (showMessage(this, question) != kAnswerOk) return;
+    }
     info_.apply(plan);
     QDialog::accept();
 }

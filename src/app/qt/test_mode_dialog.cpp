@@ -234,8 +234,9 @@ TestModeDialog::TestModeDialog(CTestModeSession& session, CRadioData& image, QWi
     addHelpButton(this, buttons, [this] { return helpContext(); });
     layout->addWidget(buttons);
 
-    // Dialog start: the volume from the adjustment table goes into the image.
-    storeVolume(session_.settings.volume);
+    // Dialog start shows the radio's volume (from the adjustment table); the
+    // image's copy of it changes only when the user moves the volume, so
+    // opening the test mode leaves the image as it was.
     reload();
 
     qApp->installEventFilter(this);
@@ -369,8 +370,9 @@ void TestModeDialog::channelChanged(int value) {
 void TestModeDialog::storeVolume(int level) {
     level = std::clamp(level, 0, kVolumeMax);
     session_.settings.volume = level;
-    // The volume lives in image byte 0x0011 too; the radio never gets that
-    // byte from a write, but the image is modified, and the user is told.
+    // The volume the user sets lives in image byte 0x0011 too; the radio
+    // never gets that byte from a write, but the image is modified when the
+    // byte really changes, and the user is told.
     if (image_.readByte(kVolumeOffset) != level) {
         image_.writeByte(kVolumeOffset, static_cast<uint8_t>(level));
         status_->setText(displayText(kOwnVolumeModified));

@@ -56,7 +56,8 @@ std::string documentsFolder() {
 TuningDataDialog::TuningDataDialog(CRadioLink& link, CRadioData& image, QWidget* parent)
     : QDialog(parent), link_(link), image_(image) {
     setObjectName("279");
-    setWindowTitle("* " + displayText(10014039));
+    serialBlock_.fill(0xFF);
+    updateTitle();
     auto* layout = new QVBoxLayout(this);
 
     auto* fileRow = new QHBoxLayout();
@@ -141,7 +142,7 @@ void TuningDataDialog::cellChanged(QTableWidgetItem* cell) {
     bool number = false;
     const int shown = cell->text().trimmed().toInt(&number);
     if (number && setTuningGridValue(area_, row, shown)) {
-        modified_ = true;
+        setModified(true);
     } else {
         // Refused, never wrapped: the cell shows the stored value again.
         Message m;
@@ -153,6 +154,20 @@ void TuningDataDialog::cellChanged(QTableWidgetItem* cell) {
     filling_ = true;
     cell->setText(QString::number(tuningGridValue(area_, row)));
     filling_ = false;
+}
+
+// The title carries the modified mark only once something was changed.
+void TuningDataDialog::updateTitle() {
+    setWindowTitle((modified_ ? "* " : "") + displayText(10014039));
+}
+
+void TuningDataDialog::setModified(bool modified) {
+    modified_ = modified;
+    updateTitle();
+}
+
+void TuningDataDialog::showSerial() {
+    serial_->setText(displayText(tuningSerialText(serialBlock_)));
 }
 
 void TuningDataDialog::setBusy(bool busy) {
@@ -180,12 +195,13 @@ void TuningDataDialog::readFromRadio() {
     const int rc = readTuningArea(link_, &image_, *this, t);
     if (rc == kTuningSuccess) {
         area_ = t.area;
+        serialBlock_ = t.serialBlock;
         loaded_ = true;
-        modified_ = false;
+        setModified(false);
         path_.clear();
         fileModel_.clear();
         fillGrid();
-        serial_->setText(displayText(tuningSerialText(t.serialBlock)));
+        showSerial();
         fileName_->setText(displayText(kTextFileName));
     }
     setBusy(false);
@@ -213,6 +229,12 @@ void TuningDataDialog::writeToRadio() {
     TuningTransfer t;
     t.area = area_;
     t.confirmRadio = [this](const Identity& id) { return radioMatchesFile(id); };
+    // Alignment data are the radio's own: say which radio and how much
+    // changes before anything is written.
+    t.confirmWrite = [this](const Identity& id, const std::array<uint8_t, 32>& serial,
+                            const TuningArea& held) {
+        return showMessage(tuningWriteQuestion(id, serial, held, area_)) == kAnswerOk;
+    };
     const int rc = writeTuningArea(link_, &image_, *this, t);
     setBusy(false);
     if (!t.message.empty()) showMessage(t.message);
@@ -242,13 +264,13 @@ std::optional<std::string> TuningDataDialog::chooseFile(bool save) {
 bool TuningDataDialog::writeFile(const std::string& path) {
     CFileInfo info(image_, systemFileSystem());
     info.setPath(path);
-    if (!info.writeTuningData(area_)) {
+    if (!info.writeTuningData(area_, serialBlock_)) {
         showMessage(info.message);
         return false;
     }
     path_ = path;
     fileModel_ = headerModelName(image_);
-    modified_ = false;
+    setModified(false);
     fileName_->setText(QString::fromStdString(path));
     return true;
 }
@@ -291,16 +313,19 @@ void TuningDataDialog::openFile() {
     CFileInfo info(image_, systemFileSystem());
     info.setPath(*path);
     TuningArea opened{};
-    if (!info.readTuningData(opened)) {
+    std::array<uint8_t, kTuningSerialSize> serial{};
+    if (!info.readTuningData(opened, &serial)) {
         showMessage(info.message);
         return;
     }
     area_ = opened;
+    serialBlock_ = serial;  // the file says which radio it came from
     loaded_ = true;
-    modified_ = false;
+    setModified(false);
     path_ = *path;
     fileModel_ = fileModelName(*path);
     fillGrid();
+    showSerial();
     fileName_->setText(QString::fromStdString(*path));
     setBusy(false);
 }

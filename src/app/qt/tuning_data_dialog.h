@@ -22,6 +22,7 @@ class QTableWidgetItem;
 namespace dlu {
 
 class TuningDataDialog : public QDialog, public TransferUi {
+
     Q_OBJECT
   public:
     TuningDataDialog(CRadioLink& link, CRadioData& image, QWidget* parent = nullptr);
@@ -52,6 +53,9 @@ class TuningDataDialog : public QDialog, public TransferUi {
 
   private:
     void fillGrid();
+    void updateTitle();
+    void setModified(bool modified);
+    void showSerial();
     void cellChanged(QTableWidgetItem* cell);
     void setBusy(bool busy);
     bool writeFile(const std::string& path);
@@ -63,6 +67,7 @@ class TuningDataDialog : public QDialog, public TransferUi {
     CRadioLink& link_;
     CRadioData& image_;
     TuningArea area_{};
+    std::array<uint8_t, 32> serialBlock_{};  // of the radio or file the data came from
     bool loaded_ = false;
     bool modified_ = false;
     bool busy_ = false;

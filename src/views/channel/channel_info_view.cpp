@@ -688,13 +688,6 @@ bool CChannelInfoView::runChannelCommand(int command) {
     }
 }
 
-void CChannelInfoView::prepareMenu(PopupMenu& menu) {
-    static constexpr uint32_t kTexts[] = {10001044, 10001016, 10001017, 10001018, 10001019};
-    size_t n = 0;
-    for (PopupItem& m : menu.items)
-        if (m.command != 0 && n < std::size(kTexts)) m.textId = kTexts[n++];
-}
-
 // ---- Records for Copy, Paste and Delete. ----
 
 bool CChannelInfoView::readRecord(int /*grid*/, int index, std::vector<uint8_t>& entry) {

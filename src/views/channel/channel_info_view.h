@@ -99,7 +99,6 @@ class CChannelInfoView : public FormBinder {
     bool adjustCell(int grid, int& row, int& col) override;
     bool nextCell(int grid, int& row, int& col, int direction, bool skip, bool rules) override;
     void normaliseText(int item, std::string& text) override;
-    void prepareMenu(PopupMenu& menu) override;
     bool readRecord(int grid, int index, std::vector<uint8_t>& entry) override;
     bool writeRecord(int grid, int index, const std::vector<uint8_t>& entry) override;
     bool clearRecord(int grid, int index) override;

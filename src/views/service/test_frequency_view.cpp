@@ -105,13 +105,6 @@ bool CTestFreqView::nextCell(int /*grid*/, int& row, int& col, int direction, bo
     return nextCellStep(row, col, direction, kRows, 2, 1, 1);
 }
 
-void CTestFreqView::prepareMenu(PopupMenu& menu) {
-    static constexpr uint32_t kTexts[] = {10001044, 10001016, 10001017};
-    size_t n = 0;
-    for (PopupItem& m : menu.items)
-        if (m.command != 0 && n < std::size(kTexts)) m.textId = kTexts[n++];
-}
-
 bool CTestFreqView::readRecord(int /*grid*/, int index, std::vector<uint8_t>& entry) {
     if (index < 0 || index >= kRows) return false;
     uint8_t raw[kTestFrequencyEntrySize];

@@ -25,7 +25,6 @@ class CTestFreqView : public FormBinder {
     bool adjustCell(int grid, int& row, int& col) override;
     bool beginCellEdit(int grid, int item, int value, const std::string& text, int context) override;
     bool nextCell(int grid, int& row, int& col, int direction, bool skip, bool rules) override;
-    void prepareMenu(PopupMenu& menu) override;
     int gridSubmenu(int /*grid*/) override { return 1; }
     bool readRecord(int grid, int index, std::vector<uint8_t>& entry) override;
     bool writeRecord(int grid, int index, const std::vector<uint8_t>& entry) override;

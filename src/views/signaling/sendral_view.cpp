@@ -105,10 +105,6 @@ constexpr uint32_t kPageCaptions[] = {10021066, 10021067, 10021068, 10021069, 10
 constexpr int kFiveTonePage[] = {0, -1, 1, -1, 2, -1};
 constexpr size_t kFleetCopyEntry = kFleetEntrySize + 1;
 
-bool isTenths(int item) {
-    return item >= 4646 && item <= 4648;
-}
-
 class CSendralView : public FormBinder {
   public:
     explicit CSendralView(CRadioData& data) : FormBinder(data) {}
@@ -161,10 +157,6 @@ class CSendralView : public FormBinder {
         if ((item == kItemTargetFleet && value == kFleetMin - 1) ||
             (item == kItemTargetId && value == kIdMin - 1)) {
             text = getText(kTextAll);
-            return true;
-        }
-        if (isTenths(item)) {
-            text = std::to_string(value / 10) + "." + std::to_string(value % 10);
             return true;
         }
         return false;
@@ -238,12 +230,6 @@ class CSendralView : public FormBinder {
     bool nextCell(int /*grid*/, int& row, int& col, int direction, bool /*skip*/,
                   bool /*rules*/) override {
         return nextCellStep(row, col, direction, kFleetListEntries, 2, 1, 1);
-    }
-    void prepareMenu(PopupMenu& menu) override {
-        static constexpr std::pair<int, uint32_t> kTexts[] = {
-            {kCmdGridCopy, 10001044}, {kCmdGridPaste, 10001016}, {kCmdGridDelete, 10001017}};
-        for (auto [command, text] : kTexts)
-            if (PopupItem* m = menu.find(command)) m->textId = text;
     }
     bool readRecord(int /*grid*/, int index, std::vector<uint8_t>& entry) override {
         if (index < 0 || index >= kFleetListEntries) return false;
