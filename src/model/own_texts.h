@@ -148,6 +148,11 @@ enum OwnTextId : uint32_t {
     // The Printout List: a zone or system range given backwards.
     kOwnPrintRangeBackwards = 19014001,
     kOwnPrintFailed = 19014002,
+    // The labels of the embedded message lines.
+    kOwnMessageLine1 = 19021001,
+    kOwnMessageLine2 = 19021002,
+    // The unit after a value in seconds whose label names none.
+    kOwnUnitSeconds = 19021003,
 };
 
 // A list entry that is a plain number (a channel number) names it by the

@@ -35,7 +35,7 @@ void CChannelEditWindow::arrange() {
     for (int id : {1585, kEditZoneEdit, kEditZoneSpin, 1038, kEditChannelEdit, kEditChannelSpin}) {
         QWidget* w = control(id);
         if (!w) continue;
-        body->removeWidget(w);
+        removeFromLayout(body, w);
         strip->addWidget(w);
         if (id == kEditZoneSpin) strip->addSpacing(16);
     }
