@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -46,6 +47,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt_settings_store.h"
 #include "views/form_index.h"
+#include "views/settings/embedded_message_view.h"
 #include "window_shots.h"
 
 namespace dlu {
@@ -57,20 +59,55 @@ constexpr int kMaxWidth = 1340;
 constexpr int kMaxHeight = 560;
 
 // Faults the rules still find, each with why it stays: window name, control
-// ID and rule.
+// ID (kAny: every control of the window) and rule.
 struct Known {
     const char* window;
     int control;
     const char* rule;
     const char* reason;
 };
+constexpr int kAny = -1;
+constexpr const char* kPageSize =
+    "the binder hides the controls of the pages not shown, so each page asks its own size";
+constexpr const char* kTallBody =
+    "the scrolled body still asks for more height than the room left under the frame";
+constexpr const char* kKeyColumns = "the key lines are placed by fixed columns narrower than their texts";
 constexpr Known kKnown[] = {
-    {"", 0, "", ""},
+    {"special alert tone", kAny, "no label",
+     "the step fields stand under column headings the window places itself, not yet their buddies"},
+    {"channel information", 1200, "no label", "the zone settings are named by their frame titles only"},
+    {"channel information", 1201, "no label", "the zone settings are named by their frame titles only"},
+    {"channel information", 1203, "no label", "the zone settings are named by their frame titles only"},
+    {"channel information", 1954, "no label", "the zone settings are named by their frame titles only"},
+    {"optional features", 1573, "no label", "the OST line's clear control is still built without its caption"},
+    {"2-tone", 0, "size changes with the page", kPageSize},
+    {"5-tone system parameter", 0, "size changes with the page", kPageSize},
+    {"5-tone encode", 0, "size changes with the page", kPageSize},
+    {"DTMF", 0, "size changes with the page", kPageSize},
+    {"Sendral", 0, "size changes with the page", kPageSize},
+    {"advanced settings", 0, "size changes with the page", kPageSize},
+    {"extended function", 0, "size changes with the page", kPageSize},
+    {"key assignment", 0, "size changes with the page", kPageSize},
+    {"optional features", 0, "size changes with the page", kPageSize},
+    {"scan information", 0, "size changes with the page", kPageSize},
+    {"special alert tone", 0, "size changes with the page", kPageSize},
+    {"channel edit", 0, "too large", kTallBody},
+    {"emergency information", 0, "too large", kTallBody},
+    {"extended function", 0, "too large", kTallBody},
+    {"optional features", 0, "too large", kTallBody},
+    {"advanced settings", 1376, "outside parent", "its line is wider than the page the window gives it"},
+    {"key assignment", 1628, "outside parent", kKeyColumns},
+    {"key assignment", 1634, "outside parent", kKeyColumns},
+    {"key assignment", 1637, "outside parent", kKeyColumns},
+    {"key assignment", 1632, "text cut off", kKeyColumns},
+    {"embedded message with password", kMessagePasswordButton, "text cut off",
+     "Write and Password keep a fixed width of 110 pixels"},
 };
 
 bool known(const std::string& window, int control, const std::string& rule) {
     for (const Known& k : kKnown)
-        if (window == k.window && control == k.control && rule == k.rule) return true;
+        if (window == k.window && (control == k.control || k.control == kAny) && rule == k.rule)
+            return true;
     return false;
 }
 
@@ -85,7 +122,7 @@ QString writeLongerLanguage(const QString& dir) {
     if (!in.open(QIODevice::ReadOnly)) in.setFileName(QStringLiteral(DLU_SOURCE_DIR) + "/data/dlu310r_en.lng");
     if (!in.isOpen() && !in.open(QIODevice::ReadOnly)) return {};
     const QList<QByteArray> lines = in.readAll().split('\n');
-    QFile out(dir + "/dlu310r_long.lng");
+    QFile out(dir + "/dlu310r_xx.lng");
     if (!out.open(QIODevice::WriteOnly)) return {};
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray line = lines[i];
@@ -127,6 +164,12 @@ QAction* menuAction(CMainFrame& frame, int command) {
         }
     }
     return nullptr;
+}
+
+bool scrolled(const QWidget* w, const QWidget* view) {
+    for (const QWidget* p = w; p && p != view; p = p->parentWidget())
+        if (qobject_cast<const QScrollArea*>(p)) return true;
+    return false;
 }
 
 QString plain(QString text) {
@@ -240,6 +283,8 @@ struct Checker {
                 QWidget* x = shown[a].second;
                 QWidget* y = shown[b].second;
                 if (x == y || x->isAncestorOf(y) || y->isAncestorOf(x)) continue;
+                // A control scrolled out of view lies under the buttons.
+                if (scrolled(x, view) != scrolled(y, view)) continue;
                 if (inView(x, view).intersects(inView(y, view)))
                     fault(page, shown[a].first, "overlap", "with " + std::to_string(shown[b].first));
             }

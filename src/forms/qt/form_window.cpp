@@ -112,7 +112,8 @@ std::string bytesOf(const QString& text) {
 // content, as high as the room left, scrolled within.
 class FormScroll : public QScrollArea {
   public:
-    FormScroll(QWidget* parent, int maxHeight) : QScrollArea(parent), maxHeight_(maxHeight) {
+    FormScroll(QWidget* parent, std::function<int()> maxHeight)
+        : QScrollArea(parent), maxHeight_(std::move(maxHeight)) {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -120,7 +121,7 @@ class FormScroll : public QScrollArea {
     QSize sizeHint() const override {
         QSize s = widget() ? widget()->sizeHint() : QSize();
         s.rwidth() += verticalScrollBar()->sizeHint().width();
-        s.setHeight(std::min(s.height(), maxHeight_));
+        s.setHeight(std::min(s.height(), maxHeight_()));
         return s;
     }
     QSize minimumSizeHint() const override {
@@ -130,7 +131,7 @@ class FormScroll : public QScrollArea {
     }
 
   private:
-    int maxHeight_;
+    std::function<int()> maxHeight_;
 };
 
 // The label text as a screen reader says it: without the mnemonic marks.
@@ -203,6 +204,7 @@ void CFormWindow::setUp(std::span<const ControlHint> hints, Start when) {
         *own = merged;
     }
     build();
+    installEventFilter(this);
     setWindowTitle(shown(binder_.getText(title_)));
     if (when == Start::Now) start();
 }
@@ -307,10 +309,8 @@ void CFormWindow::build() {
     for (const auto& [p, layout] : pages) layout->setRowStretch(layout->rowCount(), 1);
     outer->addLayout(buttons);
     if (tabs_)
-        connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-            binder_.switchPage(page, tabControl_, 0);
-            if (started_) fitParent();
-        });
+        connect(tabs_, &QTabWidget::currentChanged, this,
+                [this](int page) { binder_.switchPage(page, tabControl_, 0); });
 
     // A display field names a shared list that the table may not list itself.
     for (const ControlHint& h : hints_)
@@ -632,6 +632,13 @@ void CFormWindow::closeEvent(QCloseEvent* event) {
 // cell edit box, the lists over grid cells, the shared drop-down list and the
 // tone entry lists. The form's own key hook sees each key first.
 bool CFormWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A body that grew past the screen's room after the start (a window that
+    // arranges its controls itself, the frame's font) scrolls from then on.
+    if (watched == this && event->type() == QEvent::LayoutRequest) {
+        if (started_ && !scroll_ && sizeHint().height() > sizeLimit().height())
+            QTimer::singleShot(0, this, [this] { fitParent(); });
+        return false;
+    }
     QWidget* editor = control(kCellEditor);
     if (editor && watched == editor && event->type() == QEvent::KeyPress) {
         WindowMessage m = keyMessage(static_cast<QKeyEvent*>(event), kCellEditor);
@@ -903,9 +910,12 @@ void CFormWindow::scrollBody() {
     auto* outer = qobject_cast<QVBoxLayout*>(layout());
     QLayout* body = outer && outer->count() ? outer->itemAt(0)->layout() : nullptr;
     if (!body) return;
-    const int buttons = outer->count() > 1 ? outer->itemAt(outer->count() - 1)->sizeHint().height() : 0;
-    const QMargins m = outer->contentsMargins();
-    const int room = sizeLimit().height() - buttons - m.top() - m.bottom() - 2 * outer->spacing();
+    // The room the buttons' line and the margins leave, as they are now.
+    auto room = [outer] {
+        const int buttons = outer->count() > 1 ? outer->itemAt(outer->count() - 1)->sizeHint().height() : 0;
+        const QMargins m = outer->contentsMargins();
+        return sizeLimit().height() - buttons - m.top() - m.bottom() - 2 * std::max(outer->spacing(), 0);
+    };
     scroll_ = new FormScroll(this, room);
     auto* content = new QWidget;
     outer->removeItem(body);
