@@ -116,7 +116,7 @@ class FormScroll : public QScrollArea {
         : QScrollArea(parent), maxHeight_(std::move(maxHeight)) {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     QSize sizeHint() const override {
         QSize s = widget() ? widget()->sizeHint() : QSize();
@@ -331,6 +331,17 @@ void CFormWindow::place(QGridLayout* layout, QWidget* w, const ControlDescriptor
         // the line; the field after it is named by the line's label.
         if (d.label && c.row >= 0 && c.rowLabel && binder_.getText(d.label) == "-") {
             layout->addWidget(w, c.row, c.col++);
+            c.labelOpen = true;
+            c.lastLabel = nullptr;
+            return;
+        }
+        // A unit after a field with spin buttons stands beside them.
+        QLayoutItem* before =
+            hint && hint->sameRow && c.row >= 0 && c.col > 0 ? layout->itemAtPosition(c.row, c.col - 1) : nullptr;
+        if (auto* pair = before ? qobject_cast<QHBoxLayout*>(before->layout()) : nullptr;
+            pair && c.last && pair->indexOf(c.last) >= 0) {
+            pair->insertSpacing(pair->count() - 1, 4);
+            pair->insertWidget(pair->count() - 1, w);
             c.labelOpen = true;
             c.lastLabel = nullptr;
             return;
