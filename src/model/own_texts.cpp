@@ -17,6 +17,9 @@ struct OwnText {
 constexpr OwnText kOwnTexts[] = {
     {kOwnIncorrectFileType, "Incorrect file type."},
     {kOwnImportCounts, "Rows imported: <<x>>, rows skipped: <<y>>."},
+    {kOwnMessageLine1, "Line 1"},
+    {kOwnMessageLine2, "Line 2"},
+    {kOwnUnitSeconds, "s"},
     {kOwnMapChannel, "zone <<x>>, channel <<y>>"},
     {kOwnMapZoneMissing, "Channel map entry <<x>>: zone <<y>> does not exist"},
     {kOwnMapChannelMissing, "Channel map entry <<x>>: channel <<y>> does not exist"},

@@ -283,6 +283,11 @@ enum OwnTextId : uint32_t {
     kOwnCompareSecretSet = 19020027,
     kOwnCompareSecretNotSet = 19020028,
     kOwnCompareSecretOther = 19020029,
+    // The labels of the embedded message lines.
+    kOwnMessageLine1 = 19023001,
+    kOwnMessageLine2 = 19023002,
+    // The unit after a value in seconds whose label names none.
+    kOwnUnitSeconds = 19023003,
 };
 
 // A list entry that is a plain number (a channel number) names it by the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QDir>
 #include <QScrollBar>
 #include <QTabBar>
@@ -222,6 +223,9 @@ TEST(ServiceWindows, EmergencyFleetAndIdTakeOverFromTheDtmfId) {
 TEST(ServiceWindows, EmergencyWindowIsShorterWithoutTheFleetAndIdRows) {
     auto height = [](int option) {
         Window emg(kEmergencyForm, kCmdEmergency, option, [](CRadioData&) {});
+        // A body taller than the screen allows scrolls: its content's height counts.
+        if (auto* scroll = emg.w->findChild<QScrollArea*>(); scroll && scroll->widget())
+            return scroll->widget()->sizeHint().height();
         return emg.w->sizeHint().height();
     };
     const int full = height(0);

@@ -13,6 +13,7 @@
 #include "forms/form_binder.h"
 #include "forms/form_definition.h"
 #include "forms/table_form.h"
+#include "model/own_texts.h"
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "views/form_index.h"
@@ -135,7 +136,9 @@ TEST(EveryForm, TableResolvesWithUniqueControlsAndKnownTexts) {
                         << where(r, v) << ": control " << d.control << " twice";
                 }
                 if (d.label != 0) {
-                    EXPECT_TRUE(englishIds().count(static_cast<uint32_t>(d.label)))
+                    // A text of the language file, or one of the program's own.
+                    const auto id = static_cast<uint32_t>(d.label);
+                    EXPECT_TRUE(englishIds().count(id) || !ownText(id).empty())
                         << where(r, v) << ": text " << d.label;
                 }
                 if (d.item == kNoItem) continue;

@@ -534,6 +534,32 @@ void CMainFrame::fillMenu(QMenu* menu, const std::vector<MenuItem>& items) {
     }
 }
 
+namespace {
+// The Window popup ends with the open editing windows, numbered &1..&9 as
+// the platform's window lists are, the active one checked.
+void addOpenWindowEntries(QMenu* menu, QMdiArea* mdi) {
+    const QList<QAction*> entries = menu->actions();
+    if (std::none_of(entries.begin(), entries.end(), [](QAction* a) { return a->data().toInt() == 57650; }))
+        return;
+    const QList<QMdiSubWindow*> windows = mdi->subWindowList();
+    if (windows.isEmpty()) return;
+    menu->addSeparator();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows[i];
+        QString title = sub->windowTitle();
+        title.replace('&', "&&");
+        QAction* a = menu->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
+                                           : QStringLiteral("%1 %2").arg(i + 1).arg(title));
+        a->setCheckable(true);
+        a->setChecked(sub == mdi->activeSubWindow());
+        QObject::connect(a, &QAction::triggered, mdi, [mdi, sub] {
+            if (sub->isMinimized()) sub->showNormal();
+            mdi->setActiveSubWindow(sub);
+        });
+    }
+}
+}  // namespace
+
 void CMainFrame::rebuildMenus() {
     undoEntry_ = redoEntry_ = nullptr;  // cleared with the menu bar
     MenuOptions options;
@@ -554,6 +580,7 @@ void CMainFrame::rebuildMenus() {
         addServiceCommandsEntry(menu);
         addCompareEntries(menu);
         if (isEdit) addUndoEntries(menu);
+        addOpenWindowEntries(menu, mdi_);
     }
     updateUndoEntries();
 }
@@ -658,14 +685,31 @@ void CMainFrame::installWindowCommands() {
             if (!w->isMinimized()) windows << w;
         if (windows.isEmpty()) return;
         const QRect area = mdi_->viewport()->rect();
-        const int n = static_cast<int>(windows.size());
-        for (int i = 0; i < n; ++i) {
+        // As many windows share the area as keep their least size there;
+        // the others are cascaded over them at their own size.
+        int n = static_cast<int>(windows.size());
+        for (; n > 1; --n) {
+            bool fits = true;
+            for (int i = 0; i < n; ++i) {
+                const QSize least = windows[i]->minimumSizeHint().expandedTo(windows[i]->minimumSize());
+                fits = fits && (horizontal ? least.height() <= area.height() / n
+                                           : least.width() <= area.width() / n);
+            }
+            if (fits) break;
+        }
+        for (int i = 0; i < windows.size(); ++i) {
             QMdiSubWindow* w = windows[i];
             if (w->isMaximized()) w->showNormal();
-            if (horizontal)
+            if (i >= n) {
+                const int step = 24 * (i - n + 1);
+                const QSize size = w->sizeHint().boundedTo(area.size() - QSize(step, step));
+                w->setGeometry(step, step, size.width(), size.height());
+                w->raise();
+            } else if (horizontal) {
                 w->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
-            else
+            } else {
                 w->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+            }
         }
     };
     addCommand(57651, [tile] { tile(true); });

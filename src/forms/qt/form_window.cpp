@@ -16,6 +16,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -105,7 +108,53 @@ std::string bytesOf(const QString& text) {
     return text.toStdString();
 }
 
+// The body of a window taller than the screen allows: as wide as its
+// content, as high as the room left, scrolled within.
+class FormScroll : public QScrollArea {
+  public:
+    FormScroll(QWidget* parent, std::function<int()> maxHeight)
+        : QScrollArea(parent), maxHeight_(std::move(maxHeight)) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    QSize sizeHint() const override {
+        QSize s = widget() ? widget()->sizeHint() : QSize();
+        s.rwidth() += verticalScrollBar()->sizeHint().width();
+        s.setHeight(std::min(s.height(), maxHeight_()));
+        return s;
+    }
+    QSize minimumSizeHint() const override {
+        QSize s = sizeHint();
+        s.setHeight(std::min(s.height(), 120));
+        return s;
+    }
+
+  private:
+    std::function<int()> maxHeight_;
+};
+
+// The label text as a screen reader says it: without the mnemonic marks.
+QString withoutMnemonic(QString text) {
+    text.replace("&&", QString(QChar(0x1)));
+    text.remove('&');
+    text.replace(QChar(0x1), "&");
+    return text.trimmed();
+}
+
 }  // namespace
+
+QSize CFormWindow::sizeLimit() {
+    // What an editing window may take on a 1366 x 768 screen under the main
+    // frame's title, menu, tool and status bars and its own title bar; a
+    // larger screen gives the room it has.
+    QSize limit(1340, 560);
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QSize room = screen->availableSize() - QSize(26, 208);
+        limit = limit.expandedTo(room);
+    }
+    return limit;
+}
 
 void CFormWindow::setClosingAll(bool on) {
     g_closingAll = on;
@@ -155,6 +204,7 @@ void CFormWindow::setUp(std::span<const ControlHint> hints, Start when) {
         *own = merged;
     }
     build();
+    installEventFilter(this);
     setWindowTitle(shown(binder_.getText(title_)));
     if (when == Start::Now) start();
 }
@@ -163,6 +213,7 @@ void CFormWindow::start() {
     if (started_) return;
     started_ = true;
     binder_.startUp(*this, help_);
+    nameControls();
     fitParent();
 }
 
@@ -208,8 +259,13 @@ void CFormWindow::build() {
 
     std::map<QGridLayout*, QGridLayout*> openGroup;  // container -> its open group box
     int spinItem = kNoItem;
+    QGridLayout* groupEnds = nullptr;
     for (const ControlDescriptor& d : binder_.descriptors()) {
         if (d.control == 0) continue;
+        if (groupEnds && d.kind != kSpin) {
+            openGroup.erase(groupEnds);
+            groupEnds = nullptr;
+        }
         const ControlHint* hint = findHint(hints_, d.control);
         // Shared lists and in-place editors float over the form.
         if ((d.kind == kComboBox || d.kind == kEdit) && d.item == kNoItem) {
@@ -245,7 +301,8 @@ void CFormWindow::build() {
         QWidget* w = create(d, hint, parent, spinItem);
         place(into, w, d, hint);
         if (d.kind == kEdit) spinItem = d.item;
-        if (hint && hint->endsGroup) openGroup.erase(container);
+        // A group ends after the last control's row, its spin buttons too.
+        if (hint && hint->endsGroup) groupEnds = container;
     }
     // Each page's content starts under the tab strip; the room a shorter
     // page leaves stays below it.
@@ -300,6 +357,25 @@ void CFormWindow::place(QGridLayout* layout, QWidget* w, const ControlDescriptor
     const bool label = d.kind == kStatic && d.item == kNoItem;
     const bool wide = d.kind == kGrid || d.kind == kListBox || d.kind == kSeparator;
     if (label) {
+        // A dash between two fields of one line ("Zone [ ] - [ ]") stays on
+        // the line; the field after it is named by the line's label.
+        if (d.label && c.row >= 0 && c.rowLabel && binder_.getText(d.label) == "-") {
+            layout->addWidget(w, c.row, c.col++);
+            c.labelOpen = true;
+            c.lastLabel = nullptr;
+            return;
+        }
+        // A unit after a field with spin buttons stands beside them.
+        QLayoutItem* before =
+            hint && hint->sameRow && c.row >= 0 && c.col > 0 ? layout->itemAtPosition(c.row, c.col - 1) : nullptr;
+        if (auto* pair = before ? qobject_cast<QHBoxLayout*>(before->layout()) : nullptr;
+            pair && c.last && pair->indexOf(c.last) >= 0) {
+            pair->insertSpacing(pair->count() - 1, 4);
+            pair->insertWidget(pair->count() - 1, w);
+            c.labelOpen = true;
+            c.lastLabel = nullptr;
+            return;
+        }
         // A label starts its own line unless its hint keeps it on the line
         // before ("Timed Power Off [ ] h [ ] min").
         if (!(hint && hint->sameRow) || c.row < 0) {
@@ -308,21 +384,47 @@ void CFormWindow::place(QGridLayout* layout, QWidget* w, const ControlDescriptor
         }
         layout->addWidget(w, c.row, c.col++);
         c.labelOpen = true;
+        c.lastLabel = qobject_cast<QLabel*>(w);
+        if (c.col == 1) c.rowLabel = c.lastLabel;
         return;
+    }
+    if (d.kind == kSpin && c.last) {
+        // Spin buttons stand against their field, in the field's own cell.
+        int row = 0, col = 0, rows = 1, cols = 1;
+        const int at = layout->indexOf(c.last);
+        if (at >= 0) {
+            layout->getItemPosition(at, &row, &col, &rows, &cols);
+            layout->removeWidget(c.last);
+            auto* pair = new QHBoxLayout;
+            pair->setSpacing(0);
+            pair->addWidget(c.last);
+            pair->addWidget(w);
+            pair->addStretch(1);
+            layout->addLayout(pair, row, col, rows, cols);
+            c.labelOpen = false;
+            return;
+        }
     }
     if (d.kind == kSpin || (hint && hint->sameRow) || c.labelOpen) {
         if (c.row < 0) c.row = 0;
+        if (c.labelOpen && c.lastLabel)
+            buddies_.push_back({c.lastLabel, w, true});
+        else if (c.labelOpen && c.rowLabel)
+            buddies_.push_back({c.rowLabel, w, false});
         layout->addWidget(w, c.row, c.col++);
         c.labelOpen = false;
+        c.last = w;
         return;
     }
     ++c.row;
     c.col = 0;
+    c.rowLabel = nullptr;
     if (wide) {
         layout->addWidget(w, c.row, 0, 1, 4);
     } else {
         layout->addWidget(w, c.row, c.col++);
     }
+    c.last = w;
 }
 
 QWidget* CFormWindow::floating(int id, bool tones) {
@@ -571,6 +673,13 @@ void CFormWindow::closeEvent(QCloseEvent* event) {
 // cell edit box, the lists over grid cells, the shared drop-down list and the
 // tone entry lists. The form's own key hook sees each key first.
 bool CFormWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A body that grew past the screen's room after the start (a window that
+    // arranges its controls itself, the frame's font) scrolls from then on.
+    if (watched == this && event->type() == QEvent::LayoutRequest) {
+        if (started_ && !scroll_ && sizeHint().height() > sizeLimit().height())
+            QTimer::singleShot(0, this, [this] { fitParent(); });
+        return false;
+    }
     QWidget* editor = control(kCellEditor);
     if (editor && watched == editor && event->type() == QEvent::KeyPress) {
         WindowMessage m = keyMessage(static_cast<QKeyEvent*>(event), kCellEditor);
@@ -668,6 +777,8 @@ void CFormWindow::setText(int id, const std::string& text) {
         if (c->isEditable()) c->setEditText(t);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(t);
+        for (const Naming& n : buddies_)
+            if (n.label == l) n.control->setAccessibleName(withoutMnemonic(t));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(t);
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
@@ -829,7 +940,35 @@ void CFormWindow::setDefaultButton(int id, bool on) {
     if (auto* b = qobject_cast<QPushButton*>(control(id))) b->setDefault(on);
 }
 
+void CFormWindow::nameControls() {
+    for (const Naming& n : buddies_) {
+        if (n.buddy) n.label->setBuddy(n.control);
+        n.control->setAccessibleName(withoutMnemonic(n.label->text()));
+    }
+}
+
+void CFormWindow::scrollBody() {
+    auto* outer = qobject_cast<QVBoxLayout*>(layout());
+    QLayout* body = outer && outer->count() ? outer->itemAt(0)->layout() : nullptr;
+    if (!body) return;
+    // The room the buttons' line and the margins leave, as they are now.
+    auto room = [outer] {
+        const int buttons = outer->count() > 1 ? outer->itemAt(outer->count() - 1)->sizeHint().height() : 0;
+        const QMargins m = outer->contentsMargins();
+        return sizeLimit().height() - buttons - m.top() - m.bottom() - 2 * std::max(outer->spacing(), 0);
+    };
+    scroll_ = new FormScroll(this, room);
+    auto* content = new QWidget;
+    outer->removeItem(body);
+    content->setLayout(body);
+    scroll_->setWidget(content);
+    outer->insertWidget(0, scroll_, 1);
+}
+
 void CFormWindow::fitParent() {
+    // The page shown decides no size: the window keeps the largest it had.
+    if (tabs_) tabs_->setMinimumSize(tabs_->minimumSize().expandedTo(tabs_->sizeHint()));
+    if (!scroll_ && sizeHint().height() > sizeLimit().height()) scrollBody();
     adjustSize();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->adjustSize();
 }
@@ -912,12 +1051,38 @@ std::string CFormWindow::clipboardText() const {
     return QApplication::clipboard()->text().toStdString();
 }
 
+namespace {
+// Whether `layout` or a layout nested in it holds `w` (a field and its spin
+// buttons share a cell).
+bool holds(QLayout* layout, QWidget* w) {
+    if (!layout) return false;
+    if (layout->indexOf(w) >= 0) return true;
+    for (int i = 0; i < layout->count(); ++i)
+        if (holds(layout->itemAt(i)->layout(), w)) return true;
+    return false;
+}
+}  // namespace
+
 QGridLayout* layoutHolding(QLayout* outer, QWidget* w) {
-    for (int i = 0; outer && w && i < outer->count(); ++i)
-        if (auto* grid = qobject_cast<QGridLayout*>(outer->itemAt(i)->layout());
-            grid && grid->indexOf(w) >= 0)
+    for (int i = 0; outer && w && i < outer->count(); ++i) {
+        if (auto* grid = qobject_cast<QGridLayout*>(outer->itemAt(i)->layout()); grid && holds(grid, w))
             return grid;
+        // A body too tall for the screen lies in a scroll area.
+        if (auto* scroll = qobject_cast<QScrollArea*>(outer->itemAt(i)->widget());
+            scroll && scroll->widget())
+            if (auto* grid = qobject_cast<QGridLayout*>(scroll->widget()->layout()); grid && holds(grid, w))
+                return grid;
+    }
     return nullptr;
+}
+
+void removeFromLayout(QLayout* layout, QWidget* w) {
+    if (!layout || !w) return;
+    if (layout->indexOf(w) >= 0) {
+        layout->removeWidget(w);
+        return;
+    }
+    for (int i = 0; i < layout->count(); ++i) removeFromLayout(layout->itemAt(i)->layout(), w);
 }
 
 }  // namespace dlu

@@ -5,6 +5,7 @@
 // operations. A new window is a descriptor table, its hints and its hooks.
 
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -18,7 +19,10 @@
 
 class QTabWidget;
 class QGridLayout;
+class QLayout;
 class QKeyEvent;
+class QLabel;
+class QScrollArea;
 
 namespace dlu {
 
@@ -51,6 +55,9 @@ class CFormWindow : public QWidget, public FormWindow {
     // after committing whatever control holds the focus.
     static void setClosingAll(bool on);
     static bool closingAll();
+
+    // The largest size a window takes; a taller body scrolls inside it.
+    static QSize sizeLimit();
 
     // Replaces the popup menu (tests answer it without a menu on screen).
     std::function<int(const PopupMenu&, QPoint)> menuChooser;
@@ -126,6 +133,9 @@ class CFormWindow : public QWidget, public FormWindow {
         int row = -1;
         int col = 0;
         bool labelOpen = false;
+        QWidget* last = nullptr;      // the control placed last (spin buttons join it)
+        QLabel* lastLabel = nullptr;  // the label of the line's next control
+        QLabel* rowLabel = nullptr;   // the label the line starts with
     };
     void build();
     QWidget* create(const ControlDescriptor& d, const ControlHint* hint, QWidget* parent,
@@ -146,6 +156,18 @@ class CFormWindow : public QWidget, public FormWindow {
     std::vector<ControlHint> hints_;
     std::map<int, QWidget*> controls_;
     std::map<QGridLayout*, Cursor> cursors_;
+    // Each label and the control it names: the label is the control's buddy
+    // (its mnemonic reaches it) and its text the control's accessible name.
+    // A field after a dash on its line is named by the line's label alone.
+    struct Naming {
+        QLabel* label;
+        QWidget* control;
+        bool buddy;
+    };
+    std::vector<Naming> buddies_;
+    void nameControls();
+    void scrollBody();
+    QScrollArea* scroll_ = nullptr;  // the body, once it is taller than the screen allows
     QTabWidget* tabs_ = nullptr;
     int tabControl_ = 0;
     int captionsSet_ = 0;
@@ -155,5 +177,7 @@ class CFormWindow : public QWidget, public FormWindow {
 // The grid layout, directly inside `outer`, that holds `w`; nullptr when none
 // does. Windows that rearrange the built form start from it.
 QGridLayout* layoutHolding(QLayout* outer, QWidget* w);
+// Takes `w` out of `layout` or the layout nested in it that holds it.
+void removeFromLayout(QLayout* layout, QWidget* w);
 
 }  // namespace dlu

@@ -1,6 +1,7 @@
 #include "views/settings/embedded_message_view.h"
 
 #include "forms/form_row.h"
+#include "model/own_texts.h"
 
 namespace dlu {
 
@@ -18,16 +19,16 @@ constexpr int kLineLimit = 32;
 // clang-format off
 constexpr FormRow kMessageRows[] = {
     // item                    control                               spin     label  input                help
-    {kItemMessageLine1,         edit(1190),                           kNoSpin, {},    freeText(kLineLimit), kMessageHelp},
-    {kItemMessageLine2,         edit(1191),                           kNoSpin, {},    freeText(kLineLimit), kMessageHelp},
+    {kItemMessageLine1,         edit(1190),                           kNoSpin, {21190, kOwnMessageLine1},  freeText(kLineLimit), kMessageHelp},
+    {kItemMessageLine2,         edit(1191),                           kNoSpin, {21191, kOwnMessageLine2},  freeText(kLineLimit), kMessageHelp},
     {kNoItem,                   button(kCloseButton, kTextClose)},
     {kNoItem,                   button(kHelpButton, kTextHelp),       kNoSpin, {},    none,                 kMessageHelp},
 };
 
 constexpr FormRow kMessagePasswordRows[] = {
     // item                    control                               spin     label  input                help
-    {kItemPasswordMessageLine1, edit(1925),                           kNoSpin, {},    freeText(kLineLimit), kMessagePasswordHelp},
-    {kItemPasswordMessageLine2, edit(1583),                           kNoSpin, {},    freeText(kLineLimit), kMessagePasswordHelp},
+    {kItemPasswordMessageLine1, edit(1925),                           kNoSpin, {21925, kOwnMessageLine1},  freeText(kLineLimit), kMessagePasswordHelp},
+    {kItemPasswordMessageLine2, edit(1583),                           kNoSpin, {21583, kOwnMessageLine2},  freeText(kLineLimit), kMessagePasswordHelp},
     {kNoItem,                   button(kCloseButton, kTextClose),     kNoSpin, {},    none,                 kMessagePasswordHelp},
     {kNoItem,                   button(kHelpButton, kTextHelp),       kNoSpin, {},    none,                 kMessagePasswordHelp},
     {kNoItem,                   button(kMessageWriteButton, kTextWrite),       kNoSpin, {}, none,           kMessagePasswordHelp},

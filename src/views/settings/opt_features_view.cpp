@@ -113,7 +113,7 @@ constexpr int kIndicatorHelp[] = {66626, 66627, 66628, 66629, 66630, 66631,
 // clang-format on
 
 // The matrix as table rows: each function's three check boxes and its
-// Clear All button (the OST row clears with a check box of its own).
+// Clear All button.
 const std::vector<FormRow>& indicatorFormRows() {
     static const std::vector<FormRow> rows = [] {
         std::vector<FormRow> out;
@@ -123,10 +123,7 @@ const std::vector<FormRow>& indicatorFormRows() {
             out.push_back({r.items[0], check(r.checks[0], r.text), kNoSpin, {}, none, help, 2});
             out.push_back({r.items[1], check(r.checks[1], 0), kNoSpin, {}, none, help, 2});
             out.push_back({r.items[2], check(r.checks[2], 0), kNoSpin, {}, none, help, 2});
-            if (r.clear == kOptOstClear)
-                out.push_back({kNoItem, {kOptOstClear, kCheckBox}, kNoSpin, {}, none, help, 2});
-            else
-                out.push_back({kNoItem, button(r.clear, 10010096), kNoSpin, {}, none, help, 2});
+            out.push_back({kNoItem, button(r.clear, 10010096), kNoSpin, {}, none, help, 2});
         }
         return out;
     }();
@@ -402,7 +399,6 @@ void COptFeaturesView::clearIndicatorRow(int clearControl) {
         for (int item : r.items) data().setItem(item, 0);
         if (FormWindow* w = window()) {
             for (int id : r.checks) w->setChecked(id, 0);
-            if (clearControl == kOptOstClear) w->setChecked(kOptOstClear, 0);
         }
     }
     computeMask();

@@ -25,7 +25,7 @@ constexpr int kOptPasswordEdit = 1;  // item 545
 constexpr int kOptDataPasswordButton = 1137;
 constexpr int kOptNumericGrid = 1485;
 constexpr int kOptIndicatorPicture = 1904;
-constexpr int kOptOstClear = 1573;  // the OST row's check box that clears the row
+constexpr int kOptOstClear = 1573;  // the OST row's Clear All button
 
 constexpr int kItemTimeOutTimer = 512;
 constexpr int kItemTransceiverPassword = 545;

@@ -1,6 +1,7 @@
 #include "views/signaling/two_tone_view.h"
 
 #include "model/codecs.h"
+#include "model/own_texts.h"
 #include "model/radio_data.h"
 #include "model/text_source.h"
 #include "model/two_tone_items.h"
@@ -12,6 +13,10 @@ namespace {
 constexpr int labelOf(int control) {
     return 20000 + control;
 }
+// The unit label after a duration field.
+constexpr int unitOf(int control) {
+    return 21000 + control;
+}
 constexpr Ctl kTabs{kTwoToneTabs, kTabControl};
 constexpr uint32_t kToneNames[] = {10025019, 10025020, 10025021, 10025022};
 
@@ -20,8 +25,11 @@ constexpr FormRow kRows[] = {
     // item                          control                     spin     label (ctl, text)            input       help   page
     {kNoItem,                        kTabs},
     {kItemFirstToneDuration,         edit(1874),                 1875,    {labelOf(1874), 10035003},   decimal(3), 68864, 0},
+    {kNoItem,                        label(unitOf(1874), kOwnUnitSeconds), kNoSpin, {},              none,       kNoHelp, 0},
     {kItemSecondToneDuration,        edit(1234),                 1129,    {labelOf(1234), 10035004},   decimal(3), 68865, 0},
+    {kNoItem,                        label(unitOf(1234), kOwnUnitSeconds), kNoSpin, {},              none,       kNoHelp, 0},
     {kItemSingleToneDuration,        edit(1237),                 1130,    {labelOf(1237), 10035005},   decimal(4), 68866, 0},
+    {kNoItem,                        label(unitOf(1237), kOwnUnitSeconds), kNoSpin, {},              none,       kNoHelp, 0},
     {kItemGapTime,                   edit(1235),                 1131,    {labelOf(1235), 10035006},   digits(3),  68867, 0},
     {kItemFirstToneDelay,            edit(1236),                 1132,    {labelOf(1236), 10035007},   digits(4),  68868, 0},
     {kItemTwoToneSideTone,           check(1876, 10035008),      kNoSpin, {},                          none,       68880, 0},
@@ -50,6 +58,8 @@ constexpr FormRow kRows[] = {
     {kNoItem,                        combo(kSharedDropDown),    kNoSpin, {},                           none,      kNoHelp, kAllPages, nullptr, kNoStop | kHeldHidden},
 };
 constexpr ControlHint kLayout[] = {
+    {.control = unitOf(1874), .sameRow = true}, {.control = unitOf(1234), .sameRow = true},
+    {.control = unitOf(1237), .sameRow = true},
     {.control = 1874, .width = 70}, {.control = 1234, .width = 70}, {.control = 1237, .width = 70},
     {.control = 1235, .width = 70}, {.control = 1236, .width = 70},
     {.control = 1588, .width = 80}, {.control = 1867, .width = 80}, {.control = 1869, .width = 80},

@@ -32,11 +32,14 @@ void CChannelEditWindow::arrange() {
     QGridLayout* body = layoutHolding(layout(), control(kEditZoneEdit));
     if (!body) return;
     auto* strip = new QHBoxLayout;
+    strip->setSpacing(0);
     for (int id : {1585, kEditZoneEdit, kEditZoneSpin, 1038, kEditChannelEdit, kEditChannelSpin}) {
         QWidget* w = control(id);
         if (!w) continue;
-        body->removeWidget(w);
+        removeFromLayout(body, w);
         strip->addWidget(w);
+        // A spin's buttons stand against their field; a label keeps its gap.
+        if (id == 1585 || id == 1038) strip->addSpacing(6);
         if (id == kEditZoneSpin) strip->addSpacing(16);
     }
     strip->addStretch(1);

@@ -49,7 +49,6 @@ CChannelInfoWindow::CChannelInfoWindow(CRadioData& data, WindowHost* host, QWidg
 void CChannelInfoWindow::arrange() {
     QGridLayout* body = layoutHolding(layout(), control(kGroups[0]));
     if (!body) return;
-    joinRow(body, {control(kZoneEdit), control(kZoneSpin)});
     std::vector<QWidget*> groups;
     for (int id : kGroups) groups.push_back(control(id));
     joinRow(body, groups);

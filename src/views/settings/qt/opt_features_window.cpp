@@ -116,13 +116,14 @@ void COptFeaturesWindow::arrangeIndicators() {
         matrix->addWidget(caption, line, 0);
         for (int i = 0; i < 3; ++i)
             if (QWidget* w = control(r.checks[i])) matrix->addWidget(w, line, i + 1, Qt::AlignHCenter);
-        if (QWidget* clear = control(r.clear)) {
-            matrix->addWidget(clear, line, 4);
-            if (auto* box = qobject_cast<QCheckBox*>(clear); box && r.clear == kOptOstClear) {
-                box->setText(displayText(10010096));
-                connect(box, &QCheckBox::clicked, this,
-                        [this] { view().clearIndicatorRow(kOptOstClear); });
-            }
+        if (QWidget* clear = control(r.clear)) matrix->addWidget(clear, line, 4);
+        // Each box is named by its line's caption and its column's heading.
+        caption->setBuddy(a);
+        int c = 0;
+        for (int heading : {2096, 2095, 2094}) {
+            auto* h = qobject_cast<QLabel*>(control(heading));
+            if (QWidget* w = control(r.checks[c++]); w && h)
+                w->setAccessibleName(caption->text().remove('&') + " - " + h->text().remove('&'));
         }
         ++line;
     }

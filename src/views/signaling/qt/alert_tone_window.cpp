@@ -68,7 +68,7 @@ void CAlertToneWindow::arrange() {
     QGridLayout* body = layoutHolding(layout(), control(kAlertRepeatEdit));
     if (!body) return;
     for (const ControlDescriptor& d : binder().descriptors())
-        if (QWidget* w = control(d.control); w && body->indexOf(w) >= 0) body->removeWidget(w);
+        if (QWidget* w = control(d.control)) removeFromLayout(body, w);
 
     auto* grid = new QGridLayout;
     body->addLayout(grid, 0, 0, 1, 4);
