@@ -18,6 +18,7 @@
 #include "model/items.h"
 #include "views/channel/channel_info_view.h"
 #include "views/settings/opt_features_view.h"
+#include "test_paths.h"
 
 namespace dlu {
 namespace {
@@ -133,7 +134,7 @@ TEST(HelpTopics, DescriptionsFileLinesAndTheirColumn) {
 // does not exist.
 TEST(HelpTopics, EnglishDescriptionsCoverEveryField) {
     test::useEnglishTexts();
-    std::ifstream in(fieldDescriptionsPath(std::filesystem::path(DLU_BIN_DIR) / "dlu310r_en_help.html"));
+    std::ifstream in(fieldDescriptionsPath(std::filesystem::path(dlu::test::binDir()) / "dlu310r_en_help.html"));
     ASSERT_TRUE(in) << "the English field descriptions are missing";
     std::stringstream text;
     text << in.rdbuf();
