@@ -42,6 +42,13 @@ for p in dlu310r dlu310r-cli dlu310r-radiosim; do
     fail "the dbgsym package has no debug information for $p"
 done
 
+# What is shipped comes from a normal build: the size limit and lintian's
+# verdict are for that one, not for the sanitizer build's programs.
+if grep -q '^DLU_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "package test passed (sanitizer build: no size limit, no lintian)"
+  exit 0
+fi
+
 # The main package stays small: its installed size, in KiB.
 size=$(dpkg-deb -f "$deb" Installed-Size)
 echo "installed size: $size KiB"
