@@ -5,7 +5,7 @@ DLU_PACKAGES=(g++ cmake ninja-build pkg-config libsecret-1-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core ccache poppler-utils
-  desktop-file-utils dpkg-dev
+  desktop-file-utils dpkg-dev lintian appstream mold
   pulseaudio pulseaudio-utils
   clang libclang-rt-dev
   dbus-daemon gnome-keyring)
@@ -36,6 +36,9 @@ dlu_build() {
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
+    # The precompiled headers: a fresh clone makes its .gch files anew, so
+    # their time stamps and the time macros may not count against a hit.
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
   fi
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"

@@ -29,6 +29,7 @@
 #include "model/radio_data.h"
 #include "views/signaling/qt/alert_sound.h"
 #include "views/signaling/qt/alert_test_dialog.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -164,9 +165,9 @@ int main(int argc, char** argv) {
     server = &sound;
     QApplication app(argc, argv);
     CTextTable texts;
-    texts.setProgramDirectory(DLU_BIN_DIR);
+    texts.setProgramDirectory(dlu::test::binDir());
     if (texts.switchLanguage("English") != kTextsLoaded) {
-        std::fprintf(stderr, "the English language file is missing from %s\n", DLU_BIN_DIR);
+        std::fprintf(stderr, "the English language file is missing from %s\n", dlu::test::binDir().c_str());
         return 1;
     }
     texts.installAsProgramTexts();

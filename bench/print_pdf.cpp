@@ -19,6 +19,7 @@
 #include "print/print_plan.h"
 #include "print/qt/print_job.h"
 #include "views/field_looks.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     CTextTable texts;
-    texts.setProgramDirectory(DLU_BIN_DIR);
+    texts.setProgramDirectory(dlu::test::binDir());
     texts.switchLanguage("English");
     texts.installAsProgramTexts();
     benchmark::Initialize(&argc, argv);

@@ -5,7 +5,6 @@
 // usage. Messages come from the language file beside the executable; usage
 // texts are the tool's own.
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -17,6 +16,12 @@
 
 #include "app/data_file.h"
 #include "model/message.h"
+
+// CLI11 is a large header-only library: only cli_support.cpp includes it, the
+// command files name its App through this declaration.
+namespace CLI {
+class App;
+}
 
 namespace dlu::cli {
 
@@ -46,12 +51,14 @@ struct Command {
 };
 
 // Adds a command as a CLI11 subcommand of `cli`. Every command file has one
-// registration function that calls it with its Command; main.cpp calls those
+// registration function that calls it with its Command; runTool calls those
 // in the order --help lists the commands.
 void addCommand(CLI::App& cli, const Command& command);
 // A command of subcommands ("fleet write"): its --help lists them, and named
-// alone it says which there are. addCommand adds the subcommands to it.
-CLI::App* addCommandGroup(CLI::App& cli, std::string_view name, std::string_view summary);
+// alone it says which there are; `footer` ends its --help text. addCommand
+// adds the subcommands to the group it returns.
+CLI::App& addCommandGroup(CLI::App& cli, std::string_view name, std::string_view summary,
+                          const std::string& footer);
 void addModelsCommand(CLI::App& cli);
 void addNewCommand(CLI::App& cli);
 void addInfoCommand(CLI::App& cli);
@@ -75,6 +82,8 @@ void addFlashCommand(CLI::App& cli);
 // Parses the whole command line (without the program name) and runs the
 // command it names; returns the exit status.
 int runCommandLine(CLI::App& cli, const std::vector<std::string>& args, const char* argv0);
+// The whole tool: every command registered, then the command line run.
+int runTool(int argc, char** argv);
 
 // Reads one line typed on an open terminal; `hidden` turns the echo off while
 // it is typed (passwords). nullopt when the input ends before a line does.

@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+#include <CLI/CLI.hpp>
+
 #include "app/security_lock.h"
 #include "cli/cli.h"
 #include "i18n/display_text.h"
@@ -18,6 +20,7 @@
 #include "link/link_errors.h"
 #include "model/channels.h"
 #include "model/model_catalogue.h"
+#include "model/product.h"
 #include "model/text_source.h"
 #include "platform/posix/posix_file_system.h"
 #include "system/command_line.h"
@@ -280,7 +283,8 @@ std::vector<std::unique_ptr<Group>>& groups() {
 }
 }  // namespace
 
-CLI::App* addCommandGroup(CLI::App& cli, std::string_view name, std::string_view summary) {
+CLI::App& addCommandGroup(CLI::App& cli, std::string_view name, std::string_view summary,
+                          const std::string& footer) {
     auto g = std::make_unique<Group>();
     g->app = cli.add_subcommand(std::string(name), std::string(summary));
     g->app->set_help_flag();
@@ -288,9 +292,10 @@ CLI::App* addCommandGroup(CLI::App& cli, std::string_view name, std::string_view
     // None is required by the parser, so that "fleet --help" gets its help;
     // a group named alone is told which subcommands it has.
     g->app->require_subcommand(0, 1);
+    g->app->footer(footer);
     CLI::App* app = g->app;
     groups().push_back(std::move(g));
-    return app;
+    return *app;
 }
 
 int runCommandLine(CLI::App& cli, const std::vector<std::string>& args, const char* argv0) {
@@ -430,6 +435,39 @@ std::string dataFilePasswordOf(const std::string& path) {
         return {};
     return unscrambleFilePassword(std::span(header).subspan(kFilePasswordOffset, kFilePasswordSize))
         .value_or(std::string());
+}
+
+int runTool(int argc, char** argv) {
+    CLI::App cli("dlu310r-cli: the programming application's file and radio jobs", "dlu310r-cli");
+    prepareCommandLine(cli);
+    bool help = false, version = false;
+    cli.add_flag("-h,--help", help, "this text");
+    cli.add_flag("--version", version, "the program's version");
+    cli.footer(
+        "'dlu310r-cli COMMAND --help' shows a command's options;"
+        " 'dlu310r-cli --version' the program's version.");
+    for (auto add :
+         {addModelsCommand, addNewCommand, addInfoCommand, addDumpCommand, addReadCommand,
+          addWriteCommand, addFleetCommand, addRadioInfoCommand, addExportCommand, addImportCommand, addItemsCommand, addGetCommand,
+          addSetCommand, addDiffCommand, addPrintCommand, addTuningCommand, addAlertWavCommand,
+          addHexInfoCommand, addFlashCommand})
+        add(cli);
+
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::fprintf(stderr, "%s", cli.help().c_str());
+        return kExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::printf("%s", cli.help().c_str());
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        std::printf("dlu310r-cli %.*s\n", static_cast<int>(kProgramVersion.size()),
+                    kProgramVersion.data());
+        return kExitOk;
+    }
+    return runCommandLine(cli, args, argv[0]);
 }
 
 }  // namespace dlu::cli

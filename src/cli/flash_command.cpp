@@ -328,18 +328,17 @@ void addHexInfoCommand(CLI::App& cli) {
 }
 
 void addFlashCommand(CLI::App& cli) {
-    CLI::App* flash = addCommandGroup(
-        cli, "flash", "load firmware, ROM data or voice data into the radio (shows the file's plan and "
-                      "asks first)");
-    flash->footer("usage: dlu310r-cli " + std::string(kFirmwareUsage) + "\n       dlu310r-cli " +
-                  std::string(kRomUsage) + "\n       dlu310r-cli " + std::string(kVoiceUsage));
-    const OptionSpec options{
-        .withValue = {"--port", "--trace", "--backup-dir"}, .flags = {"--yes"}, .maxPositional = 1};
-    addCommand(*flash, {"firmware", kFirmwareUsage, "load a firmware file (both phases)", options,
+    CLI::App& flash = addCommandGroup(
+        cli, "flash",
+        "load firmware, ROM data or voice data into the radio (shows the file's plan and asks first)",
+        "usage: dlu310r-cli " + std::string(kFirmwareUsage) + "\n       dlu310r-cli " +
+            std::string(kRomUsage) + "\n       dlu310r-cli " + std::string(kVoiceUsage));
+    const OptionSpec options{.withValue = {"--port", "--trace"}, .flags = {"--yes"}, .maxPositional = 1};
+    addCommand(flash, {"firmware", kFirmwareUsage, "load a firmware file (both phases)", options,
                         runFlashFirmware});
-    addCommand(*flash, {"rom", kRomUsage, "load a ROM data file", options,
+    addCommand(flash, {"rom", kRomUsage, "load a ROM data file", options,
                         [](const ParsedOptions& o) { return runFlashRecords(o, FlashKind::romData); }});
-    addCommand(*flash, {"voice", kVoiceUsage, "load the voice prompts of one language", options,
+    addCommand(flash, {"voice", kVoiceUsage, "load the voice prompts of one language", options,
                         [](const ParsedOptions& o) { return runFlashRecords(o, FlashKind::voice); }});
 }
 

@@ -152,9 +152,9 @@ static int runFleetWrite(const ParsedOptions& opts) {
 }
 
 void addFleetCommand(CLI::App& cli) {
-    CLI::App* fleet = addCommandGroup(cli, "fleet", "one template into many radios by a fleet plan");
-    fleet->footer("usage: dlu310r-cli " + std::string(kWriteUsage));
-    addCommand(*fleet, {"write", kWriteUsage,
+    CLI::App& fleet = addCommandGroup(cli, "fleet", "one template into many radios by a fleet plan",
+                                      "usage: dlu310r-cli " + std::string(kWriteUsage));
+    addCommand(fleet, {"write", kWriteUsage,
                         "write the template into radio after radio by the plan, each read back and "
                         "recorded in the report (--row N: that row only, counting from 0)",
                         {.withValue = {"--port", "--template", "--plan", "--report", "--row", "--trace",

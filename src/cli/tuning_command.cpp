@@ -129,20 +129,20 @@ int runShow(const ParsedOptions& opts) {
 }  // namespace
 
 void addTuningCommand(CLI::App& cli) {
-    CLI::App* tuning = addCommandGroup(
+    CLI::App& tuning = addCommandGroup(
         cli, "tuning",
         "the radio's tuning data: read it into a .tun file, write a .tun file to it, or show a "
-        "file's 80 values as the grid shows them (raw + 1)");
-    tuning->footer("usage: dlu310r-cli " + std::string(kReadUsage) + "\n       dlu310r-cli " +
-                   std::string(kWriteUsage) + "\n       dlu310r-cli " + std::string(kShowUsage));
-    addCommand(*tuning, {"read", kReadUsage, "read the radio's tuning data into a .tun file",
+        "file's 80 values as the grid shows them (raw + 1)",
+        "usage: dlu310r-cli " + std::string(kReadUsage) + "\n       dlu310r-cli " +
+            std::string(kWriteUsage) + "\n       dlu310r-cli " + std::string(kShowUsage));
+    addCommand(tuning, {"read", kReadUsage, "read the radio's tuning data into a .tun file",
                          {.withValue = {"--port", "-o", "--output", "--trace"}, .flags = {}, .maxPositional = 0},
                          runRead});
-    addCommand(*tuning, {"write", kWriteUsage,
+    addCommand(tuning, {"write", kWriteUsage,
                          "write a .tun file to the radio (--yes: take a file of another model)",
                          {.withValue = {"--port", "--trace"}, .flags = {"--yes"}, .maxPositional = 1},
                          runWrite});
-    addCommand(*tuning, {"show", kShowUsage, "show a .tun file's 80 values",
+    addCommand(tuning, {"show", kShowUsage, "show a .tun file's 80 values",
                          {.withValue = {}, .flags = {}, .maxPositional = 1}, runShow});
 }
 

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "test_paths.h"
+
 namespace dlu::test {
 
 struct CliRun {
@@ -43,7 +45,7 @@ class CliFixture : public ::testing::Test {
     CliRun run(const std::string& args, bool paced = false, const std::string& tag = {}) const {
         const std::string out = path("stdout" + tag), err = path("stderr" + tag);
         const std::string cmd = std::string(paced ? "" : "DLU310R_LINK_UNPACED=1 ") +
-                                "setsid -w " DLU_BIN_DIR "/dlu310r-cli " + args + " >" + out +
+                                "setsid -w " + dlu::test::binDir() + "/dlu310r-cli " + args + " >" + out +
                                 " 2>" + err + " </dev/null";
         CliRun r;
         const int raw = std::system(cmd.c_str());

@@ -15,6 +15,7 @@
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "platform/posix/posix_file_system.h"
+#include "test_paths.h"
 
 namespace dlu {
 namespace {
@@ -206,7 +207,7 @@ TEST_F(CliTest, VersionOfBothTools) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "dlu310r-cli 1.31\n");
 
-    const std::string sim = DLU_BIN_DIR "/dlu310r-radiosim --version >" + path("sim.out") + " 2>&1";
+    const std::string sim = dlu::test::binDir() + "/dlu310r-radiosim --version >" + path("sim.out") + " 2>&1";
     const int raw = std::system(sim.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << slurp(path("sim.out"));
     EXPECT_EQ(slurp(path("sim.out")), "dlu310r-radiosim 1.31\n");

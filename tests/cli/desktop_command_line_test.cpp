@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/cli_fixture.h"
+#include "test_paths.h"
 
 namespace dlu::test {
 namespace {
@@ -19,7 +20,7 @@ class DesktopCommandLineTest : public CliFixture {
     CliRun runDesktop(const std::string& args) const {
         const std::string out = path("stdout"), err = path("stderr");
         const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
-                                "XDG_CONFIG_HOME=" + path("config") + " " DLU_BIN_DIR "/dlu310r " +
+                                "XDG_CONFIG_HOME=" + path("config") + " " + dlu::test::binDir() + "/dlu310r " +
                                 args + " >" + out + " 2>" + err + " </dev/null";
         CliRun r;
         const int raw = std::system(cmd.c_str());

@@ -57,6 +57,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt_settings_store.h"
 #include "platform/scrambled_settings_credentials.h"
+#include "test_paths.h"
 
 namespace dlu {
 namespace {
@@ -1036,7 +1037,7 @@ TEST_F(ShellTest, EveryMenuPathInTheHelpIsInTheMenus) {
     std::vector<std::string> wrong;
     int paths = 0;
     for (const char* file : {"dlu310r_en_help.html", "dlu310r_en_advanced.html"}) {
-        const std::string text = helpText(std::string(DLU_SOURCE_DIR) + "/data/" + file);
+        const std::string text = helpText(dlu::test::sourceDir() + "/data/" + file);
         ASSERT_FALSE(text.empty()) << file;
         static const std::regex path(R"(\b([A-Z][A-Za-z0-9-]*) > )");
         for (auto it = std::sregex_iterator(text.begin(), text.end(), path); it != std::sregex_iterator();

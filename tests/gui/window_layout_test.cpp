@@ -49,6 +49,7 @@
 #include "views/form_index.h"
 #include "views/settings/embedded_message_view.h"
 #include "window_shots.h"
+#include "test_paths.h"
 
 namespace dlu {
 namespace {
@@ -118,8 +119,8 @@ int answerAll(const Message&, void*) {
 // A language file with every text 40% longer than the English one (letters
 // added at the end of each word-bearing text), found under the name "Longer".
 QString writeLongerLanguage(const QString& dir) {
-    QFile in(QStringLiteral(DLU_BIN_DIR) + "/dlu310r_en.lng");
-    if (!in.open(QIODevice::ReadOnly)) in.setFileName(QStringLiteral(DLU_SOURCE_DIR) + "/data/dlu310r_en.lng");
+    QFile in(QString::fromStdString(dlu::test::binDir()) + "/dlu310r_en.lng");
+    if (!in.open(QIODevice::ReadOnly)) in.setFileName(QString::fromStdString(dlu::test::sourceDir()) + "/data/dlu310r_en.lng");
     if (!in.isOpen() && !in.open(QIODevice::ReadOnly)) return {};
     const QList<QByteArray> lines = in.readAll().split('\n');
     QFile out(dir + "/dlu310r_xx.lng");

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "i18n/text_table.h"
+#include "test_paths.h"
 
 namespace dlu::test {
 
 inline void useEnglishTexts() {
     static CTextTable table = [] {
         CTextTable t;
-        t.setProgramDirectory(DLU_BIN_DIR);
+        t.setProgramDirectory(binDir());
         EXPECT_EQ(t.switchLanguage("English"), kTextsLoaded);
         return t;
     }();

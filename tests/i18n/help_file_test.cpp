@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace dlu {
 namespace {
 
 std::string readShipped(const std::string& name) {
-    std::ifstream in(std::string(DLU_SOURCE_DIR "/data/") + name, std::ios::binary);
+    std::ifstream in(dlu::test::sourceDir() + "/data/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

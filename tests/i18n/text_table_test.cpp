@@ -8,6 +8,7 @@
 #include "i18n/language_files.h"
 #include "lang_files.h"
 #include "model/own_texts.h"
+#include "test_paths.h"
 
 namespace dlu {
 namespace {
@@ -308,8 +309,8 @@ TEST_F(TextTable, OwnTextsComeFromTheFileOrTheirEnglishWording) {
 }
 
 TEST(ShippedLanguage, EnglishFileIsComplete) {
-    std::filesystem::path file = DLU_BIN_DIR "/dlu310r_en.lng";
-    if (!std::filesystem::exists(file)) file = DLU_SOURCE_DIR "/data/dlu310r_en.lng";
+    std::filesystem::path file = dlu::test::binDir() + "/dlu310r_en.lng";
+    if (!std::filesystem::exists(file)) file = dlu::test::sourceDir() + "/data/dlu310r_en.lng";
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
 
     CTextTable table;

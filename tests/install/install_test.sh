@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and runs the installed
 # programs from there: they must find their texts in ../share/dlu310r.
-# Then checks the desktop entry and the programming cable rule.
+# Then checks the desktop entry, the manual pages, the AppStream metadata and
+# the programming cable rule.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -14,8 +15,10 @@ usr=$root/usr
 
 for f in bin/dlu310r bin/dlu310r-cli bin/dlu310r-radiosim share/dlu310r/dlu310r_en.lng \
          share/dlu310r/dlu310r_en_help.html share/applications/dlu310r.desktop \
-         share/icons/hicolor/scalable/apps/dlu310r.svg share/man/man1/dlu310r-cli.1 \
-         share/man/man1/dlu310r-radiosim.1 lib/udev/rules.d/70-dlu310r-cables.rules; do
+         share/icons/hicolor/scalable/apps/dlu310r.svg share/man/man1/dlu310r.1.gz \
+         share/man/man1/dlu310r-cli.1.gz share/man/man1/dlu310r-radiosim.1.gz \
+         share/doc/dlu310r/copyright share/doc/dlu310r/changelog.gz \
+         share/metainfo/org.torvane.dlu310r.metainfo.xml lib/udev/rules.d/70-dlu310r-cables.rules; do
   [ -e "$usr/$f" ] || fail "not installed: $f"
 done
 
@@ -56,8 +59,30 @@ if command -v update-mime-database >/dev/null; then
   fi
 fi
 if command -v man >/dev/null; then
-  man -l "$usr/share/man/man1/dlu310r-cli.1" >/dev/null 2>&1 || fail "man page does not format"
+  for page in dlu310r dlu310r-cli dlu310r-radiosim; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+      "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null) || fail "man page $page does not format"
+    [ -z "$warnings" ] || fail "man page $page: $warnings"
+  done
+  # The program's own page documents its command line, environment and files.
+  page=$(MANWIDTH=200 man -l "$usr/share/man/man1/dlu310r.1.gz" 2>/dev/null)
+  for word in --help --version firm FILE DLU310R_PALETTE TORVANE/DLU310R.conf \
+              /usr/share/dlu310r/ LastModel ComPortPath RecentFile1 70-dlu310r-cables.rules; do
+    grep -qF -- "$word" <<<"$page" || fail "the dlu310r man page does not mention $word"
+  done
 fi
+
+# The AppStream metadata: valid, naming the installed desktop entry, and
+# offering the program for every USB adapter of the cable rule.
+metainfo=$usr/share/metainfo/org.torvane.dlu310r.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+desktop_id=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
+[ -e "$usr/share/applications/$desktop_id" ] || fail "the metainfo names '$desktop_id', not installed"
+grep -o 'idVendor}=="[0-9a-f]*", ATTRS{idProduct}=="[0-9a-f]*"' \
+    "$usr/lib/udev/rules.d/70-dlu310r-cables.rules" | while IFS= read -r id; do
+  v=$(cut -d'"' -f2 <<<"$id") p=$(cut -d'"' -f4 <<<"$id")
+  grep -q "<modalias>usb:v${v^^}p${p^^}d\*</modalias>" "$metainfo" || fail "no modalias for $v:$p"
+done
 
 rule=$usr/lib/udev/rules.d/70-dlu310r-cables.rules
 if udevadm verify --help >/dev/null 2>&1; then

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace dlu::test {
 
 class SimProcess {
   public:
     explicit SimProcess(std::vector<std::string> args) {
-        std::string exe = std::string(DLU_BIN_DIR) + "/dlu310r-radiosim";
+        std::string exe = dlu::test::binDir() + "/dlu310r-radiosim";
         args.insert(args.begin(), exe);
         int out[2];
         if (::pipe(out) != 0) return;

@@ -19,6 +19,7 @@
 #include "model/text_source.h"
 #include "print/print_page.h"
 #include "views/field_looks.h"
+#include "test_paths.h"
 
 namespace dlu::print {
 namespace {
@@ -75,7 +76,7 @@ class PrintLooksTest : public ::testing::Test {
 // accelerator mark and the closing colon.
 std::set<std::string> languageTexts() {
     std::set<std::string> texts;
-    std::ifstream in(std::string(DLU_SOURCE_DIR) + "/data/dlu310r_en.lng");
+    std::ifstream in(dlu::test::sourceDir() + "/data/dlu310r_en.lng");
     std::string line;
     bool text = false;
     while (std::getline(in, line)) {

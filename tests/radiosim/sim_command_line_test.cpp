@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "test_paths.h"
+
 namespace {
 
 TEST(SimCommandLine, UsageErrorsExitTwoWithOneLineAndTheUsage) {
@@ -38,7 +40,7 @@ TEST(SimCommandLine, UsageErrorsExitTwoWithOneLineAndTheUsage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         // A command line taken by mistake would start the radio: timeout ends it.
-        const std::string cmd = "timeout 10 " DLU_BIN_DIR "/dlu310r-radiosim " +
+        const std::string cmd = "timeout 10 " + dlu::test::binDir() + "/dlu310r-radiosim " +
                                 std::string(c.args) + " >/dev/null 2>" + err.string() +
                                 " </dev/null";
         const int raw = std::system(cmd.c_str());
@@ -55,7 +57,7 @@ TEST(SimCommandLine, UsageErrorsExitTwoWithOneLineAndTheUsage) {
 TEST(SimCommandLine, HelpListsEveryOptionAndTheFaults) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("dlu-sim-help-" + std::to_string(::getpid()));
-    const std::string cmd = "timeout 10 " DLU_BIN_DIR "/dlu310r-radiosim --help >" + out.string();
+    const std::string cmd = "timeout 10 " + dlu::test::binDir() + "/dlu310r-radiosim --help >" + out.string();
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);

@@ -17,6 +17,7 @@
 #include "model/model_catalogue.h"
 #include "model/radio_data.h"
 #include "views/form_index.h"
+#include "test_paths.h"
 
 using namespace dlu;
 
@@ -65,7 +66,7 @@ std::vector<FormRegistration> allForms() {
 const std::set<uint32_t>& englishIds() {
     static const std::set<uint32_t> ids = [] {
         std::set<uint32_t> out;
-        std::ifstream in(std::string(DLU_SOURCE_DIR) + "/data/dlu310r_en.lng");
+        std::ifstream in(dlu::test::sourceDir() + "/data/dlu310r_en.lng");
         std::string line;
         while (std::getline(in, line))
             if (line.size() > 2 && line.compare(0, 2, "^#") == 0)

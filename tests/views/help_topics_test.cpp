@@ -19,6 +19,7 @@
 #include "views/channel/channel_info_view.h"
 #include "views/settings/opt_features_view.h"
 #include "views/signaling/alert_tone_view.h"
+#include "test_paths.h"
 
 namespace dlu {
 namespace {
@@ -175,7 +176,7 @@ TEST(HelpTopics, DescriptionsFileLinesAndTheirColumn) {
 // does not exist.
 TEST(HelpTopics, EnglishDescriptionsCoverEveryField) {
     test::useEnglishTexts();
-    std::ifstream in(fieldDescriptionsPath(std::filesystem::path(DLU_BIN_DIR) / "dlu310r_en_help.html"));
+    std::ifstream in(fieldDescriptionsPath(std::filesystem::path(dlu::test::binDir()) / "dlu310r_en_help.html"));
     ASSERT_TRUE(in) << "the English field descriptions are missing";
     std::stringstream text;
     text << in.rdbuf();
