@@ -15,9 +15,6 @@
 namespace dlu {
 
 namespace {
-constexpr uint32_t kTextRxOutOfBand = 10008019;
-constexpr uint32_t kTextTxOutOfBand = 10008020;
-constexpr uint32_t kCaptionFrequency = 10001043;
 
 int mapOffset(int entry) {
     return kChannelMapOffset + kMapEntrySize * entry;

@@ -10,9 +10,6 @@ namespace dlu {
 
 namespace {
 
-constexpr uint32_t kCaptionFrequency = 10001043;
-constexpr uint32_t kTextRxOutOfBand = 10008019;
-constexpr uint32_t kTextTxOutOfBand = 10008020;
 
 // A band edge in MHz without trailing zeros ("136", "450.5").
 std::string edgeText(double mhz) {

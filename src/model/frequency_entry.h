@@ -14,6 +14,11 @@ namespace dlu {
 
 class CRadioData;
 
+// The band warnings of a receive and a transmit frequency, and their caption.
+inline constexpr uint32_t kTextRxOutOfBand = 10008019;
+inline constexpr uint32_t kTextTxOutOfBand = 10008020;
+inline constexpr uint32_t kCaptionFrequency = 10001043;
+
 // Refuses `typed` as no frequency; the message says what a frequency looks like.
 void refuseNotAFrequency(CRadioData& data, const std::string& typed);
 

@@ -10,9 +10,6 @@
 namespace dlu {
 
 namespace {
-constexpr uint32_t kTextRxOutOfBand = 10008019;
-constexpr uint32_t kTextTxOutOfBand = 10008020;
-constexpr uint32_t kCaptionFrequency = 10001043;
 
 std::array<uint8_t, 4> readFrequency(const CRadioData& d, int at) {
     return {d.readByte(at), d.readByte(at + 1), d.readByte(at + 2), d.readByte(at + 3)};

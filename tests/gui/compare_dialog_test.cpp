@@ -119,7 +119,7 @@ TEST_F(CompareDialogTest, CopyingAValueIsOneUndoableStepAndGoToFieldFocusesIt) {
               "Optional Features > Common (1)\n"
               "  Time-out Timer [s] [512 time-out-timer]: \"60\" -> \"120\"\n"
               "Special Alert Tone (1)\n"
-              "  1: Step 1 [5890:0 alert-step1-frequency]: \"2100\" -> \"1000\"\n");
+              "  1: Step 1 Frequency [Hz] [5890:0 alert-step1-frequency]: \"2100\" -> \"1000\"\n");
 }
 
 TEST_F(CompareDialogTest, TheMenusOfferBothComparisonsAndCompareWithFileReadsTheFile) {
