@@ -228,5 +228,28 @@ TEST(GermanHelp, KeepsEveryAnchorOfTheEnglishHelpFiles) {
     EXPECT_NE(readShipped("dlu310r_de_help.html").find("</a>Kanalinformationen</h2>"), std::string::npos);
 }
 
+// The keys of a field descriptions file, in order.
+std::vector<std::string> descriptionKeys(const std::string& name) {
+    std::vector<std::string> keys;
+    std::ifstream in(kDataDir + "/" + name, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line[0] == '[') continue;
+        if (const size_t eq = line.find(" = "); eq != std::string::npos) keys.push_back(line.substr(0, eq));
+    }
+    return keys;
+}
+
+// The German field descriptions name only fields the
+// English file describes, each once, so that no description goes astray.
+TEST(GermanHelp, FieldDescriptionsUseTheEnglishKeys) {
+    const std::vector<std::string> english = descriptionKeys("dlu310r_en_help.txt");
+    const std::vector<std::string> german = descriptionKeys("dlu310r_de_help.txt");
+    const std::set<std::string> known(english.begin(), english.end());
+    ASSERT_GE(german.size(), 400u);
+    EXPECT_EQ(std::set<std::string>(german.begin(), german.end()).size(), german.size());
+    for (const std::string& key : german) EXPECT_TRUE(known.count(key)) << key;
+}
+
 }  // namespace
 }  // namespace dlu
