@@ -7,7 +7,6 @@
 #include "model/signaling_option.h"
 #include "model/text_source.h"
 #include "views/form_index.h"
-#include "views/item_labels.h"
 
 namespace dlu {
 
@@ -31,6 +30,16 @@ std::string windowTitle(int item) {
             if (row.item == item)
                 return reg.form->caption ? std::string(reg.form->caption) : tx(reg.form->title);
     return {};
+}
+
+// The label before an item's control in its window, or a check box's own
+// caption; 0 when no window's table labels it.
+uint32_t itemLabel(int item) {
+    for (const FormRegistration& reg : registeredForms())
+        for (const FormRow& row : reg.form->rows)
+            if (row.item == item && (row.label.text || row.control.text))
+                return row.label.text ? row.label.text : row.control.text;
+    return 0;
 }
 
 std::string settingName(const SettingChange& c) {

@@ -19,11 +19,12 @@
 #include "i18n/language_files.h"
 #include "i18n/text_table.h"
 #include "model/own_texts.h"
+#include "test_paths.h"
 
 namespace dlu {
 namespace {
 
-const std::string kDataDir = DLU_SOURCE_DIR "/data";
+const std::string kDataDir = dlu::test::sourceDir() + "/data";
 
 std::string readShipped(const std::string& name) {
     std::ifstream in(kDataDir + "/" + name, std::ios::binary);
