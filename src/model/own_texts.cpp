@@ -1,4 +1,5 @@
 #include "model/own_texts.h"
+#include "model/own_fleet_texts.h"
 
 #include <array>
 #include <string>
@@ -257,6 +258,25 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnCompareWithFile, "Compare &With File..."},
     {kOwnCompareWithRadio, "Co&mpare With Radio..."},
     {kOwnCompareRadioName, "the radio <<x>> <<y>>"},
+    {kOwnFleetPartlyWritten, "The radio is now partly written and must be written again."},
+    {kOwnFleetNoPlan,
+     "Nothing says what each radio gets: choose a plan file, or give a range of IDs with its first "
+     "value."},
+    {kOwnFleetNoReport,
+     "Choose a report file: each radio written is recorded there, and a stopped job resumes from "
+     "it."},
+    {kOwnFleetPorts, "Cables"},
+    {kOwnFleetAddPort, "&Add Port"},
+    {kOwnFleetRemovePort, "Re&move Port"},
+    {kOwnFleetWritePorts, "Write on All &Ports"},
+    {kOwnFleetLanePort, "port"},
+    {kOwnFleetLaneSerial, "serial number"},
+    {kOwnFleetLaneRow, "row"},
+    {kOwnFleetLanePhase, "phase"},
+    {kOwnFleetLaneProgress, "progress"},
+    {kOwnFleetLaneResult, "result"},
+    {kOwnFleetLaneWaiting, "waiting for the next radio"},
+    {kOwnFleetNextOnPort, "&Next Radio on Port"},
     {kOwnAlertPlaying, "Playing…"},
 };
 }  // namespace
