@@ -845,6 +845,8 @@ TEST_F(ShellTest, FlashDialogHelpOpensItsTopic) {
         EXPECT_EQ(help.currentTopic(), QString::fromLatin1(topic));
     }
     help.closeHelp();
+}
+
 // A menu entry as the help names it: without its mnemonic "&", its shortcut
 // and a trailing "...".
 std::string menuWords(const QString& text) {
