@@ -65,7 +65,9 @@ Run writeRadios(int radios, const CRadioData& templ, const FleetPlan& plan, cons
     const double cpu0 = cpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     {
-        FleetLanes lanes(templ, plan, report, hardware);
+        FleetLaneOptions options;
+        options.runLane = runInPortThread;
+        FleetLanes lanes(templ, plan, report, hardware, {}, options);
         for (int i = 0; i < radios; ++i) lanes.addPort(sims[i]->path(), i);
         lanes.wait();
     }

@@ -117,6 +117,7 @@ int runLanes(const std::vector<LanePort>& ports, const CRadioData& templ, const 
         if (p.row && *p.row >= plan.rowCount())
             return fleetUsageError("the plan has rows 0.." + std::to_string(plan.rowCount() - 1));
     FleetLanes::Options options;
+    options.runLane = runInPortThread;
     if (auto file = opts.value("--radio-password-file")) {
         std::ifstream in(*file, std::ios::binary);
         if (!in) {

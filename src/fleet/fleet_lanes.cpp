@@ -118,7 +118,12 @@ bool FleetLanes::addPort(const std::string& port, std::optional<int> row) {
     lane.state.port = port;
     lane.state.row = row.value_or(-1);
     lane.wanted = row;
-    lane.thread = std::thread([this, &lane] { run(lane); });
+    lane.thread = std::thread([this, &lane] {
+        if (options_.runLane)
+            options_.runLane([this, &lane] { run(lane); });
+        else
+            run(lane);
+    });
     return true;
 }
 

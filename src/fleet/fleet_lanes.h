@@ -81,6 +81,9 @@ struct FleetLaneOptions {
     std::optional<std::string> radioPassword;  // given once per radio that asks
     std::function<std::string()> now = localTimeText;
     uint32_t pollMs = 1000;  // between looks for the next radio
+    // Runs a lane's body in the lane's thread; a port that wants threads of
+    // its own kind runs it in one and waits for it. Empty: runs it as it is.
+    std::function<void(const std::function<void()>& body)> runLane;
 };
 
 class FleetLanes {

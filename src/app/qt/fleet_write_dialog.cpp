@@ -412,7 +412,9 @@ void FleetWriteDialog::writePorts() {
     auto listener = [this](const FleetLaneState& state) {
         QMetaObject::invokeMethod(this, [this, state] { showLane(state); }, Qt::QueuedConnection);
     };
-    lanes_ = std::make_unique<FleetLanes>(template_, *planData_, *reportFile_, hardware, listener);
+    FleetLaneOptions options;
+    options.runLane = runInPortThread;
+    lanes_ = std::make_unique<FleetLanes>(template_, *planData_, *reportFile_, hardware, listener, options);
     for (int r = 0; r < lanesTable_->rowCount(); ++r) {
         lanes_->addPort(lanesTable_->item(r, kLanePort)->text().toStdString());
         for (int c : {kLaneSerial, kLaneRow, kLanePhase, kLaneResult}) lanesTable_->item(r, c)->setText({});
