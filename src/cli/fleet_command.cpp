@@ -5,9 +5,17 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <QCoreApplication>
 
 #include "cli/radio_terminal.h"
 #include "fleet/fleet_job.h"
+#include "fleet/fleet_lanes.h"
 #include "i18n/display_text.h"
 #include "model/own_texts.h"
 #include "model/text_source.h"
@@ -18,8 +26,9 @@ namespace dlu::cli {
 namespace {
 
 constexpr std::string_view kWriteUsage =
-    "fleet write --port DEVICE --template FILE.dat --plan PLAN.csv --report REPORT.csv "
-    "[--row N] [--yes] [--trace FILE] [--password-file FILE] [--radio-password-file FILE]";
+    "fleet write --port DEVICE[=N] [--port DEVICE[=N]...] --template FILE.dat --plan PLAN.csv "
+    "--report REPORT.csv [--row N] [--yes] [--trace FILE] [--password-file FILE] "
+    "[--radio-password-file FILE]";
 
 // usageError() would name the top-level write command's usage.
 int fleetUsageError(const std::string& text) {
@@ -63,6 +72,109 @@ NextStep askTechnician(int row, bool failedBefore, bool assumeYes) {
     return failedBefore ? NextStep::retry : NextStep::go;
 }
 
+// The ports of --port (given again or as a comma list), each with the row
+// it was given as DEVICE=N.
+struct LanePort {
+    std::string port;
+    std::optional<int> row;
+};
+
+std::optional<std::vector<LanePort>> lanePorts(const std::string& text) {
+    std::vector<LanePort> ports;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t to = text.find(',', from);
+        if (to == std::string::npos) to = text.size();
+        std::string item = text.substr(from, to - from);
+        from = to + 1;
+        if (item.empty()) return std::nullopt;
+        LanePort p;
+        if (const size_t eq = item.rfind('='); eq != std::string::npos) {
+            int n = -1;
+            const char* first = item.data() + eq + 1;
+            const char* last = item.data() + item.size();
+            auto [end, ec] = std::from_chars(first, last, n);
+            if (ec != std::errc() || end != last || first == last || n < 0) return std::nullopt;
+            p.row = n;
+            item.resize(eq);
+        }
+        if (item.empty()) return std::nullopt;
+        for (const LanePort& q : ports)
+            if (q.port == item || (p.row && q.row == p.row)) return std::nullopt;
+        p.port = item;
+        ports.push_back(std::move(p));
+    }
+    return ports;
+}
+
+// Several cables at once: a lane per port, each taking the next free row for
+// the radio on it; one radio's failure is reported for its row and port and
+// the other lanes go on. Ctrl+C ends the run once the radios being written
+// are finished.
+int runLanes(const std::vector<LanePort>& ports, const CRadioData& templ, const FleetPlan& plan,
+             FleetReport& report, const ParsedOptions& opts) {
+    for (const LanePort& p : ports)
+        if (p.row && *p.row >= plan.rowCount())
+            return fleetUsageError("the plan has rows 0.." + std::to_string(plan.rowCount() - 1));
+    FleetLanes::Options options;
+    options.runLane = runInPortThread;
+    if (auto file = opts.value("--radio-password-file")) {
+        std::ifstream in(*file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "dlu310r-cli: cannot read the password file '%s'\n", file->c_str());
+            return kExitFailed;
+        }
+        std::string line;
+        std::getline(in, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        options.radioPassword = line;
+    }
+    std::unique_ptr<QCoreApplication> app = makeApplication();
+    // Ctrl+C as the terminal's Stop; the lanes themselves ask nothing.
+    TerminalTransferUi interrupt(true, std::nullopt);
+
+    std::mutex printing;
+    std::map<std::string, int> radiosShown;
+    bool anyFailed = false;
+    auto listener = [&](const FleetLaneState& s) {
+        std::lock_guard guard(printing);
+        int& shown = radiosShown[s.port];
+        if (s.done + s.failed == shown) return;
+        shown = s.done + s.failed;
+        std::fprintf(stderr, "%s: ", s.port.c_str());
+        if (s.result == kResultDone) {
+            printOwn(kOwnFleetRowDone, std::to_string(s.row), s.serial);
+        } else {
+            anyFailed = true;
+            printMessage(s.message);
+        }
+    };
+    auto hardware = [](const std::string&) {
+        FleetLaneHardware h;
+        h.device = std::make_unique<QtSerialPort>();
+        h.clock = std::make_unique<SystemClock>();
+        return h;
+    };
+    FleetLanes lanes(templ, plan, report, hardware, listener, options);
+    for (const LanePort& p : ports) lanes.addPort(p.port, p.row);
+    bool stopping = false;
+    while (lanes.running()) {
+        if (!stopping && interrupt.cancelRequested()) {
+            stopping = true;
+            lanes.stop();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    lanes.wait();
+    std::lock_guard guard(printing);
+    if (report.firstRowNotDone(plan.rowCount()) == plan.rowCount()) {
+        Message all;
+        all.set(kOwnFleetAllDone, 0, kMsgOk | kMsgIconInfo);
+        printMessage(all);
+    }
+    return anyFailed || stopping ? kExitFailed : kExitOk;
+}
+
 }  // namespace
 
 static int runFleetWrite(const ParsedOptions& opts) {
@@ -100,6 +212,14 @@ static int runFleetWrite(const ParsedOptions& opts) {
     if (!report.load(why)) {
         printMessage(why);
         return kExitFailed;
+    }
+
+    const std::optional<std::vector<LanePort>> ports = lanePorts(*port);
+    if (!ports) return fleetUsageError("--port takes devices, each given once, as DEVICE or DEVICE=ROW with a row of its own");
+    if (ports->size() > 1 || ports->front().row) {
+        if (onlyRow) return fleetUsageError("with several ports, give the rows as --port DEVICE=ROW");
+        if (opts.has("--trace")) return fleetUsageError("--trace takes one port");
+        return runLanes(*ports, templ, *plan, report, opts);
     }
 
     RadioPort radio;
@@ -162,6 +282,11 @@ void addFleetCommand(CLI::App& cli) {
                          .flags = {"--yes"},
                          .maxPositional = 0},
                         runFleetWrite});
+    // --port again and again, or as a comma list: one lane per port.
+    fleet->get_subcommand("write")
+        ->get_option("--port")
+        ->delimiter(',')
+        ->multi_option_policy(CLI::MultiOptionPolicy::Join);
 }
 
 }  // namespace dlu::cli

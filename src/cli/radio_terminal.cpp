@@ -27,7 +27,6 @@ void onInterrupt(int) {
 
 }  // namespace
 
-namespace {
 std::unique_ptr<QCoreApplication> makeApplication() {
     static int argc = 1;
     static char name[] = "dlu310r-cli";
@@ -35,7 +34,6 @@ std::unique_ptr<QCoreApplication> makeApplication() {
     if (QCoreApplication::instance()) return nullptr;
     return std::make_unique<QCoreApplication>(argc, argv);
 }
-}  // namespace
 
 RadioPort::RadioPort() : app(makeApplication()) {}
 

@@ -16,6 +16,10 @@ class QCoreApplication;
 
 namespace dlu::cli {
 
+// The application object QSerialPort wants, made on the main thread before
+// any port; nothing when there is one already.
+std::unique_ptr<QCoreApplication> makeApplication();
+
 // The program's link on --port DEVICE, tracing to --trace FILE.
 struct RadioPort {
     RadioPort();

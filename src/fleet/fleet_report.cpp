@@ -26,6 +26,7 @@ Message fileMessage(uint32_t text, const std::string& path, const std::string& d
 }  // namespace
 
 bool FleetReport::load(Message& why) {
+    std::lock_guard guard(lock_);
     records_.clear();
     if (!files_.exists(path_)) return true;
     std::vector<uint8_t> bytes;
@@ -65,6 +66,7 @@ bool FleetReport::load(Message& why) {
 }
 
 bool FleetReport::add(ReportRecord record, Message& why) {
+    std::lock_guard guard(lock_);
     records_.push_back(std::move(record));
     return save(why);
 }
@@ -82,7 +84,17 @@ bool FleetReport::save(Message& why) {
     return true;
 }
 
+std::vector<ReportRecord> FleetReport::snapshot() const {
+    std::lock_guard guard(lock_);
+    return records_;
+}
+
 bool FleetReport::rowDone(int row) const {
+    std::lock_guard guard(lock_);
+    return rowDoneLocked(row);
+}
+
+bool FleetReport::rowDoneLocked(int row) const {
     for (const ReportRecord& r : records_)
         if (r.row == row && r.result == kResultDone) return true;
     return false;
@@ -90,14 +102,16 @@ bool FleetReport::rowDone(int row) const {
 
 std::optional<int> FleetReport::rowOfSerial(const std::string& serial) const {
     if (serial.empty()) return std::nullopt;  // a radio without a serial number cannot be told apart
+    std::lock_guard guard(lock_);
     for (const ReportRecord& r : records_)
         if (r.serial == serial && r.result == kResultDone) return r.row;
     return std::nullopt;
 }
 
 int FleetReport::firstRowNotDone(int rowCount) const {
+    std::lock_guard guard(lock_);
     int row = 0;
-    while (row < rowCount && rowDone(row)) ++row;
+    while (row < rowCount && rowDoneLocked(row)) ++row;
     return row;
 }
 

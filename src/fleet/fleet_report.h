@@ -4,7 +4,12 @@
 // row failed). The whole file is rewritten and flushed to the disk after
 // each radio, so a power cut loses at most the radio being written; a job
 // read back from its report resumes at the first row not done.
+//
+// Lanes on several cables share one report: every member takes the report's
+// lock, so lines from several threads go in one at a time. records() is for
+// when no lane runs; snapshot() while they do.
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +44,7 @@ class FleetReport {
     bool add(ReportRecord record, Message& why);
 
     const std::vector<ReportRecord>& records() const { return records_; }
+    std::vector<ReportRecord> snapshot() const;
     const std::string& path() const { return path_; }
     bool rowDone(int row) const;
     // The row a radio of this serial number was written as; nullopt when none was.
@@ -48,10 +54,12 @@ class FleetReport {
 
   private:
     bool save(Message& why);
+    bool rowDoneLocked(int row) const;
 
     FileSystem& files_;
     std::string path_;
     std::vector<ReportRecord> records_;
+    mutable std::mutex lock_;
 };
 
 // The local date and time as the report writes it: "2026-12-14 09:30:05".

@@ -1,4 +1,5 @@
 #include "model/own_texts.h"
+#include "model/own_fleet_texts.h"
 
 #include <array>
 #include <string>
@@ -324,6 +325,25 @@ constexpr OwnText kOwnTexts[] = {
     {kOwnCompareSecretSet, "set"},
     {kOwnCompareSecretNotSet, "not set"},
     {kOwnCompareSecretOther, "set, to another value"},
+    {kOwnFleetPartlyWritten, "The radio is now partly written and must be written again."},
+    {kOwnFleetNoPlan,
+     "Nothing says what each radio gets: choose a plan file, or give a range of IDs with its first "
+     "value."},
+    {kOwnFleetNoReport,
+     "Choose a report file: each radio written is recorded there, and a stopped job resumes from "
+     "it."},
+    {kOwnFleetPorts, "Cables"},
+    {kOwnFleetAddPort, "&Add Port"},
+    {kOwnFleetRemovePort, "Re&move Port"},
+    {kOwnFleetWritePorts, "Write on All &Ports"},
+    {kOwnFleetLanePort, "port"},
+    {kOwnFleetLaneSerial, "serial number"},
+    {kOwnFleetLaneRow, "row"},
+    {kOwnFleetLanePhase, "phase"},
+    {kOwnFleetLaneProgress, "progress"},
+    {kOwnFleetLaneResult, "result"},
+    {kOwnFleetLaneWaiting, "waiting for the next radio"},
+    {kOwnFleetNextOnPort, "&Next Radio on Port"},
     {kOwnAlertPlaying, "Playing…"},
 };
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QSerialPort>
+#include <QThread>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -229,6 +230,12 @@ PortKind QtSerialPort::kind() {
 #else
     return PortKind::rs232;
 #endif
+}
+
+void runInPortThread(const std::function<void()>& body) {
+    std::unique_ptr<QThread> thread(QThread::create(body));
+    thread->start();
+    thread->wait();
 }
 
 }  // namespace dlu

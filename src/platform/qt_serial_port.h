@@ -2,6 +2,7 @@
 // The desktop serial port: QSerialPort driven without an event loop, with
 // blocking reads under a total time-out, as the radio link expects.
 
+#include <functional>
 #include <memory>
 
 #include "link/serial_device.h"
@@ -11,6 +12,10 @@ class QSerialPort;
 namespace dlu {
 
 class PortProbe;
+
+// Runs `body` in a thread QSerialPort can use (a QThread) and waits for it:
+// for ports used from threads the program starts itself.
+void runInPortThread(const std::function<void()>& body);
 
 class QtSerialPort : public SerialDevice {
   public:

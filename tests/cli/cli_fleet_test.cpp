@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -191,6 +192,101 @@ TEST_F(CliFleetTest, ResumedJobStartsBelowTheRowsDone) {
     EXPECT_EQ(again.status, 0) << again.err;
     third->stop();
     EXPECT_EQ(reportRows().size(), 3u);
+}
+
+// Several cables at once: each port's radio gets a row of its own, its image
+// is that row's, and the report has each row once with the radio written.
+TEST_F(CliFleetTest, ThreePortsSideBySideEachRadioItsOwnRow) {
+    std::vector<std::unique_ptr<test::SimProcess>> sims;
+    for (int i = 0; i < 3; ++i) sims.push_back(startRadio("SN-P" + std::to_string(i), path("p" + std::to_string(i) + ".bin")));
+    // Given again, as a comma list, and with a row of its own.
+    const CliRun r = run("fleet write --port " + sims[0]->path() + "=2 --port " + sims[1]->path() + "," +
+                         sims[2]->path() + " --template " + path("template.dat") + " --plan " + path("plan.csv") +
+                         " --report " + path("report.csv") + " --yes");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (int i = 0; i < 3; ++i) EXPECT_NE(r.err.find(sims[i]->path() + ": "), std::string::npos) << r.err;
+    for (auto& sim : sims) sim->stop();
+
+    const auto rows = reportRows();
+    ASSERT_EQ(rows.size(), 3u);
+    std::set<std::string> rowsWritten;
+    for (const auto& f : rows) {
+        ASSERT_EQ(f.size(), 8u);
+        SCOPED_TRACE(f[1]);
+        EXPECT_EQ(f[4], "done");
+        EXPECT_EQ(f[5], "passed");
+        EXPECT_EQ(f[7], "");
+        rowsWritten.insert(f[0]);
+        ASSERT_EQ(f[1].substr(0, 4), "SN-P");
+        const int radio = f[1][4] - '0';
+        ASSERT_TRUE(radio >= 0 && radio < 3);
+        const int row = std::stoi(f[0]);
+        EXPECT_EQ(f[3], "own-id=" + std::to_string(1001 + row) + " message-line-1=Car " + std::to_string(row + 1));
+        expectRowImage(bytesOf(path("p" + std::to_string(radio) + ".bin")), 2 + row, "Car " + std::to_string(row + 1));
+        if (radio == 0) {
+            EXPECT_EQ(row, 2);  // the port given row 2
+        }
+    }
+    EXPECT_EQ(rowsWritten, (std::set<std::string>{"0", "1", "2"}));
+}
+
+// A port without a radio fails its own row, naming the port; the other
+// lanes write theirs. A second run offers only the row not done.
+TEST_F(CliFleetTest, PortWithoutRadioFailsItsRowOnlyAndTheRunResumes) {
+    auto a = startRadio("SN-A", path("a.bin"));
+    auto b = startRadio("SN-B", path("b.bin"));
+    const std::string missing = path("no-such-port");
+    const CliRun r = run("fleet write --port " + missing + "," + a->path() + "," + b->path() + " --template " +
+                         path("template.dat") + " --plan " + path("plan.csv") + " --report " + path("report.csv") +
+                         " --yes");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(missing + ": "), std::string::npos) << r.err;
+    a->stop();
+    b->stop();
+    auto rows = reportRows();
+    ASSERT_EQ(rows.size(), 3u);
+    int done = 0;
+    std::string failedRow;
+    for (const auto& f : rows) {
+        if (f[4] == "done") {
+            ++done;
+            EXPECT_TRUE(f[1] == "SN-A" || f[1] == "SN-B") << f[1];
+        } else {
+            EXPECT_EQ(f[4], "failed");
+            EXPECT_EQ(f[1], "");
+            EXPECT_NE(f[7], "");
+            failedRow = f[0];
+        }
+    }
+    EXPECT_EQ(done, 2);
+    ASSERT_NE(failedRow, "");
+
+    // The next run takes the failed row only.
+    auto c = startRadio("SN-C", path("c.bin"));
+    auto d = startRadio("SN-D", path("d.bin"));
+    const CliRun again = run("fleet write --port " + c->path() + " --port " + d->path() + " --template " +
+                             path("template.dat") + " --plan " + path("plan.csv") + " --report " +
+                             path("report.csv") + " --yes");
+    EXPECT_EQ(again.status, 0) << again.err;
+    c->stop();
+    d->stop();
+    rows = reportRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3][0], failedRow);
+    EXPECT_EQ(rows[3][4], "done");
+    EXPECT_TRUE(rows[3][1] == "SN-C" || rows[3][1] == "SN-D") << rows[3][1];
+    const int row = std::stoi(failedRow);
+    expectRowImage(bytesOf(path(rows[3][1] == "SN-C" ? "c.bin" : "d.bin")), 2 + row, "Car " + std::to_string(row + 1));
+}
+
+TEST_F(CliFleetTest, PortListsThatAreNotPortsAreRefused) {
+    for (const std::string ports : {"a,b,a", "a=x", "a=-1", "=2", "a=9", "a=1,b=1"}) {
+        SCOPED_TRACE(ports);
+        const CliRun r = run("fleet write --port " + ports + " --template " + path("template.dat") + " --plan " +
+                             path("plan.csv") + " --report " + path("report.csv") + " --yes");
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(path("report.csv")));
+    }
 }
 
 TEST_F(CliFleetTest, BadPlanIsRefusedBeforeAnyRadio) {

@@ -17,16 +17,33 @@
 #include <QVBoxLayout>
 
 #include "app/qt/password_dialogs.h"
+#include "model/own_fleet_texts.h"
 #include "model/own_texts.h"
 #include "model/text_source.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt_serial_port.h"
+#include "platform/system_clock.h"
 
 namespace dlu {
 
 namespace {
 // Report columns shown: row, serial number, model, values, result, verify, time, reason.
 constexpr int kReportColumns = 8;
+// Lanes columns: port, serial number, row, phase, progress, result.
+enum LaneColumn { kLanePort, kLaneSerial, kLaneRow, kLanePhase, kLaneProgress, kLaneResult, kLaneColumns };
+
+// The fields as the technician left them, offered again at the next opening
+// while the program runs.
+struct LastFields {
+    QString plan, report, rangeItem, rangeFirst;
+    int rangeCount = 10;
+    QStringList ports;
+};
+LastFields& lastFields() {
+    static LastFields fields;
+    return fields;
+}
 
 Message ownMessage(uint32_t text, unsigned style, const std::string& x = {}, const std::string& y = {}) {
     Message m;
@@ -95,8 +112,38 @@ FleetWriteDialog::FleetWriteDialog(CRadioLink& link, const CRadioData& templ, QW
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
+    auto* cables = new QGroupBox(displayText(kOwnFleetPorts), this);
+    auto* cablesLayout = new QVBoxLayout(cables);
+    auto* portRow = new QHBoxLayout;
+    portEdit_ = new QLineEdit(cables);
+    addPort_ = new QPushButton(displayText(kOwnFleetAddPort), cables);
+    removePort_ = new QPushButton(displayText(kOwnFleetRemovePort), cables);
+    nextOnPort_ = new QPushButton(displayText(kOwnFleetNextOnPort), cables);
+    writePorts_ = new QPushButton(displayText(kOwnFleetWritePorts), cables);
+    portRow->addWidget(portEdit_, 1);
+    for (QPushButton* b : {addPort_, removePort_, nextOnPort_, writePorts_}) portRow->addWidget(b);
+    lanesTable_ = new QTableWidget(0, kLaneColumns, cables);
+    QStringList laneHeadings;
+    for (uint32_t text : {kOwnFleetLanePort, kOwnFleetLaneSerial, kOwnFleetLaneRow, kOwnFleetLanePhase,
+                          kOwnFleetLaneProgress, kOwnFleetLaneResult})
+        laneHeadings << displayText(text);
+    lanesTable_->setHorizontalHeaderLabels(laneHeadings);
+    lanesTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lanesTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lanesTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lanesTable_->horizontalHeader()->setStretchLastSection(true);
+    lanesTable_->verticalHeader()->hide();
+    cablesLayout->addLayout(portRow);
+    cablesLayout->addWidget(lanesTable_);
+    connect(addPort_, &QPushButton::clicked, this, &FleetWriteDialog::addPort);
+    connect(portEdit_, &QLineEdit::returnPressed, this, &FleetWriteDialog::addPort);
+    connect(removePort_, &QPushButton::clicked, this, &FleetWriteDialog::removePort);
+    connect(nextOnPort_, &QPushButton::clicked, this, &FleetWriteDialog::nextOnPort);
+    connect(writePorts_, &QPushButton::clicked, this, &FleetWriteDialog::writePorts);
+
     layout->addWidget(status_);
     layout->addWidget(bar_);
+    layout->addWidget(cables);
     layout->addWidget(table_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -112,17 +159,49 @@ FleetWriteDialog::FleetWriteDialog(CRadioLink& link, const CRadioData& templ, QW
     connect(retry_, &QPushButton::clicked, this, &FleetWriteDialog::retryRow);
     connect(skip_, &QPushButton::clicked, this, &FleetWriteDialog::skipRow);
     connect(stop_, &QPushButton::clicked, this, &FleetWriteDialog::stopPressed);
-    resize(760, 520);
+    resize(900, 680);
+
+    const LastFields& last = lastFields();
+    plan_->setText(last.plan);
+    report_->setText(last.report);
+    if (!last.rangeItem.isEmpty()) rangeItem_->setCurrentText(last.rangeItem);
+    rangeFirst_->setText(last.rangeFirst);
+    rangeCount_->setValue(last.rangeCount);
+    for (const QString& port : last.ports) {
+        portEdit_->setText(port);
+        addPort();
+    }
+    portEdit_->clear();
     updateButtons();
 }
 
-FleetWriteDialog::~FleetWriteDialog() = default;
+FleetWriteDialog::~FleetWriteDialog() {
+    keepFields();
+    // The lanes end after their radios before the plan and report go.
+    lanes_.reset();
+}
+
+void FleetWriteDialog::keepFields() {
+    LastFields& last = lastFields();
+    last.plan = plan_->text();
+    last.report = report_->text();
+    last.rangeItem = rangeItem_->currentText();
+    last.rangeFirst = rangeFirst_->text();
+    last.rangeCount = rangeCount_->value();
+    last.ports.clear();
+    for (int r = 0; r < lanesTable_->rowCount(); ++r) last.ports << lanesTable_->item(r, kLanePort)->text();
+}
 
 bool FleetWriteDialog::prepareJob() {
     Message why;
     std::string csv;
     const std::string planPath = plan_->text().trimmed().toStdString();
     FileSystem& files = systemFileSystem();
+    if (planPath.empty() && rangeFirst_->text().trimmed().isEmpty()) {
+        rangeFirst_->setFocus();
+        dlu::showMessage(this, ownMessage(kOwnFleetNoPlan, kMsgOk | kMsgIconInfo));
+        return false;
+    }
     if (!planPath.empty()) {
         std::vector<uint8_t> bytes;
         if (const int error = files.readFile(planPath, 4 * 1024 * 1024, bytes)) {
@@ -145,6 +224,7 @@ bool FleetWriteDialog::prepareJob() {
     const std::string reportPath = report_->text().trimmed().toStdString();
     if (reportPath.empty()) {
         report_->setFocus();
+        dlu::showMessage(this, ownMessage(kOwnFleetNoReport, kMsgOk | kMsgIconInfo));
         return false;
     }
     reportFile_ = std::make_unique<FleetReport>(files, reportPath);
@@ -159,12 +239,13 @@ bool FleetWriteDialog::prepareJob() {
         w->setEnabled(false);
     for (QPushButton* b : browse_) b->setEnabled(false);
     row_ = job_->nextRow();
+    keepFields();
     refreshTable();
     return true;
 }
 
 void FleetWriteDialog::writeNext() {
-    if (busy_) return;
+    if (busy_ || lanesRunning()) return;
     if (!job_ && !prepareJob()) return;
     if (row_ >= planData_->rowCount()) {
         showNextRow();
@@ -178,7 +259,7 @@ void FleetWriteDialog::retryRow() {
 }
 
 void FleetWriteDialog::skipRow() {
-    if (busy_ || !job_ || row_ >= planData_->rowCount()) return;
+    if (busy_ || lanesRunning() || !job_ || row_ >= planData_->rowCount()) return;
     Message why;
     if (!job_->skipRow(row_, why)) {
         dlu::showMessage(this, why);
@@ -192,6 +273,11 @@ void FleetWriteDialog::skipRow() {
 }
 
 void FleetWriteDialog::stopPressed() {
+    if (lanesRunning()) {
+        // The radios being written are finished; no lane takes another.
+        lanes_->stop();
+        return;
+    }
     if (busy_) {
         job_->requestStop();
         return;
@@ -230,7 +316,7 @@ void FleetWriteDialog::rowEnded() {
     failed_ = true;
     status_->setText(statusText(kOwnFleetRowFailed, std::to_string(row_)));
     updateButtons();
-    dlu::showMessage(this, outcome.message);
+    dlu::showMessage(this, rowEndMessage(outcome));
 }
 
 void FleetWriteDialog::showNextRow() {
@@ -242,25 +328,127 @@ void FleetWriteDialog::showNextRow() {
 }
 
 void FleetWriteDialog::refreshTable() {
-    const std::vector<ReportRecord>& records = reportFile_->records();
+    const std::vector<ReportRecord> records = reportFile_->snapshot();
     table_->setRowCount(static_cast<int>(records.size()));
     for (int r = 0; r < static_cast<int>(records.size()); ++r) {
         const ReportRecord& rec = records[r];
         const std::string cells[kReportColumns] = {std::to_string(rec.row), rec.serial, rec.model, rec.values,
                                                    rec.result, rec.verify, rec.time, rec.reason};
-        for (int c = 0; c < kReportColumns; ++c)
-            table_->setItem(r, c, new QTableWidgetItem(displayText(cells[c])));
+        for (int c = 0; c < kReportColumns; ++c) {
+            auto* item = new QTableWidgetItem(displayText(cells[c]));
+            item->setToolTip(item->text());
+            table_->setItem(r, c, item);
+        }
     }
     table_->resizeColumnsToContents();
+    // The values must not push the reason out of sight: it wraps in what is left.
+    constexpr int kValuesColumn = 3, kMostValuesWidth = 220;
+    if (table_->columnWidth(kValuesColumn) > kMostValuesWidth) table_->setColumnWidth(kValuesColumn, kMostValuesWidth);
+    table_->resizeRowsToContents();
     table_->scrollToBottom();
 }
 
 void FleetWriteDialog::updateButtons() {
+    const bool lanes = lanesRunning();
     const bool rowsLeft = !job_ || row_ < planData_->rowCount();
-    next_->setEnabled(!busy_ && !failed_ && rowsLeft);
-    retry_->setEnabled(!busy_ && failed_);
-    skip_->setEnabled(!busy_ && job_ && rowsLeft);
+    next_->setEnabled(!busy_ && !lanes && !failed_ && rowsLeft);
+    retry_->setEnabled(!busy_ && !lanes && failed_);
+    skip_->setEnabled(!busy_ && !lanes && job_ && rowsLeft);
+    writePorts_->setEnabled(!busy_ && !lanes && lanesTable_->rowCount() > 0);
+    nextOnPort_->setEnabled(lanes);
+    // Stop while radios are written; Close when nothing runs.
+    stop_->setText(busy_ || lanes ? displayText(kOwnFleetStop) : displayText(kTextClose));
     stop_->setEnabled(true);
+}
+
+int FleetWriteDialog::laneRow(const QString& port) const {
+    for (int r = 0; r < lanesTable_->rowCount(); ++r)
+        if (lanesTable_->item(r, kLanePort)->text() == port) return r;
+    return -1;
+}
+
+void FleetWriteDialog::addPort() {
+    const QString port = portEdit_->text().trimmed();
+    if (port.isEmpty() || laneRow(port) >= 0) return;
+    const int r = lanesTable_->rowCount();
+    lanesTable_->insertRow(r);
+    lanesTable_->setItem(r, kLanePort, new QTableWidgetItem(port));
+    for (int c : {kLaneSerial, kLaneRow, kLanePhase, kLaneResult}) lanesTable_->setItem(r, c, new QTableWidgetItem);
+    auto* bar = new QProgressBar(lanesTable_);
+    bar->setRange(0, kImageSize);
+    bar->setValue(0);
+    lanesTable_->setCellWidget(r, kLaneProgress, bar);
+    portEdit_->clear();
+    if (lanesRunning()) lanes_->addPort(port.toStdString());
+    updateButtons();
+}
+
+void FleetWriteDialog::removePort() {
+    int r = lanesTable_->currentRow();
+    if (r < 0) r = laneRow(portEdit_->text().trimmed());
+    if (r < 0) return;
+    // A lane that runs finishes its radio first.
+    if (lanes_) lanes_->removePort(lanesTable_->item(r, kLanePort)->text().toStdString());
+    lanesTable_->removeRow(r);
+    updateButtons();
+}
+
+void FleetWriteDialog::nextOnPort() {
+    const int r = lanesTable_->currentRow();
+    if (r >= 0 && lanesRunning()) lanes_->nextRadio(lanesTable_->item(r, kLanePort)->text().toStdString());
+}
+
+void FleetWriteDialog::writePorts() {
+    if (busy_ || lanesRunning() || lanesTable_->rowCount() == 0) return;
+    if (!job_ && !prepareJob()) return;
+    lanes_.reset();  // the lanes of an earlier start, all ended
+    auto hardware = [](const std::string&) {
+        FleetLaneHardware h;
+        h.device = std::make_unique<QtSerialPort>();
+        h.clock = std::make_unique<SystemClock>();
+        return h;
+    };
+    // Lane threads only post their states; the window shows them in its own thread.
+    auto listener = [this](const FleetLaneState& state) {
+        QMetaObject::invokeMethod(this, [this, state] { showLane(state); }, Qt::QueuedConnection);
+    };
+    FleetLaneOptions options;
+    options.runLane = runInPortThread;
+    lanes_ = std::make_unique<FleetLanes>(template_, *planData_, *reportFile_, hardware, listener, options);
+    for (int r = 0; r < lanesTable_->rowCount(); ++r) {
+        lanes_->addPort(lanesTable_->item(r, kLanePort)->text().toStdString());
+        for (int c : {kLaneSerial, kLaneRow, kLanePhase, kLaneResult}) lanesTable_->item(r, c)->setText({});
+    }
+    updateButtons();
+}
+
+void FleetWriteDialog::showLane(const FleetLaneState& state) {
+    const int r = laneRow(QString::fromStdString(state.port));
+    if (r >= 0) {
+        lanesTable_->item(r, kLaneSerial)->setText(displayText(state.serial));
+        lanesTable_->item(r, kLaneRow)->setText(state.row >= 0 ? QString::number(state.row) : QString());
+        lanesTable_->item(r, kLanePhase)
+            ->setText(state.phase == "waiting" ? displayText(kOwnFleetLaneWaiting) : displayText(state.phase));
+        if (auto* bar = qobject_cast<QProgressBar*>(lanesTable_->cellWidget(r, kLaneProgress))) {
+            if (state.range > 0) bar->setRange(0, state.range);
+            bar->setValue(state.position);
+        }
+        QTableWidgetItem* result = lanesTable_->item(r, kLaneResult);
+        const std::string why = state.message.empty() ? std::string() : messageText(state.message);
+        result->setText(displayText(state.result + (why.empty() ? "" : ": " + why)));
+        result->setToolTip(result->text());
+    }
+    if (!state.result.empty() || !state.running) refreshTable();
+    if (!state.running) lanesChanged();
+}
+
+void FleetWriteDialog::lanesChanged() {
+    if (lanes_ && !lanes_->running()) {
+        lanes_->wait();
+        row_ = job_->nextRow();
+        if (row_ >= planData_->rowCount()) status_->setText(statusText(kOwnFleetAllDone));
+    }
+    updateButtons();
 }
 
 void FleetWriteDialog::progress(int position, int range, const std::string& blockText) {
@@ -285,6 +473,10 @@ void FleetWriteDialog::processMessages() {
 }
 
 void FleetWriteDialog::reject() {
+    if (lanesRunning()) {
+        lanes_->stop();
+        return;
+    }
     // A radio half written must not be left by closing the window: Stop first.
     if (busy_) {
         job_->requestStop();

@@ -4,6 +4,11 @@
 // radio is written, read back and recorded in the report, which the dialog
 // shows as it grows. Between radios the technician connects the next one
 // and presses Write Next Radio; a failed row waits for Retry, Skip or Stop.
+//
+// With several programming cables, Write on All Ports runs a lane per port
+// listed under Cables, each in its own thread with its own port: the lanes
+// table shows each port's radio, row, phase and result, ports are added and
+// removed while the lanes run, and the report grows row by row.
 
 #include <QDialog>
 #include <memory>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "fleet/fleet_job.h"
+#include "fleet/fleet_lanes.h"
 #include "link/transfer_ui.h"
 
 class QComboBox;
@@ -44,7 +50,15 @@ class FleetWriteDialog : public QDialog, public TransferUi {
     QLabel* statusLabel() const { return status_; }
     QProgressBar* progressBar() const { return bar_; }
     QTableWidget* reportTable() const { return table_; }
+    QLineEdit* portEdit() const { return portEdit_; }
+    QPushButton* addPortButton() const { return addPort_; }
+    QPushButton* removePortButton() const { return removePort_; }
+    QPushButton* nextOnPortButton() const { return nextOnPort_; }
+    QPushButton* writePortsButton() const { return writePorts_; }
+    QTableWidget* lanesTable() const { return lanesTable_; }
     bool busy() const { return busy_; }
+    // True while lanes on the listed ports run.
+    bool lanesRunning() const { return lanes_ && lanes_->running(); }
     // The row the next press of Write Next Radio writes; -1 before the plan is read.
     int currentRow() const { return row_; }
 
@@ -70,12 +84,21 @@ class FleetWriteDialog : public QDialog, public TransferUi {
     void showNextRow();
     void refreshTable();
     void updateButtons();
+    void keepFields();
+    void addPort();
+    void removePort();
+    void nextOnPort();
+    void writePorts();
+    void showLane(const FleetLaneState& state);
+    void lanesChanged();
+    int laneRow(const QString& port) const;
 
     CRadioLink& link_;
     const CRadioData& template_;
     std::optional<FleetPlan> planData_;
     std::unique_ptr<FleetReport> reportFile_;
     std::unique_ptr<FleetJob> job_;
+    std::unique_ptr<FleetLanes> lanes_;  // after the plan and the report it holds
     int row_ = -1;
     bool busy_ = false;
     bool failed_ = false;
@@ -93,6 +116,12 @@ class FleetWriteDialog : public QDialog, public TransferUi {
     QPushButton* skip_;
     QPushButton* retry_;
     QPushButton* stop_;
+    QLineEdit* portEdit_;
+    QPushButton* addPort_;
+    QPushButton* removePort_;
+    QPushButton* nextOnPort_;
+    QPushButton* writePorts_;
+    QTableWidget* lanesTable_;
 };
 
 }  // namespace dlu
