@@ -33,6 +33,9 @@ struct OptionSpec {
     std::vector<std::string_view> withValue;
     std::vector<std::string_view> flags;
     size_t maxPositional = 0;
+    // Options of withValue that may be given again and again, or as a comma
+    // list: their values come joined by commas.
+    std::vector<std::string_view> repeated = {};
 };
 // What a command's command line gave.
 struct ParsedOptions {

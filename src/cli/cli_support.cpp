@@ -260,8 +260,13 @@ void addCommand(CLI::App& cli, const Command& command) {
     app->set_help_flag();
     app->add_flag("-h,--help", r->help, "this text");
     const std::string path = commandPath(app);
-    for (std::string_view name : command.options.withValue)
-        app->add_option(std::string(name), r->values[std::string(name)], optionHelp(path, name));
+    for (std::string_view name : command.options.withValue) {
+        CLI::Option* option =
+            app->add_option(std::string(name), r->values[std::string(name)], optionHelp(path, name));
+        const auto& repeated = command.options.repeated;
+        if (std::find(repeated.begin(), repeated.end(), name) != repeated.end())
+            option->delimiter(',')->multi_option_policy(CLI::MultiOptionPolicy::Join);
+    }
     for (std::string_view name : command.options.flags)
         app->add_flag(std::string(name), r->flags[std::string(name)], optionHelp(path, name));
     if (command.options.maxPositional > 0)

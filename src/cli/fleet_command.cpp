@@ -280,13 +280,10 @@ void addFleetCommand(CLI::App& cli) {
                         {.withValue = {"--port", "--template", "--plan", "--report", "--row", "--trace",
                                        "--password-file", "--radio-password-file"},
                          .flags = {"--yes"},
-                         .maxPositional = 0},
+                         .maxPositional = 0,
+                         // --port again and again, or as a comma list: one lane per port.
+                         .repeated = {"--port"}},
                         runFleetWrite});
-    // --port again and again, or as a comma list: one lane per port.
-    fleet->get_subcommand("write")
-        ->get_option("--port")
-        ->delimiter(',')
-        ->multi_option_policy(CLI::MultiOptionPolicy::Join);
 }
 
 }  // namespace dlu::cli
