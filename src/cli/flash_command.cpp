@@ -333,7 +333,7 @@ void addFlashCommand(CLI::App& cli) {
         "load firmware, ROM data or voice data into the radio (shows the file's plan and asks first)",
         "usage: dlu310r-cli " + std::string(kFirmwareUsage) + "\n       dlu310r-cli " +
             std::string(kRomUsage) + "\n       dlu310r-cli " + std::string(kVoiceUsage));
-    const OptionSpec options{.withValue = {"--port", "--trace"}, .flags = {"--yes"}, .maxPositional = 1};
+    const OptionSpec options{.withValue = {"--port", "--trace", "--backup-dir"}, .flags = {"--yes"}, .maxPositional = 1};
     addCommand(flash, {"firmware", kFirmwareUsage, "load a firmware file (both phases)", options,
                         runFlashFirmware});
     addCommand(flash, {"rom", kRomUsage, "load a ROM data file", options,

@@ -229,8 +229,9 @@ TEST_F(CliPrintTest, PrintedRowsPairTheWindowLabelWithTheValue) {
         {"Left Up", "Scan"},
         {"Left Down", "Channel Down"},
         // Scan Information
-        {"Look Back Time A [s]", "1.20"},
-        {"Look Back Time B [s]", "2.00"},
+        // greyed in the window while no scan uses them: set or not, "------"
+        {"Look Back Time A [s]", "------"},
+        {"Look Back Time B [s]", "------"},
         // DTMF
         {"DTMF Speed [digit/s]", "10"},
         {"ID Code", "123"},
@@ -240,7 +241,7 @@ TEST_F(CliPrintTest, PrintedRowsPairTheWindowLabelWithTheValue) {
         {"Baud Rate", "1200 bps"},
         // 2-Tone: 250 ms is kept in hundreds
         {"Gap Time [ms]", "200"},
-        {"Duration of 1st Tone", "1.0"},
+        {"Duration of 1st Tone", "1.0 s"},
         // Emergency Information
         {"Emergency Key Delay Time [s]", "2.0"},
         {"Emergency Mode Type", "Silent"},

@@ -299,10 +299,13 @@ TEST_F(CliRadioTest, FailedReadWritesNoFile) {
         std::vector<std::string> radio;  // empty: no radio on the port at all
         std::string output;
     };
-    // drop-reply=40: a radio that goes silent among the blocks it reads out.
+    // drop-reply=40..42: a radio that goes silent among the blocks it reads
+    // out (a block whose reply never came is asked for twice more).
     for (const Case& c : {Case{{"--fault", "close-after=40"}, "new.dat"},
                           Case{{"--fault", "close-after=5"}, "old.dat"},
-                          Case{{"--fault", "drop-reply=40"}, "old.dat"}, Case{{}, "new.dat"}}) {
+                          Case{{"--fault", "drop-reply=40", "--fault", "drop-reply=41", "--fault", "drop-reply=42"},
+                               "old.dat"},
+                          Case{{}, "new.dat"}}) {
         SCOPED_TRACE(c.radio.empty() ? "no radio" : c.radio[1]);
         std::unique_ptr<test::SimProcess> sim;
         std::string port = path("no-such-port");

@@ -51,13 +51,15 @@ std::string faultLine(const std::string& log, const std::string& fault) {
 TEST(FleetSim, AFailedReadBackIsRecordedAndTheNextRowGoesOn) {
     struct Case {
         const char* what;
-        std::string fault;
+        std::vector<std::string> faults;
         const char* faultNote;  // how the radio's log names it
     };
     // The write sends 484 frames; frame 520 is among the blocks read back.
     const Case cases[] = {
-        {"a byte the radio stores wrongly", "corrupt-byte=0x1D00", ""},
-        {"a radio that goes silent during the read-back", "drop-reply=520", "no answer (drop-reply fault)"},
+        {"a byte the radio stores wrongly", {"corrupt-byte=0x1D00"}, ""},
+        // A block whose reply never came is asked for twice more.
+        {"a radio that goes silent during the read-back", {"drop-reply=520", "drop-reply=521", "drop-reply=522"},
+         "no answer (drop-reply fault)"},
     };
     CRadioData templ;
     ASSERT_TRUE(templ.newImage(modelEntry(0).identity(), 1, false));
@@ -78,8 +80,9 @@ TEST(FleetSim, AFailedReadBackIsRecordedAndTheNextRowGoesOn) {
         FleetJob job(link, templ, *plan, report, ui, [] { return std::string("2026-12-14 10:00:00"); });
 
         const fs::path log = dir / "first.log";
-        test::SimProcess first(
-            {"--fast", "--model", "0", "--serial", "SN-1", "--fault", c.fault, "--log", log.string()});
+        std::vector<std::string> args{"--fast", "--model", "0", "--serial", "SN-1", "--log", log.string()};
+        for (const std::string& f : c.faults) args.insert(args.end(), {"--fault", f});
+        test::SimProcess first(args);
         ASSERT_TRUE(first.running());
         link.setPortName(first.path());
         EXPECT_EQ(job.runRow(0), kProcFailed);

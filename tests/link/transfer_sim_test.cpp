@@ -416,12 +416,14 @@ TEST(TransferSim, LineClosedMidReadFailsAndLeavesTheImage) {
 }
 
 // A radio that stops answering among the blocks it is reading out (read
-// frame 40 of 130), with the user's own image open: the read fails, the
-// open image keeps every byte, and the radio is told to end.
+// frame 40 of 130, and the two requests that ask for it again), with the
+// user's own image open: the read fails, the open image keeps every byte,
+// and the radio is told to end.
 TEST(TransferSim, RadioSilentMidReadFailsAndLeavesTheOpenImage) {
     const fs::path log = fs::temp_directory_path() / ("dlu_read_silent_" + std::to_string(::getpid()) + ".log");
     fs::remove(log);
-    Rig rig({"--model", "3", "--fault", "drop-reply=40", "--log", log.string()});
+    Rig rig({"--model", "3", "--fault", "drop-reply=40", "--fault", "drop-reply=41", "--fault", "drop-reply=42",
+             "--log", log.string()});
     CRadioData data;
     ASSERT_TRUE(data.newImage(modelEntry(0).identity(0), 1, false));
     ASSERT_TRUE(setChannelItemText(data, kItemRxFrequency, 0, 0, "150.0125"));
