@@ -31,24 +31,13 @@
 #include "model/radio_data.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt_settings_store.h"
+#include "gui/frame_fixture.h"
 
 namespace dlu {
 namespace {
 
-class CompareDialogTest : public ::testing::Test {
+class CompareDialogTest : public test::FrameFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        settings = std::make_unique<QtSettingsStore>(dir.filePath("DLU310R.conf"));
-        settings->setText("Backup", "LastFilePath", dir.path().toStdString() + "/");
-        run = std::make_unique<CApplicationRun>(*settings, std::vector<std::string>{"dlu310r"},
-                                                StartOptions{false});
-        ASSERT_EQ(run->start(), 0);
-        frame().confirmClose = [] { return true; };
-        QApplication::processEvents();
-    }
-    CMainFrame& frame() { return *run->frame(); }
-    std::string path(const char* name) { return dir.filePath(name).toStdString(); }
     // The open image with the time-out timer and alert pattern 1's first step changed.
     std::unique_ptr<CRadioData> edited() {
         auto other = std::make_unique<CRadioData>();
@@ -64,9 +53,6 @@ class CompareDialogTest : public ::testing::Test {
         return out;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<QtSettingsStore> settings;
-    std::unique_ptr<CApplicationRun> run;
 };
 
 TEST_F(CompareDialogTest, CopyingAValueIsOneUndoableStepAndGoToFieldFocusesIt) {

@@ -45,6 +45,7 @@
 #include "platform/qt_settings_store.h"
 #include "views/channel/channel_info_view.h"
 #include "i18n/menu_texts.h"
+#include "gui/frame_fixture.h"
 
 namespace dlu {
 namespace {
@@ -68,25 +69,7 @@ struct Answers {
     std::vector<Message> asked;
 };
 
-class FrameCommandsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        settings = std::make_unique<QtSettingsStore>(dir.filePath("DLU310R.conf"));
-        settings->setText("Backup", "LastFilePath", dir.path().toStdString() + "/");
-        run = std::make_unique<CApplicationRun>(*settings, std::vector<std::string>{"dlu310r"},
-                                                StartOptions{false});
-        ASSERT_EQ(run->start(), 0);
-        frame().confirmClose = [] { return true; };
-        QApplication::processEvents();  // the channel window opens
-    }
-    CMainFrame& frame() { return *run->frame(); }
-    std::string path(const char* name) { return dir.filePath(name).toStdString(); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<QtSettingsStore> settings;
-    std::unique_ptr<CApplicationRun> run;
-};
+using FrameCommandsTest = test::FrameFixture;
 
 TEST_F(FrameCommandsTest, ExportThenImportGivesTheChannelListBackAfterTheSaveQuestion) {
     CRadioData& d = CRadioData::instance();

@@ -18,34 +18,20 @@
 #include "gui/modal_driver.h"
 #include "platform/qt_settings_store.h"
 #include "print/print_plan.h"
+#include "gui/frame_fixture.h"
 
 namespace dlu {
 namespace {
 
 using print::Section;
 
-class PrintCommandsTest : public ::testing::Test {
+class PrintCommandsTest : public test::FrameFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        settings = std::make_unique<QtSettingsStore>(dir.filePath("DLU310R.conf"));
-        settings->setText("Backup", "LastFilePath", dir.path().toStdString() + "/");
-        run = std::make_unique<CApplicationRun>(*settings, std::vector<std::string>{"dlu310r"},
-                                                StartOptions{false});
-        ASSERT_EQ(run->start(), 0);
-        frame().confirmClose = [] { return true; };
-        QApplication::processEvents();
-    }
-    CMainFrame& frame() { return *run->frame(); }
     // The pages a print preview shows.
     static int previewPages(QWidget* preview) {
         auto* w = preview->findChild<QPrintPreviewWidget*>();
         return w ? w->pageCount() : -1;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<QtSettingsStore> settings;
-    std::unique_ptr<CApplicationRun> run;
 };
 
 TEST_F(PrintCommandsTest, APreviewFromTheListIsRememberedAndTheMenusPreviewShowsTheListsChoice) {
