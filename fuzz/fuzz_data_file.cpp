@@ -17,7 +17,7 @@ using namespace dlu;
 class ScriptedPrompt : public DataFilePasswordPrompt {
   public:
     explicit ScriptedPrompt(Result answer) : answer_(answer) {}
-    Result askDataFilePassword(const std::string& expected) override {
+    Result askDataFilePassword(const std::string& expected, const std::string& /*fileName*/) override {
         asked = expected;
         return answer_;
     }
