@@ -31,7 +31,7 @@ class CRadioData;
 
 // A common file dialog's settings; texts are text IDs, the filter is in the
 // "name (*.ext)|*.ext||" form.
-struct FileDialogSpec {
+struct FileDialogRequest {
     uint32_t captionText = 0;
     uint32_t confirmText = 0;
     uint32_t defaultNameText = 0;
@@ -39,11 +39,11 @@ struct FileDialogSpec {
     std::string defaultExtension;
     bool save = false;  // a save dialog that confirms before overwriting
 };
-FileDialogSpec exportDialog();
-FileDialogSpec importDialog();
+FileDialogRequest exportDialog();
+FileDialogRequest importDialog();
 // The same dialog offering the channel list as CSV as a second file type
 // (the application's File > Export and Import).
-FileDialogSpec withCsvChoice(FileDialogSpec spec);
+FileDialogRequest withCsvChoice(FileDialogRequest dialog);
 // A path the CSV channel list is written to or read from (".csv" in any case).
 bool isCsvPath(const std::string& path);
 

@@ -27,7 +27,7 @@ std::string exportFilter() {
 }
 }  // namespace
 
-FileDialogSpec exportDialog() {
+FileDialogRequest exportDialog() {
     return {.captionText = kTextExportCaption,
             .confirmText = kTextExportButton,
             .defaultNameText = kTextDefaultName,
@@ -36,7 +36,7 @@ FileDialogSpec exportDialog() {
             .save = true};
 }
 
-FileDialogSpec importDialog() {
+FileDialogRequest importDialog() {
     return {.captionText = kTextImportCaption,
             .confirmText = kTextImportButton,
             .defaultNameText = kTextDefaultName,
@@ -45,11 +45,11 @@ FileDialogSpec importDialog() {
             .save = false};
 }
 
-FileDialogSpec withCsvChoice(FileDialogSpec spec) {
-    std::string& filter = spec.filter;
+FileDialogRequest withCsvChoice(FileDialogRequest dialog) {
+    std::string& filter = dialog.filter;
     while (!filter.empty() && filter.back() == '|') filter.pop_back();
     filter += "|" + tx(kOwnCsvFilter);
-    return spec;
+    return dialog;
 }
 
 bool isCsvPath(const std::string& path) {

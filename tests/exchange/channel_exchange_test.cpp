@@ -412,7 +412,7 @@ TEST_F(ImportTest, TheOpenDialogsCheck) {
 }
 
 TEST_F(ImportTest, DialogsAndTheSaveQuestion) {
-    const FileDialogSpec out = exportDialog(), in = importDialog();
+    const FileDialogRequest out = exportDialog(), in = importDialog();
     EXPECT_EQ(out.filter, "Channel Export Files (*.itm)|*.itm||");
     EXPECT_EQ(in.filter, out.filter);
     EXPECT_EQ(std::tie(out.captionText, out.confirmText, out.defaultNameText, out.save),

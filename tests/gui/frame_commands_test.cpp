@@ -85,7 +85,7 @@ TEST_F(FrameCommandsTest, ExportThenImportGivesTheChannelListBackAfterTheSaveQue
     Answers answers;
     std::vector<std::string> chosen;  // the dialogs' answers, in turn
     std::vector<bool> asked;          // save dialog or open dialog
-    frame().exchangeDialogHook = [&](const FileDialogSpec& request,
+    frame().exchangeDialogHook = [&](const FileDialogRequest& request,
                                      const std::string&) -> std::optional<std::string> {
         asked.push_back(request.save);
         if (chosen.empty()) return std::nullopt;
@@ -149,9 +149,9 @@ TEST_F(FrameCommandsTest, ExportAndImportOfferTheChannelListAsCsv) {
     d.markSaved();
 
     Answers answers;
-    std::vector<FileDialogSpec> asked;
+    std::vector<FileDialogRequest> asked;
     std::string answer;
-    frame().exchangeDialogHook = [&](const FileDialogSpec& request,
+    frame().exchangeDialogHook = [&](const FileDialogRequest& request,
                                      const std::string&) -> std::optional<std::string> {
         asked.push_back(request);
         std::string p;

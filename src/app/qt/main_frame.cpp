@@ -122,7 +122,7 @@ QString dialogFilter(const std::string& filter) {
 // accepted; false keeps the dialog open.
 class ExchangeFileDialog : public QFileDialog {
   public:
-    ExchangeFileDialog(QWidget* parent, const FileDialogSpec& request, const std::string& folder,
+    ExchangeFileDialog(QWidget* parent, const FileDialogRequest& request, const std::string& folder,
                        std::function<bool(const std::string&)> check)
         : QFileDialog(parent), check_(std::move(check)) {
         setOption(QFileDialog::DontUseNativeDialog);  // the check runs inside the dialog
@@ -882,7 +882,7 @@ std::string CMainFrame::flashLogFolder() const {
     return (std::filesystem::path(fileInfo_->folder()) / "backups").string();
 }
 
-std::optional<std::string> CMainFrame::chooseExchangeFile(const FileDialogSpec& request) {
+std::optional<std::string> CMainFrame::chooseExchangeFile(const FileDialogRequest& request) {
     // The import takes a file only once its magic, band and language lines
     // were checked and the user accepted each warning.
     std::function<bool(const std::string&)> check;

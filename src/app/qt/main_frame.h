@@ -123,7 +123,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
         fileDialogHook;
 
     // Tests answer the export and import file dialogs here: (dialog, folder) -> path.
-    std::function<std::optional<std::string>(const FileDialogSpec&, const std::string&)>
+    std::function<std::optional<std::string>(const FileDialogRequest&, const std::string&)>
         exchangeDialogHook;
 
     // Asked before the window closes; by default the exit question and the
@@ -176,7 +176,7 @@ class CMainFrame : public QMainWindow, public WindowHost {
     // Sizes an editing window to its contents: on opening, and whenever its
     // contents no longer fit.
     void fitSubWindow(QMdiSubWindow* sub, bool opening);
-    std::optional<std::string> chooseExchangeFile(const FileDialogSpec& request);
+    std::optional<std::string> chooseExchangeFile(const FileDialogRequest& request);
     // An edit that ended outside the windows' controls (a dialog, a command)
     // becomes a step named after the command or the active window.
     void recordStep(const std::string& name);
